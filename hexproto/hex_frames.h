@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+// Frames of the hex protocol, built as hex text with their checksum.
+namespace hexproto {
+
+enum class ControlCommand : unsigned char {
+    Read = 0x03,         // answered by the settings record or a refusal
+    Commit = 0x04,       // follows the settings frame
+    Restart = 0x02,
+    FactoryReset = 0x0B,
+};
+
+// A field that would not fill its exact width on the wire: every later field
+// would shift, so such a frame is never built.
+struct FrameFieldError : std::invalid_argument
+{
+    using std::invalid_argument::invalid_argument;
+};
+
+inline constexpr const char *kDiscoveryProbeHex = "ff010102";
+inline constexpr int kCredentialFieldWidth = 12; // hex characters (6 bytes)
+inline constexpr int kNameFieldWidth = 32;       // hex characters (16 bytes)
+
+// 22 bytes: FF 13 <command> MAC user password checksum.
+QString controlFrame(ControlCommand command, const QString &macHex, const QString &username,
+                     const QString &password);
+
+// 85 bytes, written by "Save COM"; the indexes are those of the three combos.
+QString serialSettingsFrame(const QString &macHex, const QString &username, const QString &password,
+                            int baudrateIndex, int workModeIndex, int flowControlIndex);
+
+struct SettingsFrameFields
+{
+    QString macHex;
+    QString username;     // authenticates the frame
+    QString password;
+    QString ipModeFlag;   // "00" DHCP, "80" static
+    QString ipAddress;    // dotted
+    QString gateway;      // dotted
+    QString subnetMask;   // dotted
+    QString nameHex;      // 32 hex characters
+    QString newUsername;  // written into the device
+    QString newPassword;
+};
+
+// 89 bytes, written by "Apply IP", "Apply Name" and the credentials dialog.
+// Throws FrameFieldError (or std::out_of_range for an address part above 255).
+QString settingsFrame(const SettingsFrameFields &fields);
+
+} // namespace hexproto

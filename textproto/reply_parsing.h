@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+
+namespace textproto {
+
+// key = value lines of a board reply; lines with no "=" or more than one are
+// ignored, and a later key replaces an earlier one.
+QJsonObject parseReply(const QByteArray &datagram);
+
+// Zero-padded dotted text that sorts like the address: 10.0.0.9 -> 010.000.000.009.
+QString ipSortKey(const QString &ipText);
+
+// Our own TimeoutReset coming back from the multicast group.
+bool isOwnTimeoutResetEcho(const QString &text);
+
+// Only datagrams naming a host are board replies.
+bool hasHostnameLine(const QString &text);
+
+// Index 2 devices identify themselves with this word.
+bool isQuendrixReply(const QString &text);
+
+} // namespace textproto

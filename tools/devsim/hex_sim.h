@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QString>
+
+#include "sim_config.h"
+
+class Simulator;
+
+// A "Corvanta Devices" unit speaking the hex protocol. Frames name it by
+// MAC; it checks MAC, credentials and checksum before acting.
+struct HexSim
+{
+    QHostAddress address;
+    QByteArray mac; // 6 bytes
+    QString name;
+    QString username;
+    QString password;
+    bool dhcp = false;
+    QString ipSetting; // the address held in its settings record
+    QString mask;
+    QString gateway;
+    int baudIndex = 0; // 0 = 9600, 1 = 115200
+    int flowIndex = 0;
+    int workIndex = 0;
+
+    // Misbehaviour that tests need.
+    bool refuseAll = false;
+    bool silentAfterDiscovery = false;
+    int shortDiscoveryReplies = 0;   // how many discovery replies come one byte short
+    QHostAddress secondAddress;      // also answers read frames, from here, with a refusal
+
+    // Written by a settings frame, taken over by the commit frame.
+    QByteArray pendingSettings;
+
+    static HexSim fromSpec(const DeviceSpec &spec);
+    // True when the datagram was a frame for this device (or a probe).
+    void handle(Simulator &sim, const QByteArray &frame, const QHostAddress &from, quint16 fromPort);
+
+    QByteArray discoveryReply() const;
+    QByteArray settingsRecord() const;
+
+private:
+    bool authenticated(const QByteArray &frame) const;
+    void applySettings(const QByteArray &settings);
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The device simulator (tools/devsim) running on the lab's device host,
+// with its devices' addresses added there. Its log tells what really
+// crossed the wire.
+class DeviceSim
+{
+public:
+    struct Event
+    {
+        QString word; // rx, tx, act, ready
+        QMap<QString, QString> fields;
+        QString operator[](const QString &key) const { return fields.value(key); }
+    };
+    using Predicate = std::function<bool(const Event &)>;
+
+    explicit DeviceSim(const QStringList &devices);
+    ~DeviceSim();
+    DeviceSim(const DeviceSim &) = delete;
+    DeviceSim &operator=(const DeviceSim &) = delete;
+
+    // Starts it and waits for it to listen; false with `error` set otherwise.
+    bool start(QString *error);
+    void stop();
+
+    QList<Event> events();
+    QList<Event> matching(const Predicate &predicate);
+    int count(const Predicate &predicate) { return int(matching(predicate).size()); }
+    // Waits (running the event loop) until an event matches.
+    bool waitFor(const Predicate &predicate, int timeoutMs = 5000);
+    // Lets in-flight datagrams land before counting what did not happen.
+    void settle(int ms = 300);
+    void clear();
+
+    // An address on the device host, added for a device.
+    static bool addDeviceAddress(const QString &address, int prefix = 24);
+    // Adds many consecutive addresses at once (fleets).
+    static bool addDeviceAddresses(const QString &first, int count, int prefix);
+
+    // Common predicates.
+    static Predicate received(quint16 port, const QString &hexPrefix = QString());
+    static Predicate acted(const QString &device, const QString &kind);
+
+private:
+    void pump();
+
+    QStringList devices;
+    QProcess process;
+    QByteArray pending;
+    QList<Event> log;
+};

@@ -1,0 +1,64 @@
+#include "modal_answerer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+
+ModalAnswerer::ModalAnswerer(QObject *parent)
+    : QObject(parent)
+{
+    connect(&timer, &QTimer::timeout, this, &ModalAnswerer::poll);
+    timer.start(10);
+}
+
+ModalAnswerer::~ModalAnswerer() = default;
+
+QStringList ModalAnswerer::texts() const
+{
+    QStringList result;
+    for (const Seen &s : log)
+        result << s.text;
+    return result;
+}
+
+void ModalAnswerer::poll()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || modal == handling)
+        return;
+    if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+        Seen s;
+        s.className = QString::fromLatin1(box->metaObject()->className());
+        s.title = box->windowTitle();
+        s.text = box->text();
+        s.icon = box->icon();
+        s.buttonCount = int(box->buttons().size());
+        s.fontFamily = box->font().family();
+        s.fontPointSize = box->font().pointSize();
+        log.append(s);
+        box->done(QMessageBox::Ok);
+        return;
+    }
+    auto *dialog = qobject_cast<QDialog *>(modal);
+    if (!dialog)
+        return;
+    Seen s;
+    s.className = QString::fromLatin1(dialog->metaObject()->className());
+    s.title = dialog->windowTitle();
+    log.append(s);
+    if (handlers.isEmpty()) {
+        dialog->reject();
+        return;
+    }
+    // Run the handler from the dialog's own loop, not from inside this timer:
+    // a box it opens must find the timer free to answer it.
+    handling = dialog;
+    DialogHandler handler = handlers.takeFirst();
+    QPointer<QDialog> guard(dialog);
+    QMetaObject::invokeMethod(this, [this, handler, guard] {
+        if (guard)
+            handler(guard);
+        handling = nullptr;
+    }, Qt::QueuedConnection);
+}

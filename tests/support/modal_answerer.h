@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QMessageBox>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+
+class QDialog;
+
+// Answers the modal boxes and dialogs that the code under test opens:
+// every message box is recorded and closed with OK; a dialog is handed to
+// the next queued handler (or closed when none is queued).
+class ModalAnswerer : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Seen
+    {
+        QString className;
+        QString title;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        int buttonCount = 0;
+        QString fontFamily;
+        int fontPointSize = 0;
+    };
+    using DialogHandler = std::function<void(QDialog *)>;
+
+    explicit ModalAnswerer(QObject *parent = nullptr);
+    ~ModalAnswerer() override;
+
+    void queueDialogHandler(DialogHandler handler) { handlers.append(std::move(handler)); }
+    const QList<Seen> &seen() const { return log; }
+    QStringList texts() const;
+    void clear() { log.clear(); }
+
+private:
+    void poll();
+
+    QTimer timer;
+    QList<Seen> log;
+    QList<DialogHandler> handlers;
+    QObject *handling = nullptr;
+};

@@ -2,9 +2,14 @@
 #include <QtTest>
 
 #include "textproto/reply_parsing.h"
+#include "textproto/requests.h"
 #include "textproto/serial_ids.h"
 
 using namespace textproto;
+
+namespace {
+QByteArray textproto_reboot() { return textproto::request_Reboot(QStringLiteral("kvm1")); }
+}
 
 class TestReplyParsing : public QObject
 {
@@ -68,6 +73,8 @@ private slots:
         QVERIFY(isOwnTimeoutResetEcho(QString::fromUtf8(
             "REQUEST = TimeoutReset\nPRODUCT = CorvantaKvmIp\nHostname = all\nSender = VORTELAN-Darura\n")));
         QVERIFY(!isOwnTimeoutResetEcho(QStringLiteral("REQUEST = Reboot\nHostname = kvm1\nSender = VORTELAN-Darura\n")));
+        QVERIFY(isOwnRequestEcho(QString::fromUtf8(textproto_reboot())));
+        QVERIFY(!isOwnRequestEcho(QStringLiteral("Hostname = kvm1\nSender = RX\nSERIAL_ID = BRD10012\n")));
         QVERIFY(hasHostnameLine(QStringLiteral("Hostname = kvm1")));
         QVERIFY(!hasHostnameLine(QStringLiteral("Hostname=kvm1")));
         QVERIFY(isQuendrixReply(QStringLiteral("quendrix 10.0.0.3")));

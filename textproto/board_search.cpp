@@ -73,7 +73,7 @@ bool NIVO_Darura::handleBoardDatagram(const QNetworkDatagram &datagram)
     const QString text = QString::fromUtf8(bytes);
     if (textproto::isOwnTimeoutResetEcho(text))
         return false;
-    if (!textproto::hasHostnameLine(text))
+    if (!textproto::hasHostnameLine(text) || textproto::isOwnRequestEcho(text))
         return true;
     const QHostAddress sender = datagram.senderAddress();
     if (knownBoardAddresses.contains(sender))

@@ -30,6 +30,11 @@ bool isOwnTimeoutResetEcho(const QString &text)
     return text.contains(QLatin1String("all")) && text.contains(QLatin1String("VORTELAN-Darura"));
 }
 
+bool isOwnRequestEcho(const QString &text)
+{
+    return text.contains(QLatin1String("\nSender = VORTELAN-Darura\nRecipient = Board\n"));
+}
+
 bool hasHostnameLine(const QString &text)
 {
     return text.contains(QLatin1String("Hostname = "));

@@ -16,6 +16,10 @@ QString ipSortKey(const QString &ipText);
 // Our own TimeoutReset coming back from the multicast group.
 bool isOwnTimeoutResetEcho(const QString &text);
 
+// Any other request of ours that the group hands back (a Reboot, say): it
+// names a host, but it is not a board.
+bool isOwnRequestEcho(const QString &text);
+
 // Only datagrams naming a host are board replies.
 bool hasHostnameLine(const QString &text);
 

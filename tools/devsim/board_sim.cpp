@@ -86,5 +86,6 @@ ProbeSim ProbeSim::fromSpec(const DeviceSpec &spec)
     probe.address = QHostAddress(spec.value(QStringLiteral("ip")));
     probe.replyText = spec.value(QStringLiteral("reply"), QStringLiteral("quendrix ") + probe.address.toString())
                           .toUtf8();
+    probe.repeat = qMax(1, spec.value(QStringLiteral("repeat"), QStringLiteral("1")).toInt());
     return probe;
 }

@@ -32,6 +32,7 @@ struct ProbeSim
 {
     QHostAddress address;
     QByteArray replyText;
+    int repeat = 1; // answers each probe this many times
 
     static ProbeSim fromSpec(const DeviceSpec &spec);
 };

@@ -21,7 +21,7 @@ const char *const kHelp = R"(Device kinds and their settings (key=value; %20 sta
          a "VORTELAN Devices" board on 239.255.255.250:1900
   fleet  count= base=FIRST-IP [spread=MS] [type=RX|TX]
          that many boards on consecutive addresses, replies spread over MS
-  probe  ip= [reply=TEXT]
+  probe  ip= [reply=TEXT] [repeat=N]
          a "TELVO/QDX" device answering "sm01" on port 1901
   hex    ip= mac=12HEX name= user= pass= mode=static|dhcp addr= mask= gw=
          baud=9600|115200 flow=0-2 work=0-4

@@ -211,8 +211,10 @@ void Simulator::handleDevicePortDatagram(const QNetworkDatagram &datagram)
         return;
     }
     if (data == "sm01") {
-        for (const ProbeSim *probe : qAsConst(probes))
-            send(probe->address, 1901, probe->replyText, from, 1905);
+        for (const ProbeSim *probe : qAsConst(probes)) {
+            for (int i = 0; i < probe->repeat; ++i)
+                send(probe->address, 1901, probe->replyText, from, 1905);
+        }
         return;
     }
     const QString request = QString::fromUtf8(data);

@@ -99,8 +99,10 @@ void HexDeviceSession::refreshFromDiscovery()
             throw -1;
         ipHex = addressHex;
         macHex = discoveryMacHex(entry);
-        nameHex = discoveryNameHex(entry);
-        hexState().deviceName = decodeNameField(nameHex);
+        if (!nameWritten) {
+            nameHex = discoveryNameHex(entry);
+            hexState().deviceName = decodeNameField(nameHex);
+        }
     }
 }
 

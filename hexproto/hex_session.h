@@ -77,6 +77,9 @@ private:
     QString newUsername;
     QString newPassword;
     bool nameChangePending = false;
+    // Set once this session has written a name: the discovery's copy of the
+    // name is older from then on and must not be written back.
+    bool nameWritten = false;
     QByteArray reply;
     QUdpSocket exchangeSocket;
 };

@@ -136,6 +136,7 @@ bool HexDeviceSession::setNameAndCredentials(const QString &name, const QString 
         shared.currentUsername = newUsername;
         shared.currentPassword = newPassword;
         nameHex = newNameHex;
+        nameWritten = true;
         shared.deviceName = name;
         return true;
     }

@@ -1,6 +1,7 @@
 #include "app/nivo_darura.h"
 
 #include <QHeaderView>
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QTimer>
 #include <QUdpSocket>
@@ -17,9 +18,11 @@ const char *const kActiveButtonStyle =
 const char *const kInactiveButtonStyle =
     "background-color: rgb(189,189,189); border: 2.5px solid rgb(96, 144, 194); "
     "border-radius: 10px; color: rgb(0, 0, 0);";
-// Long enough to gather a burst of board replies into one rebuild, short
-// enough that the lists look live to the user.
-const int kHeadListRefreshDelayMs = 60;
+// The head lists are rebuilt once replies pause for this long, so a burst of
+// board replies costs one rebuild, and at the latest after the longer delay
+// while replies keep trickling in.
+const int kHeadListQuietMs = 60;
+const int kHeadListMaxDelayMs = 500;
 }
 
 NIVO_Darura::NIVO_Darura(QWidget *parent)
@@ -62,7 +65,7 @@ NIVO_Darura::NIVO_Darura(QWidget *parent)
 
     headListRefreshTimer = new QTimer(this);
     headListRefreshTimer->setSingleShot(true);
-    headListRefreshTimer->setInterval(kHeadListRefreshDelayMs);
+    headListRefreshTimer->setInterval(kHeadListQuietMs);
     connect(headListRefreshTimer, &QTimer::timeout, this, &NIVO_Darura::update_Head_mode_comboboxes);
 }
 
@@ -173,5 +176,8 @@ void NIVO_Darura::clearSelectionState()
 void NIVO_Darura::scheduleHeadListRefresh()
 {
     if (!headListRefreshTimer->isActive())
-        headListRefreshTimer->start();
+        headListRefreshPending.start();
+    else if (headListRefreshPending.elapsed() >= kHeadListMaxDelayMs)
+        return; // let the pending rebuild happen
+    headListRefreshTimer->start();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QList>
 #include <QMainWindow>
@@ -52,6 +53,7 @@ public:
     // Text-protocol reply handling (pure enough to be driven by benchmarks).
     // Returns false when the notification's handling must end here.
     bool handleBoardDatagram(const QNetworkDatagram &datagram);
+    void finishBoardNotification();
     void updatePairedColumn();
 
     static QString lastIpOctet(const QString &text);
@@ -121,4 +123,5 @@ private:
     SerialIndex serialIndex;
     // Coalesces head-list rebuilds while a burst of replies is listed.
     QTimer *headListRefreshTimer = nullptr;
+    QElapsedTimer headListRefreshPending;
 };

@@ -7,6 +7,7 @@
 #include "device_sim.h"
 #include "lab_guard.h"
 #include "modal_answerer.h"
+#include "textproto/reply_parsing.h"
 #include "textproto/requests.h"
 #include "window_access.h"
 
@@ -174,6 +175,64 @@ private slots:
         ips.sort();
         QCOMPARE(ips, (QStringList{"10.77.0.30", "10.77.0.30", "10.77.0.31"}));
         QVERIFY(!deviceTable(w)->item(0, 1)); // the hidden column holds nothing
+    }
+
+    void rowsLandWhereAFullSortPutsThem_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("order");
+        QTest::newRow("address key, ascending") << 5 << int(Qt::AscendingOrder);
+        QTest::newRow("address key, descending") << 5 << int(Qt::DescendingOrder);
+        QTest::newRow("name with ties, ascending") << 1 << int(Qt::AscendingOrder);
+        QTest::newRow("type with ties, descending") << 2 << int(Qt::DescendingOrder);
+        QTest::newRow("address text, descending") << 0 << int(Qt::DescendingOrder);
+    }
+
+    // Rows go straight to their sorted place instead of re-sorting the table
+    // for every reply: sorted by the column, and among equal keys the
+    // newest reply first.
+    void rowsLandWhereAFullSortPutsThem()
+    {
+        QFETCH(int, column);
+        QFETCH(int, order);
+        NIVO_Darura w;
+        child<QComboBox>(w, "comboBox")->setCurrentIndex(1);
+        deviceTable(w)->sortByColumn(column, Qt::SortOrder(order));
+
+        struct Board { QString ip, name, type; };
+        QList<Board> arrivals;
+        for (int i = 0; i < 60; ++i) {
+            const Board b{QStringLiteral("10.79.%1.%2").arg(i % 3).arg((i * 37) % 250 + 1),
+                          QStringLiteral("kvm%1").arg(i % 7), i % 2 ? QStringLiteral("TX") : QStringLiteral("RX")};
+            arrivals << b;
+            QNetworkDatagram d(QStringLiteral("Hostname = %1\nSender = %2\nSERIAL_ID = BRS1%3\n")
+                                   .arg(b.name, b.type).arg(i, 4, 10, QLatin1Char('0')).toUtf8());
+            d.setSender(QHostAddress(b.ip), 1900);
+            QVERIFY(w.handleBoardDatagram(d));
+            if (i % 7 == 6)
+                w.finishBoardNotification();
+        }
+        w.finishBoardNotification();
+
+        auto key = [&](const Board &b) {
+            switch (column) {
+            case 0: return b.ip;
+            case 1: return b.name;
+            case 2: return b.type;
+            default: return textproto::ipSortKey(b.ip);
+            }
+        };
+        QList<Board> expected = arrivals;
+        std::reverse(expected.begin(), expected.end());
+        std::stable_sort(expected.begin(), expected.end(), [&](const Board &a, const Board &b) {
+            return order == Qt::AscendingOrder ? key(a) < key(b) : key(b) < key(a);
+        });
+        QCOMPARE(deviceTable(w)->rowCount(), 60);
+        for (int r = 0; r < 60; ++r) {
+            QCOMPARE(cell(w, r, 0), expected.at(r).ip);
+            QCOMPARE(cell(w, r, 1), expected.at(r).name);
+        }
+        QVERIFY(deviceTable(w)->isSortingEnabled());
     }
 
     void aThousandBoardBurstIsListedWhole()

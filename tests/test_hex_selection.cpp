@@ -320,6 +320,7 @@ private slots:
                                                 "Credentials updated successfully"}));
         QCOMPARE(answerer.seen().first().className, QStringLiteral("Change_credentials_Dialog"));
         QCOMPARE(answerer.seen().at(5).icon, QMessageBox::Warning);
+        QVERIFY(sim->waitFor(DeviceSim::acted(kDevice, "commit")));
         QCOMPARE(sim->count(isSettings), 1);
         DeviceSim::Event commit = sim->matching(DeviceSim::acted(kDevice, "commit")).first();
         QCOMPARE(commit["user"], QStringLiteral("zudor"));

@@ -1,6 +1,7 @@
 // Search of the text-protocol families and the listing of their replies.
 #include "app/nivo_darura.h"
 
+#include <QHeaderView>
 #include <QJsonObject>
 #include <QNetworkDatagram>
 #include <QTimer>
@@ -56,15 +57,23 @@ void NIVO_Darura::search_devices()
 
 void NIVO_Darura::onReadyReadVortelanData()
 {
-    QTableWidget *table = ui->tableWidget_Devices;
     while (boardSocket && boardSocket->hasPendingDatagrams()) {
         // Each datagram is read at its own size.
         if (!handleBoardDatagram(boardSocket->receiveDatagram()))
             break;
     }
-    // Also after an early end: rows written in this notification must not
-    // leave the table unsorted until the next reply.
-    table->setSortingEnabled(true);
+    finishBoardNotification();
+}
+
+void NIVO_Darura::finishBoardNotification()
+{
+    // Sorting stays on while boards are listed; should anything have turned
+    // it off, the table is sorted again before the window goes back to the
+    // user, also after an early end. Switching it on when it is on already
+    // would re-sort the whole table for nothing.
+    QTableWidget *table = ui->tableWidget_Devices;
+    if (!table->isSortingEnabled())
+        table->setSortingEnabled(true);
 }
 
 bool NIVO_Darura::handleBoardDatagram(const QNetworkDatagram &datagram)
@@ -80,9 +89,7 @@ bool NIVO_Darura::handleBoardDatagram(const QNetworkDatagram &datagram)
         return false;
 
     QTableWidget *table = ui->tableWidget_Devices;
-    table->setSortingEnabled(false);
     knownBoardAddresses.append(sender);
-    table->setRowCount(deviceRowCount + 1);
     const QJsonObject reply = textproto::parseReply(bytes);
     const QString hostname = reply.value(QLatin1String("Hostname")).toString();
     const QString type = reply.value(QLatin1String("Sender")).toString();
@@ -90,22 +97,35 @@ bool NIVO_Darura::handleBoardDatagram(const QNetworkDatagram &datagram)
                               reply.value(QLatin1String("Netmask")).toString(),
                               reply.value(QLatin1String("Netgw")).toString()});
 
-    const int row = deviceRowCount;
     const QString ipText = sender.toString();
-    auto *serialItem = centredItem(reply.value(QLatin1String("SERIAL_ID")).toString());
-    table->setItem(row, IpColumn, centredItem(ipText));
-    table->setItem(row, NameColumn, centredItem(hostname));
-    table->setItem(row, TypeColumn, centredItem(type));
-    table->setItem(row, SerialColumn, serialItem);
-    table->setItem(row, PairedColumn, centredItem(QString()));
-    table->setItem(row, SortKeyColumn, centredItem(textproto::ipSortKey(ipText)));
-    serialIndex.add(serialItem);
+    QTableWidgetItem *cells[] = {
+        centredItem(ipText),
+        centredItem(hostname),
+        centredItem(type),
+        centredItem(reply.value(QLatin1String("SERIAL_ID")).toString()),
+        centredItem(QString()),
+        centredItem(textproto::ipSortKey(ipText)),
+    };
+    // Sorting stays on: the row is appended and its sorted cell written last,
+    // so the view moves the whole row into place with one binary search.
+    // Re-sorting the whole table for every reply would make listing a fleet
+    // quadratic.
+    const int sortColumn = table->isSortingEnabled() ? table->horizontalHeader()->sortIndicatorSection() : -1;
+    const int row = table->rowCount();
+    table->setRowCount(row + 1);
+    for (int column = IpColumn; column <= SortKeyColumn; ++column) {
+        if (column != sortColumn)
+            table->setItem(row, column, cells[column]);
+    }
+    if (sortColumn >= IpColumn && sortColumn <= SortKeyColumn)
+        table->setItem(row, sortColumn, cells[sortColumn]);
+    serialIndex.add(cells[SerialColumn]);
     ++deviceRowCount;
 
     // The "Paired" column first, so the head lists never offer a head that
     // this very reply has just paired.
     if (productMode == 1)
-        pairRowsAffectedBy(row);
+        pairRowsAffectedBy(cells[SerialColumn]->row());
     scheduleHeadListRefresh();
     return true;
 }

@@ -56,11 +56,11 @@ void NIVO_Darura::openBoardSocket()
     boardSocket = new QUdpSocket;
     const QHostAddress group(textproto::kBoardGroup);
     if (!boardSocket->bind(group, textproto::kBoardPort))
-        qDebug() << "Error binding to port:" << boardSocket->errorString();
+        qDebug().noquote() << "Error binding to port:" << boardSocket->errorString();
     else
         textproto::enlargeReceiveBuffer(*boardSocket);
     if (!boardSocket->joinMulticastGroup(group))
-        qDebug() << "Error joining multicast group:" << boardSocket->errorString();
+        qDebug().noquote() << "Error joining multicast group:" << boardSocket->errorString();
     connect(boardSocket, SIGNAL(readyRead()), this, SLOT(onReadyReadVortelanData()));
     boardSocket->writeDatagram(textproto::request_TimeoutReset(), group, textproto::kBoardPort);
 }

@@ -52,7 +52,7 @@ bool runPass(QUdpSocket &socket)
     const QSet<QHostAddress> locals = hexdiscovery::localIpv4Addresses();
     for (const QHostAddress &local : locals) {
         if (!socket.bind(local, hexdiscovery::kLocalPort, QAbstractSocket::DefaultForPlatform)) {
-            qDebug() << "Error binding to port:" << socket.errorString();
+            qDebug().noquote() << "Error binding to port:" << socket.errorString();
             return false;
         }
         socket.writeDatagram(probe, QHostAddress::Broadcast, hexdiscovery::kDevicePort);

@@ -109,9 +109,9 @@ void HexDeviceSession::refreshFromDiscovery()
 void HexDeviceSession::bindToInterface()
 {
     const QHostAddress local = replyInterfaceMap().value(QHostAddress(ipAddress));
-    qDebug() << "Ip for sending: " << local;
+    qDebug().noquote() << "Ip for sending: " << local.toString();
     if (!exchangeSocket.bind(local, hexdiscovery::kLocalPort, QAbstractSocket::DefaultForPlatform))
-        qDebug() << "Error binding to port:" << exchangeSocket.errorString();
+        qDebug().noquote() << "Error binding to port:" << exchangeSocket.errorString();
 }
 
 QByteArray HexDeviceSession::readReply()

@@ -121,6 +121,18 @@ private slots:
         QVERIFY(child(*w, "pushButton_Device_Restart")->isEnabled());
     }
 
+    void defaultCredentialComesFromTheSetting()
+    {
+        listed({QStringLiteral("hex ip=10.77.0.30 mac=a1b2c3d4e5f6 user=admin pass=admin")});
+        qputenv("NIVO_DARURA_DEFAULT_CREDENTIAL", "admin");
+        ModalAnswerer answerer;
+        click();
+        qunsetenv("NIVO_DARURA_DEFAULT_CREDENTIAL");
+        QVERIFY(answerer.seen().isEmpty());
+        QCOMPARE(ipModeFlag(), QStringLiteral("80"));
+        QCOMPARE(child<QLineEdit>(*w, "lineEdit_IPv4_Address")->text(), kDevice);
+    }
+
     void loginDialogWhenDefaultsAreRefused()
     {
         listed({QStringLiteral("hex ip=10.77.0.30 mac=a1b2c3d4e5f6 user=admin pass=secret baud=115200 flow=1")});

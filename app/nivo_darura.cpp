@@ -93,11 +93,15 @@ void NIVO_Darura::setControlsEnabled(bool enabled)
     ui->radioButton_Static->setEnabled(enabled);
     ui->lineEdit_Name->setEnabled(enabled);
     // A DHCP device's addresses are not the user's to edit.
-    if (ipModeFlag() != QLatin1String("00")) {
-        ui->lineEdit_IPv4_Address->setEnabled(enabled);
-        ui->lineEdit_Subnet_Mask->setEnabled(enabled);
-        ui->lineEdit_Default_Gateway->setEnabled(enabled);
-    }
+    if (ipModeFlag() != QLatin1String("00"))
+        setAddressFieldsEnabled(enabled);
+}
+
+void NIVO_Darura::setAddressFieldsEnabled(bool enabled)
+{
+    ui->lineEdit_IPv4_Address->setEnabled(enabled);
+    ui->lineEdit_Subnet_Mask->setEnabled(enabled);
+    ui->lineEdit_Default_Gateway->setEnabled(enabled);
 }
 
 void NIVO_Darura::clearIpSettings()
@@ -116,18 +120,14 @@ void NIVO_Darura::clearIpSettings()
 
 void NIVO_Darura::showDhcpView()
 {
-    ui->lineEdit_IPv4_Address->setEnabled(false);
-    ui->lineEdit_Subnet_Mask->setEnabled(false);
-    ui->lineEdit_Default_Gateway->setEnabled(false);
+    setAddressFieldsEnabled(false);
     ui->radioButton_DHCP->setChecked(true);
     ui->radioButton_Static->setChecked(false);
 }
 
 void NIVO_Darura::showStaticView()
 {
-    ui->lineEdit_IPv4_Address->setEnabled(true);
-    ui->lineEdit_Subnet_Mask->setEnabled(true);
-    ui->lineEdit_Default_Gateway->setEnabled(true);
+    setAddressFieldsEnabled(true);
     ui->radioButton_DHCP->setChecked(false);
     ui->radioButton_Static->setChecked(true);
 }

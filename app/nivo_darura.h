@@ -93,6 +93,8 @@ public slots:
 
 private:
     void onHeaderSectionClicked(int section);
+    void setAddressFieldsEnabled(bool enabled);
+    void sendToBoardGroup(const QByteArray &request);
     void setFamilyColumns();
     void searchHexDevices();
     void selectHexDevice(int row);

@@ -8,17 +8,10 @@
 #include "device_sim.h"
 #include "lab_guard.h"
 #include "modal_answerer.h"
+#include "url_catcher.h"
 #include "window_access.h"
 
 namespace {
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
 
 QString requestText(const DeviceSim::Event &e)
 {
@@ -36,8 +29,7 @@ class TestBoardCommands : public QObject
     void listed(int family, const QStringList &lines, int rows)
     {
         sim = std::make_unique<DeviceSim>(lines);
-        QString error;
-        QVERIFY2(sim->start(&error), qPrintable(error));
+        START_SIM(*sim);
         w = std::make_unique<NIVO_Darura>();
         child<QComboBox>(*w, "comboBox")->setCurrentIndex(family);
         if (family == 2)

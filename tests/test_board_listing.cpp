@@ -18,13 +18,6 @@ QString replyHex(const char *text)
 {
     return QString::fromLatin1(QByteArray(text).toHex());
 }
-
-void startOrFail(DeviceSim &sim)
-{
-    QString error;
-    if (!sim.start(&error))
-        QFAIL(qPrintable(error));
-}
 }
 
 class TestBoardListing : public QObject
@@ -38,7 +31,7 @@ private slots:
     {
         DeviceSim sim({QStringLiteral("board ip=10.77.0.7 host=kvm1 type=RX serial=BRD10012 mask=255.255.255.0 gw=10.0.0.1"),
                        QStringLiteral("board ip=10.77.0.8 host=kvm2 type=TX serial=BTS10008 crlf=1")});
-        startOrFail(sim);
+        START_SIM(sim);
         NIVO_Darura w;
         child<QComboBox>(w, "comboBox")->setCurrentIndex(1);
         QTRY_COMPARE(deviceTable(w)->rowCount(), 2);
@@ -90,7 +83,7 @@ private slots:
             QStringLiteral("board ip=10.77.0.22 replyhex=") + replyHex("Hostname = kvm=9\nSender = RX\nSERIAL_ID = BRS10022\n"),
             QStringLiteral("board ip=10.77.0.23 host=kvm3 type=RX serial=BRS10023"),
         });
-        startOrFail(sim);
+        START_SIM(sim);
         ModalAnswerer answerer;
         NIVO_Darura w;
         child<QComboBox>(w, "comboBox")->setCurrentIndex(1);
@@ -118,7 +111,7 @@ private slots:
                        QStringLiteral("board ip=10.77.0.50 host=kvm5 type=RX serial=BRS10050"),
                        QStringLiteral("board ip=10.77.0.60 host=kvm6 type=RX serial=BRD00060"),
                        QStringLiteral("board ip=10.77.0.61 host=kvm7 type=RX serial=BRD00060 delay=100")});
-        startOrFail(sim);
+        START_SIM(sim);
         NIVO_Darura w;
         child<QComboBox>(w, "comboBox")->setCurrentIndex(1);
         QTRY_COMPARE(deviceTable(w)->rowCount(), 5);
@@ -137,7 +130,7 @@ private slots:
         // listed the main head is paired and leaves the Pair list.
         DeviceSim sim({QStringLiteral("board ip=10.77.0.12 host=kvm1 type=RX serial=BRD10012"),
                        QStringLiteral("board ip=10.77.0.40 host=kvm2 type=RX serial=BRD20012 delay=300")});
-        startOrFail(sim);
+        START_SIM(sim);
         NIVO_Darura w;
         child<QComboBox>(w, "comboBox")->setCurrentIndex(1);
         auto *mainList = child<QComboBox>(w, "comboBox_Main_head_ip");
@@ -152,7 +145,7 @@ private slots:
         DeviceSim sim({QStringLiteral("probe ip=10.77.0.30 repeat=2"),
                        QStringLiteral("probe ip=10.77.0.31"),
                        QStringLiteral("probe ip=10.77.0.32 reply=hello")});
-        startOrFail(sim);
+        START_SIM(sim);
         NIVO_Darura w;
         child<QComboBox>(w, "comboBox")->setCurrentIndex(2);
         QTest::qWait(200);
@@ -240,7 +233,7 @@ private slots:
         const int count = 1000;
         QVERIFY(DeviceSim::addDeviceAddresses(QStringLiteral("10.78.0.1"), count, 16));
         DeviceSim sim({QStringLiteral("fleet count=1000 base=10.78.0.1 spread=50")});
-        startOrFail(sim);
+        START_SIM(sim);
         NIVO_Darura w;
         child<QComboBox>(w, "comboBox")->setCurrentIndex(1);
         QTRY_COMPARE_WITH_TIMEOUT(deviceTable(w)->rowCount(), count, 20000);

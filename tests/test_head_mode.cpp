@@ -44,8 +44,7 @@ class TestHeadMode : public QObject
     void listed(const QStringList &lines)
     {
         sim = std::make_unique<DeviceSim>(lines);
-        QString error;
-        QVERIFY2(sim->start(&error), qPrintable(error));
+        START_SIM(*sim);
         w = std::make_unique<NIVO_Darura>();
         child<QComboBox>(*w, "comboBox")->setCurrentIndex(1);
         QTRY_COMPARE(deviceTable(*w)->rowCount(), lines.size());

@@ -21,13 +21,6 @@ bool runIp(const QStringList &arguments)
     ip.start(QStringLiteral("ip"), arguments);
     return ip.waitForFinished(5000) && ip.exitCode() == 0;
 }
-
-void startOrFail(DeviceSim &sim)
-{
-    QString error;
-    if (!sim.start(&error))
-        QFAIL(qPrintable(error));
-}
 }
 
 class TestHexDiscovery : public QObject
@@ -54,7 +47,7 @@ private slots:
     {
         DeviceSim sim({QStringLiteral("hex ip=10.77.0.30 mac=a1b2c3d4e5f6 name=Dev1"),
                        QStringLiteral("hex ip=10.77.0.31 mac=0a0b0c0d0e0f name=LongerNameHere16")});
-        startOrFail(sim);
+        START_SIM(sim);
         QUdpSocket socket;
         QCOMPARE(discoverHexDevices(socket), 1);
 
@@ -81,7 +74,7 @@ private slots:
     void shortReplyRepeatsThePass()
     {
         DeviceSim sim({QStringLiteral("hex ip=10.77.0.30 mac=a1b2c3d4e5f6 name=Dev1 shortdiscovery=1")});
-        startOrFail(sim);
+        START_SIM(sim);
         QUdpSocket socket;
         QCOMPARE(discoverHexDevices(socket), 1);
         QCOMPARE(sim.count(isProbe), 2);
@@ -93,7 +86,7 @@ private slots:
     {
         DeviceSim sim({QStringLiteral("hex ip=10.77.0.30 mac=a1b2c3d4e5f6 name=Good"),
                        QStringLiteral("hex ip=10.77.0.33 mac=0a0b0c0d0e0f name=Broken shortdiscovery=100")});
-        startOrFail(sim);
+        START_SIM(sim);
         QUdpSocket socket;
         QCOMPARE(discoverHexDevices(socket), 1);
         QCOMPARE(sim.count(isProbe), hexdiscovery::kMaxPasses);
@@ -106,7 +99,7 @@ private slots:
         const QString extra = QStringLiteral("10.77.0.5");
         QVERIFY(runIp({"addr", "add", extra + "/24", "dev", qEnvironmentVariable("LAB_APP_IF")}));
         DeviceSim sim({QStringLiteral("hex ip=10.77.0.30 mac=a1b2c3d4e5f6 name=Dev1")});
-        startOrFail(sim);
+        START_SIM(sim);
         QUdpSocket socket;
         const int result = discoverHexDevices(socket);
         runIp({"addr", "del", extra + "/24", "dev", qEnvironmentVariable("LAB_APP_IF")});
@@ -130,7 +123,7 @@ private slots:
     {
         DeviceSim sim({QStringLiteral("hex ip=10.77.0.30 mac=a1b2c3d4e5f6 name=Dev1"),
                        QStringLiteral("hex ip=10.77.0.9 mac=0a0b0c0d0e0f name=Second%20unit")});
-        startOrFail(sim);
+        START_SIM(sim);
         NIVO_Darura w;
         w.show();
         // Sort by "Device IP" first: the listing must not scatter a device's cells.

@@ -10,6 +10,7 @@
 #include "hexproto/hex_state.h"
 #include "lab_guard.h"
 #include "modal_answerer.h"
+#include "url_catcher.h"
 #include "window_access.h"
 
 namespace {
@@ -43,14 +44,6 @@ void clickRadio(QRadioButton *radio)
     QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
 }
 
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
 }
 
 class TestHexSelection : public QObject
@@ -64,8 +57,7 @@ class TestHexSelection : public QObject
     void listed(const QStringList &lines)
     {
         sim = std::make_unique<DeviceSim>(lines);
-        QString error;
-        QVERIFY2(sim->start(&error), qPrintable(error));
+        START_SIM(*sim);
         w = std::make_unique<NIVO_Darura>();
         w->search_devices();
         QVERIFY(rowOf(*w, kDevice) >= 0);

@@ -38,8 +38,7 @@ class TestHexSession : public QObject
     void devices(const QStringList &lines)
     {
         sim = std::make_unique<DeviceSim>(lines);
-        QString error;
-        QVERIFY2(sim->start(&error), qPrintable(error));
+        START_SIM(*sim);
         QUdpSocket socket;
         QCOMPARE(discoverHexDevices(socket), 1);
         sim->clear();

@@ -28,8 +28,7 @@ private slots:
     {
         DeviceSim sim({QStringLiteral("probe ip=10.77.0.20"),
                        QStringLiteral("board ip=10.77.0.10 host=kvm1 type=RX serial=BRD10012")});
-        QString error;
-        QVERIFY2(sim.start(&error), qPrintable(error));
+        START_SIM(sim);
 
         QUdpSocket broadcast;
         QVERIFY(broadcast.bind(QHostAddress::AnyIPv4, 1905));

@@ -44,8 +44,7 @@ private slots:
     void switchingFamilies()
     {
         DeviceSim sim({QStringLiteral("board ip=10.77.0.10 host=kvm1 type=RX serial=BRD10012")});
-        QString error;
-        QVERIFY2(sim.start(&error), qPrintable(error));
+        START_SIM(sim);
 
         NIVO_Darura w;
         auto *combo = child<QComboBox>(w, "comboBox");
@@ -112,8 +111,7 @@ private slots:
     {
         // The board answers late enough for the emptied table to be seen.
         DeviceSim sim({QStringLiteral("board ip=10.77.0.10 host=kvm1 type=RX serial=BRD10012 delay=500")});
-        QString error;
-        QVERIFY2(sim.start(&error), qPrintable(error));
+        START_SIM(sim);
         NIVO_Darura w;
         w.show();
         child<QComboBox>(w, "comboBox")->setCurrentIndex(1);
@@ -141,8 +139,7 @@ private slots:
         DeviceSim sim({QStringLiteral("board ip=10.77.0.10 host=ten type=RX serial=BRS10010"),
                        QStringLiteral("board ip=10.77.0.9 host=nine type=RX serial=BRS10009"),
                        QStringLiteral("board ip=10.77.0.100 host=hundred type=RX serial=BRS10100")});
-        QString error;
-        QVERIFY2(sim.start(&error), qPrintable(error));
+        START_SIM(sim);
         NIVO_Darura w;
         child<QComboBox>(w, "comboBox")->setCurrentIndex(1);
         QTRY_COMPARE(deviceTable(w)->rowCount(), 3);
@@ -167,8 +164,7 @@ private slots:
         QUdpSocket holder;
         QVERIFY(holder.bind(QHostAddress("239.255.255.250"), 1900, QUdpSocket::DontShareAddress));
         DeviceSim sim({QStringLiteral("board ip=10.77.0.10 host=kvm1 type=RX serial=BRD10012")});
-        QString error;
-        QVERIFY2(sim.start(&error), qPrintable(error));
+        START_SIM(sim);
 
         g_debug.clear();
         g_previous = qInstallMessageHandler(recordDebug);

@@ -32,26 +32,26 @@ void reportIpError()
 // the "VORTELAN Devices" family; the gateway answers on its local host name.
 static const char *const kGatewayUrl = "https://vortelan-gateway.local";
 
+void NIVO_Darura::sendToBoardGroup(const QByteArray &request)
+{
+    if (boardSocket)
+        boardSocket->writeDatagram(request, QHostAddress(textproto::kBoardGroup), textproto::kBoardPort);
+}
+
 void NIVO_Darura::on_pushButton_Device_Restart_clicked()
 {
-    if (productMode == 0) {
-        if (hexSession)
-            hexSession->restartDevice();
-    } else if (productMode == 1 && boardSocket) {
-        boardSocket->writeDatagram(textproto::request_Reboot(selectedBoardHostname()),
-                                   QHostAddress(textproto::kBoardGroup), textproto::kBoardPort);
-    }
+    if (productMode == 0 && hexSession)
+        hexSession->restartDevice();
+    else if (productMode == 1)
+        sendToBoardGroup(textproto::request_Reboot(selectedBoardHostname()));
 }
 
 void NIVO_Darura::on_pushButton_Factory_Reset_clicked()
 {
-    if (productMode == 0) {
-        if (hexSession)
-            hexSession->factoryReset();
-    } else if (productMode == 1 && boardSocket) {
-        boardSocket->writeDatagram(textproto::request_Factory_Reset(selectedBoardHostname()),
-                                   QHostAddress(textproto::kBoardGroup), textproto::kBoardPort);
-    }
+    if (productMode == 0 && hexSession)
+        hexSession->factoryReset();
+    else if (productMode == 1)
+        sendToBoardGroup(textproto::request_Factory_Reset(selectedBoardHostname()));
 }
 
 void NIVO_Darura::on_pushButton_Apply_IP_clicked()
@@ -163,9 +163,7 @@ void NIVO_Darura::on_pushButton_Apply_HWID_clicked()
         showMessage(QStringLiteral("Data should be from 1 to %1").arg(maximum), QMessageBox::Warning);
         return;
     }
-    if (boardSocket)
-        boardSocket->writeDatagram(textproto::request_NewHWID(text, hostname),
-                                   QHostAddress(textproto::kBoardGroup), textproto::kBoardPort);
+    sendToBoardGroup(textproto::request_NewHWID(text, hostname));
     reportApplied();
 }
 

@@ -38,9 +38,7 @@ void NIVO_Darura::search_devices()
         break;
     case 1:
         resetDeviceTable();
-        if (boardSocket)
-            boardSocket->writeDatagram(textproto::request_TimeoutReset(),
-                                       QHostAddress(textproto::kBoardGroup), textproto::kBoardPort);
+        sendToBoardGroup(textproto::request_TimeoutReset());
         QTimer::singleShot(15000, this, SLOT(hide_loading_label()));
         break;
     case 2:

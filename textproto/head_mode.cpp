@@ -136,12 +136,8 @@ void NIVO_Darura::on_pushButton_Apply_head_mode_clicked()
 void NIVO_Darura::sendSerialId(const QString &hostname, const QString &number, int roleIndex,
                                QChar modeLetter)
 {
-    if (!boardSocket)
-        return;
     const QChar typeLetter = headType.isEmpty() ? QChar() : headType.at(0);
-    boardSocket->writeDatagram(
-        textproto::request_NewSERIAL_ID(hostname, number, typeLetter, roleIndex, modeLetter),
-        QHostAddress(textproto::kBoardGroup), textproto::kBoardPort);
+    sendToBoardGroup(textproto::request_NewSERIAL_ID(hostname, number, typeLetter, roleIndex, modeLetter));
 }
 
 void NIVO_Darura::pairHeads()

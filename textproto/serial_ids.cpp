@@ -16,12 +16,8 @@ QString partnerSerial(const QString &serialId)
 
 QString secondaryHeadSerial(const QString &serialId)
 {
-    if (!hasRoleDigit(serialId))
-        return serialId;
-    QString partner = serialId;
-    if (partner.at(3) == QLatin1Char('1'))
-        partner[3] = QLatin1Char('2');
-    return partner;
+    const bool mainHead = hasRoleDigit(serialId) && serialId.at(3) == QLatin1Char('1');
+    return mainHead ? partnerSerial(serialId) : serialId;
 }
 
 } // namespace textproto

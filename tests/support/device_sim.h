@@ -57,3 +57,10 @@ private:
     QByteArray pending;
     QList<Event> log;
 };
+
+// Starts the simulator or fails the test with its reason.
+#define START_SIM(sim)                                       \
+    do {                                                     \
+        QString simError_;                                   \
+        QVERIFY2((sim).start(&simError_), qPrintable(simError_)); \
+    } while (false)

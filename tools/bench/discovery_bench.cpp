@@ -6,23 +6,14 @@
 #include <QElapsedTimer>
 #include <QUdpSocket>
 
-#include <sys/resource.h>
 
 #include <cstdio>
 
+#include "cpu_time.h"
 #include "device_sim.h"
 #include "hexproto/hex_discovery.h"
 #include "lab_guard.h"
 
-namespace {
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-}
 
 int main(int argc, char *argv[])
 {

@@ -17,22 +17,15 @@
 #include <QTableWidget>
 #include <QtTest>
 
-#include <sys/resource.h>
 
 #include <cstdio>
 
 #include "app/nivo_darura.h"
+#include "cpu_time.h"
 #include "device_sim.h"
 #include "lab_guard.h"
 
 namespace {
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 QNetworkDatagram reply(int i)
 {

@@ -41,6 +41,21 @@ class TestProductSelector : public QObject
 private slots:
     void initTestCase() { REQUIRE_LAB(); }
 
+    void startingSendsNothing()
+    {
+        DeviceSim sim({QStringLiteral("board ip=10.77.0.10 host=kvm1 type=RX serial=BRD10012"),
+                       QStringLiteral("probe ip=10.77.0.20"), QStringLiteral("hex ip=10.77.0.30")});
+        START_SIM(sim);
+        {
+            NIVO_Darura w;
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QTest::qWait(300);
+        }
+        sim.settle();
+        QCOMPARE(sim.count([](const DeviceSim::Event &e) { return e.word == "rx"; }), 0);
+    }
+
     void switchingFamilies()
     {
         DeviceSim sim({QStringLiteral("board ip=10.77.0.10 host=kvm1 type=RX serial=BRD10012")});

@@ -74,6 +74,25 @@ private slots:
         QVERIFY(deviceTable(w)->isSortingEnabled());
     }
 
+    void repliesQueuedBehindOurEchoAreListed()
+    {
+        DeviceSim sim({QStringLiteral("board ip=10.77.0.7 host=kvm1 type=RX serial=BRD10012"),
+                       QStringLiteral("board ip=10.77.0.8 host=kvm2 type=RX serial=BRD20012")});
+        START_SIM(sim);
+        NIVO_Darura w;
+        child<QComboBox>(w, "comboBox")->setCurrentIndex(1);
+        QTRY_COMPARE(deviceTable(w)->rowCount(), 2);
+        w.search_devices();
+        QCOMPARE(deviceTable(w)->rowCount(), 0);
+        // Let our own request and both answers queue up in the socket, then
+        // handle them: the echo ends the first notification early and the
+        // answers behind it must still be listed.
+        QThread::msleep(300);
+        QTRY_COMPARE(deviceTable(w)->rowCount(), 2);
+        QCOMPARE(cell(w, rowOf(w, "10.77.0.7"), 4), QStringLiteral("10.77.0.8"));
+        QVERIFY(deviceTable(w)->isSortingEnabled());
+    }
+
     void oddRepliesAreFiltered()
     {
         DeviceSim sim({

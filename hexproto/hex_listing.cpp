@@ -3,19 +3,11 @@
 
 #include <QUdpSocket>
 
+#include "app/table_cells.h"
 #include "hexproto/hex_codec.h"
 #include "hexproto/hex_discovery.h"
 #include "hexproto/settings_record.h"
 #include "ui_nivo_darura.h"
-
-namespace {
-QTableWidgetItem *centredItem(const QString &text)
-{
-    auto *item = new QTableWidgetItem(text);
-    item->setTextAlignment(Qt::AlignCenter);
-    return item;
-}
-}
 
 void NIVO_Darura::searchHexDevices()
 {

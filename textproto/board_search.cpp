@@ -7,27 +7,12 @@
 #include <QTimer>
 #include <QUdpSocket>
 
+#include "app/table_cells.h"
+#include "textproto/board_columns.h"
 #include "textproto/reply_parsing.h"
 #include "textproto/requests.h"
 #include "textproto/serial_ids.h"
 #include "ui_nivo_darura.h"
-
-namespace {
-enum BoardColumn { IpColumn = 0, NameColumn, TypeColumn, SerialColumn, PairedColumn, SortKeyColumn };
-
-QTableWidgetItem *centredItem(const QString &text)
-{
-    auto *item = new QTableWidgetItem(text);
-    item->setTextAlignment(Qt::AlignCenter);
-    return item;
-}
-
-QString cellText(const QTableWidget *table, int row, int column)
-{
-    const QTableWidgetItem *item = table->item(row, column);
-    return item ? item->text() : QString();
-}
-}
 
 void NIVO_Darura::search_devices()
 {

@@ -6,20 +6,15 @@
 #include <QUdpSocket>
 
 #include "app/message_box.h"
+#include "app/table_cells.h"
+#include "textproto/board_columns.h"
 #include "textproto/requests.h"
 #include "textproto/serial_ids.h"
 #include "ui_nivo_darura.h"
 
 namespace {
-enum BoardColumn { IpColumn = 0, NameColumn, TypeColumn, SerialColumn, PairedColumn };
 const int kHeadNamesRole = 3; // Qt::ToolTipRole, where the lists keep names and types
 const char *const kPlaceholder = "-Select Device-";
-
-QString cellText(const QTableWidget *table, int row, int column)
-{
-    const QTableWidgetItem *item = table->item(row, column);
-    return item ? item->text() : QString();
-}
 }
 
 QString NIVO_Darura::lastIpOctet(const QString &text)

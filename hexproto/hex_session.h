@@ -4,6 +4,8 @@
 #include <QString>
 #include <QUdpSocket>
 
+#include <functional>
+
 namespace hexproto { enum class ControlCommand : unsigned char; }
 
 // The handle on one hex-protocol device: it finds the device in the
@@ -65,6 +67,7 @@ private:
     bool ensureRecord();
     QString readAddress(int position);
     void sendFrame(const QString &frameHex);
+    void sendCommandFrame(const std::function<QString()> &buildFrame);
     void sendControlCommand(hexproto::ControlCommand command);
     QString buildSettingsFrame();
 

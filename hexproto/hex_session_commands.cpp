@@ -3,6 +3,8 @@
 
 #include <QThread>
 
+#include <functional>
+
 #include "app/ipv4_text.h"
 #include "app/selection_state.h"
 #include "hexproto/hex_codec.h"
@@ -16,17 +18,27 @@ const int kMaxCredentialBytes = 6;
 const int kMaxNameBytes = 16;
 }
 
-void HexDeviceSession::sendControlCommand(ControlCommand command)
+// A held record proves the device accepts the current credentials. The
+// socket is closed once the frame is out: a socket left holding port 1888
+// would make every later discovery fail to bind, and nothing is read here.
+void HexDeviceSession::sendCommandFrame(const std::function<QString()> &buildFrame)
 {
-    // A held record proves the device accepts the current credentials.
     try {
         if (!ensureRecord())
             return;
         bindToInterface();
-        sendFrame(controlFrame(command, macHex, hexState().currentUsername, hexState().currentPassword));
+        sendFrame(buildFrame());
     } catch (...) {
-        // Malformed discovery data or an unknown device: nothing is sent.
+        // Malformed discovery data or a field that does not fit: nothing is sent.
     }
+    exchangeSocket.close();
+}
+
+void HexDeviceSession::sendControlCommand(ControlCommand command)
+{
+    sendCommandFrame([&] {
+        return controlFrame(command, macHex, hexState().currentUsername, hexState().currentPassword);
+    });
 }
 
 void HexDeviceSession::restartDevice()
@@ -41,14 +53,10 @@ void HexDeviceSession::factoryReset()
 
 void HexDeviceSession::saveComSettings(int baudrateIndex, int workModeIndex, int flowControlIndex)
 {
-    try {
-        if (!ensureRecord())
-            return;
-        bindToInterface();
-        sendFrame(serialSettingsFrame(macHex, hexState().currentUsername, hexState().currentPassword,
-                                      baudrateIndex, workModeIndex, flowControlIndex));
-    } catch (...) {
-    }
+    sendCommandFrame([&] {
+        return serialSettingsFrame(macHex, hexState().currentUsername, hexState().currentPassword,
+                                   baudrateIndex, workModeIndex, flowControlIndex);
+    });
 }
 
 void HexDeviceSession::setIpAddress(const QString &address)
@@ -103,10 +111,12 @@ int HexDeviceSession::applyConfig()
 {
     try {
         refreshFromDiscovery();
-        bindToInterface();
+        // Built before binding: filling a missing address may run a read
+        // exchange, which closes the socket when it is done.
         const QString settings = buildSettingsFrame();
         const QString commit = controlFrame(ControlCommand::Commit, macHex, hexState().currentUsername,
                                             hexState().currentPassword);
+        bindToInterface();
         sendFrame(settings);
         QThread::msleep(1);
         sendFrame(commit);

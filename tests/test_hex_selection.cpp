@@ -204,6 +204,15 @@ private slots:
         QCOMPARE(serial["work"], QStringLiteral("4"));
         QVERIFY(answerer.seen().isEmpty());
 
+        // The session still holds its port after these commands; a search
+        // must list the unit all the same, and the session reads it again.
+        w->search_devices();
+        QVERIFY(rowOf(*w, kDevice) >= 0);
+        sim->clear();
+        click();
+        QCOMPARE(child<QLineEdit>(*w, "lineEdit_IPv4_Address")->text(), kDevice);
+        QCOMPARE(sim->count(isRead), 1);
+
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler("http", &catcher, "open");
         w->on_pushButton_Open_Device_clicked();

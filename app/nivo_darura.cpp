@@ -57,10 +57,13 @@ NIVO_Darura::NIVO_Darura(QWidget *parent)
     connect(ui->comboBox_Main_head_ip, &QComboBox::currentIndexChanged,
             this, &NIVO_Darura::update_Secondary_head_mode_combobox);
 
-    // A user may type over a cell; keep the serial index in step with it.
+    // A user may type over a serial id; keep the index and the pairs in step.
     connect(ui->tableWidget_Devices, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
-        if (serialIndex.contains(item))
-            serialIndex.rekey(item);
+        if (!serialIndex.contains(item))
+            return;
+        serialIndex.rekey(item);
+        updatePairedColumn();
+        scheduleHeadListRefresh();
     });
 
     headListRefreshTimer = new QTimer(this);

@@ -54,7 +54,9 @@ public:
     // Returns false when the notification's handling must end here.
     bool handleBoardDatagram(const QNetworkDatagram &datagram);
     void finishBoardNotification();
-    void updatePairedColumn();
+    // Fills the "Paired" column where a board's partner is listed; with a
+    // row given, only what that new row can have changed.
+    void updatePairedColumn(int newRow = -1);
 
     static QString lastIpOctet(const QString &text);
 
@@ -106,7 +108,6 @@ private:
     void unpairHeads();
     void scheduleHeadListRefresh();
     void pairRow(int row);
-    void pairRowsAffectedBy(int newRow);
 
     int productMode = 0;
     HexDeviceSession *hexSession = nullptr;

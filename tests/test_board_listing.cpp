@@ -143,6 +143,20 @@ private slots:
         QCOMPARE(cell(w, rowOf(w, "10.77.0.61"), 4), QStringLiteral("10.77.0.60"));
     }
 
+    void typingASerialIdPairsTheBoards()
+    {
+        DeviceSim sim({QStringLiteral("board ip=10.77.0.12 host=kvm1 type=RX serial=BRS10012"),
+                       QStringLiteral("board ip=10.77.0.40 host=kvm2 type=RX serial=BRD20012")});
+        START_SIM(sim);
+        NIVO_Darura w;
+        child<QComboBox>(w, "comboBox")->setCurrentIndex(1);
+        QTRY_COMPARE(deviceTable(w)->rowCount(), 2);
+        QCOMPARE(cell(w, rowOf(w, "10.77.0.40"), 4), QString());
+        deviceTable(w)->item(rowOf(w, "10.77.0.12"), 3)->setText("BRD10012");
+        QCOMPARE(cell(w, rowOf(w, "10.77.0.12"), 4), QStringLiteral("10.77.0.40"));
+        QCOMPARE(cell(w, rowOf(w, "10.77.0.40"), 4), QStringLiteral("10.77.0.12"));
+    }
+
     void justPairedHeadIsNotOfferedForPairing()
     {
         // The secondary head arrives in its own notification; once it is

@@ -107,8 +107,7 @@ bool NIVO_Darura::handleBoardDatagram(const QNetworkDatagram &datagram)
 
     // The "Paired" column first, so the head lists never offer a head that
     // this very reply has just paired.
-    if (productMode == 1)
-        pairRowsAffectedBy(cells[SerialColumn]->row());
+    updatePairedColumn(cells[SerialColumn]->row());
     scheduleHeadListRefresh();
     return true;
 }
@@ -144,12 +143,20 @@ void NIVO_Darura::pairRow(int row)
         table->setItem(row, PairedColumn, centredItem(partnerIp));
 }
 
-// A new row can only change the pairing of itself and of the rows whose
-// partner serial it carries; every other row's partner lookup is unchanged.
-void NIVO_Darura::pairRowsAffectedBy(int newRow)
+void NIVO_Darura::updatePairedColumn(int newRow)
 {
+    if (productMode != 1)
+        return;
+    QTableWidget *table = ui->tableWidget_Devices;
+    if (newRow < 0) {
+        for (int row = 0; row < table->rowCount(); ++row)
+            pairRow(row);
+        return;
+    }
+    // A new row can only change the pairing of itself and of the rows whose
+    // partner serial it carries; every other row's partner lookup is unchanged.
     pairRow(newRow);
-    const QTableWidgetItem *serialItem = ui->tableWidget_Devices->item(newRow, SerialColumn);
+    const QTableWidgetItem *serialItem = table->item(newRow, SerialColumn);
     if (!serialItem || !textproto::hasRoleDigit(serialItem->text()))
         return;
     const auto partners = serialIndex.items(textproto::partnerSerial(serialItem->text()));
@@ -157,12 +164,4 @@ void NIVO_Darura::pairRowsAffectedBy(int newRow)
         if (item->row() != newRow)
             pairRow(item->row());
     }
-}
-
-void NIVO_Darura::updatePairedColumn()
-{
-    if (productMode != 1)
-        return;
-    for (int row = 0; row < ui->tableWidget_Devices->rowCount(); ++row)
-        pairRow(row);
 }

@@ -74,6 +74,21 @@ private slots:
         QCOMPARE(child(window, "pushButton_Pair")->styleSheet(), QString::fromLatin1(kActive));
     }
 
+    void deviceIpHeaderBeforeAnyReset()
+    {
+        // The form's three columns: the "Device IP" handler sorts by the last
+        // one, "MAC".
+        NIVO_Darura window;
+        auto *table = child<QTableWidget>(window, "tableWidget_Devices");
+        emit table->horizontalHeader()->sectionClicked(0);
+        QCOMPARE(table->horizontalHeader()->sortIndicatorSection(), 2);
+        QCOMPARE(table->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+        emit table->horizontalHeader()->sectionClicked(1);
+        QCOMPARE(table->horizontalHeader()->sortIndicatorSection(), 2); // only "Device IP" has a handler of ours
+        emit table->horizontalHeader()->sectionClicked(0);
+        QCOMPARE(table->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    }
+
     void slotTable()
     {
         const QStringList expected{

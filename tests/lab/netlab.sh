@@ -36,6 +36,17 @@ shift
 [ "$(id -u)" = 0 ] || unavailable "not running as root"
 command -v ip >/dev/null 2>&1 || unavailable "the 'ip' command (iproute2) is missing"
 
+# A lab whose script was killed outright (SIGKILL, a CI timeout) could not
+# clean up after itself; its creator's pid is in its name, so sweep it now.
+for stale in $(ip netns list 2>/dev/null | awk '{print $1}' | grep -E '^nd-(app|dev)-[0-9]+-[0-9]+$'); do
+    owner=${stale#nd-*-}
+    owner=${owner%%-*}
+    if ! kill -0 "$owner" 2>/dev/null; then
+        ip netns pids "$stale" 2>/dev/null | xargs -r kill -9 2>/dev/null
+        ip netns del "$stale" 2>/dev/null
+    fi
+done
+
 suffix="$$-$RANDOM"
 APP_NS="nd-app-$suffix"
 DEV_NS="nd-dev-$suffix"

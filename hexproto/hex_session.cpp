@@ -16,8 +16,6 @@
 using namespace hexproto;
 
 namespace {
-const int kMaxCredentialBytes = 6;
-
 void warn(const char *text)
 {
     QMessageBox::warning(nullptr, QStringLiteral("Warning"), QString::fromLatin1(text));

@@ -55,11 +55,12 @@ public:
     bool setNameAndCredentials(const QString &name, const QString &username, const QString &password);
 
     // What the session knows, for the window and for tests.
-    QString deviceAddress() const { return ipAddress; }
     QString deviceMacHex() const { return macHex; }
-    QString deviceNameHex() const { return nameHex; }
     bool holdsRecord() const { return !reply.isEmpty(); }
 
+    // Field widths on the wire, in UTF-8 bytes.
+    static constexpr int kMaxCredentialBytes = 6;
+    static constexpr int kMaxNameBytes = 16;
     static constexpr int kMaxExchangeAttempts = 5;
     static constexpr unsigned long kReplyWaitMs = 50;
 

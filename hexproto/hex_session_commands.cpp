@@ -13,11 +13,6 @@
 
 using namespace hexproto;
 
-namespace {
-const int kMaxCredentialBytes = 6;
-const int kMaxNameBytes = 16;
-}
-
 // A held record proves the device accepts the current credentials. The
 // socket is closed once the frame is out: a socket left holding port 1888
 // would make every later discovery fail to bind, and nothing is read here.

@@ -15,7 +15,7 @@ namespace {
 
 QString requestText(const DeviceSim::Event &e)
 {
-    return QString::fromUtf8(QByteArray::fromHex(e["hex"].toLatin1()));
+    return QString::fromUtf8(e.payload());
 }
 }
 

@@ -23,12 +23,12 @@ QStringList items(QComboBox *combo)
 
 bool isTimeoutReset(const DeviceSim::Event &e)
 {
-    return e.word == "rx" && QByteArray::fromHex(e["hex"].toLatin1()).startsWith("REQUEST = TimeoutReset\n");
+    return e.word == "rx" && e.payload().startsWith("REQUEST = TimeoutReset\n");
 }
 
 bool isSerialRequest(const DeviceSim::Event &e)
 {
-    return e.word == "rx" && QByteArray::fromHex(e["hex"].toLatin1()).startsWith("REQUEST = NewSERIAL_ID:");
+    return e.word == "rx" && e.payload().startsWith("REQUEST = NewSERIAL_ID:");
 }
 }
 

@@ -20,14 +20,6 @@ bool isRead(const DeviceSim::Event &e) { return e.word == "rx" && e["hex"].start
 bool isProbe(const DeviceSim::Event &e) { return e.word == "rx" && e["hex"] == "ff010102"; }
 bool isSettings(const DeviceSim::Event &e) { return e.word == "rx" && e["hex"].startsWith("ff5605"); }
 
-QStringList frameKinds(DeviceSim &sim)
-{
-    QStringList kinds;
-    for (const DeviceSim::Event &e : sim.matching(DeviceSim::received(1901)))
-        kinds << e["hex"].left(6) + QLatin1Char('/') + e["len"];
-    return kinds;
-}
-
 ModalAnswerer::DialogHandler login(const QString &user, const QString &password)
 {
     return [user, password](QDialog *dialog) {
@@ -197,7 +189,7 @@ private slots:
         child<QComboBox>(*w, "comboBox_Work_Mode")->setCurrentIndex(4);
         w->on_pushButton_Save_COM_clicked();
         QVERIFY(sim->waitFor(DeviceSim::acted(kDevice, "serial")));
-        QCOMPARE(frameKinds(*sim), (QStringList{"ff1302/22", "ff130b/22", "ff5206/85"}));
+        QCOMPARE(sim->frameKinds(), (QStringList{"ff1302/22", "ff130b/22", "ff5206/85"}));
         const DeviceSim::Event serial = sim->matching(DeviceSim::acted(kDevice, "serial")).first();
         QCOMPARE(serial["baud"], QStringLiteral("1"));
         QCOMPARE(serial["flow"], QStringLiteral("2"));
@@ -250,7 +242,7 @@ private slots:
         QCOMPARE(answerer.texts(), QStringList{"Settings were applied successfully"});
         QCOMPARE(answerer.seen().first().icon, QMessageBox::Information);
         QVERIFY(sim->waitFor(DeviceSim::acted(kDevice, "commit")));
-        QCOMPARE(frameKinds(*sim), (QStringList{"ff5605/89", "ff1304/22"}));
+        QCOMPARE(sim->frameKinds(), (QStringList{"ff5605/89", "ff1304/22"}));
         const DeviceSim::Event settings = sim->matching(DeviceSim::acted(kDevice, "settings")).first();
         QCOMPARE(settings["mode"], mode);
         if (!dhcp) {
@@ -279,7 +271,7 @@ private slots:
         QVERIFY(child(*w, "pushButton_Apply_IP")->isEnabled());
         QVERIFY(child(*w, "lineEdit_IPv4_Address")->isEnabled());
         sim->settle();
-        QVERIFY(frameKinds(*sim).isEmpty());
+        QVERIFY(sim->frameKinds().isEmpty());
     }
 
     void applyName()
@@ -296,7 +288,7 @@ private slots:
         QCOMPARE(answerer.texts(), QStringList{"Name is too long"});
         QVERIFY(name->text().isEmpty());
         sim->settle();
-        QVERIFY(frameKinds(*sim).isEmpty());
+        QVERIFY(sim->frameKinds().isEmpty());
 
         name->setText("Rack 4");
         w->on_pushButton_Apply_Name_clicked();

@@ -18,14 +18,6 @@ DeviceSim::Predicate frame(const char *hexPrefix)
 {
     return DeviceSim::received(1901, QString::fromLatin1(hexPrefix));
 }
-
-QStringList frameKinds(DeviceSim &sim)
-{
-    QStringList kinds;
-    for (const DeviceSim::Event &e : sim.matching(DeviceSim::received(1901)))
-        kinds << e["hex"].left(6) + QLatin1Char('/') + e["len"];
-    return kinds;
-}
 }
 
 class TestHexSession : public QObject
@@ -150,14 +142,14 @@ private slots:
         HexDeviceSession session(kDevice, "zudor", "zudor");
         session.restartDevice();
         sim->settle();
-        QCOMPARE(frameKinds(*sim), frames);
+        QCOMPARE(sim->frameKinds(), frames);
         if (frames.size() == 2) {
             QCOMPARE(sim->count(DeviceSim::acted(kDevice, "restart")), 1);
             // With the record held, a factory reset is one frame more.
             sim->clear();
             session.factoryReset();
             sim->settle();
-            QCOMPARE(frameKinds(*sim), QStringList{"ff130b/22"});
+            QCOMPARE(sim->frameKinds(), QStringList{"ff130b/22"});
             QCOMPARE(sim->count(DeviceSim::acted(kDevice, "factory-reset")), 1);
         }
     }
@@ -172,7 +164,7 @@ private slots:
         QCOMPARE(act["baud"], QStringLiteral("1"));
         QCOMPARE(act["work"], QStringLiteral("4"));
         QCOMPARE(act["flow"], QStringLiteral("1"));
-        QCOMPARE(frameKinds(*sim), (QStringList{"ff1303/22", "ff5206/85"}));
+        QCOMPARE(sim->frameKinds(), (QStringList{"ff1303/22", "ff5206/85"}));
     }
 
     void applyConfigSendsSettingsThenCommit()
@@ -186,7 +178,7 @@ private slots:
         sim->clear();
         QCOMPARE(session.applyConfig(), 1);
         QVERIFY(sim->waitFor(DeviceSim::acted(kDevice, "commit")));
-        QCOMPARE(frameKinds(*sim), (QStringList{"ff5605/89", "ff1304/22"}));
+        QCOMPARE(sim->frameKinds(), (QStringList{"ff5605/89", "ff1304/22"}));
         const DeviceSim::Event settings = sim->matching(DeviceSim::acted(kDevice, "settings")).first();
         QCOMPARE(settings["mode"], QStringLiteral("80"));
         QCOMPARE(settings["ip"], QStringLiteral("10.77.0.77"));
@@ -217,7 +209,7 @@ private slots:
         session.setSubnetMask("255.255.256.0"); // passes the text check, not the encoder
         QCOMPARE(session.applyConfig(), -1);
         sim->settle();
-        QVERIFY(frameKinds(*sim).isEmpty());
+        QVERIFY(sim->frameKinds().isEmpty());
     }
 
     void loginKeepsTheDevicesCredentials()
@@ -255,7 +247,7 @@ private slots:
         QVERIFY(!session.setNameAndCredentials(QString(9, QChar(0xe4)), "zudor", "zudor"));
         QVERIFY(!session.setNameAndCredentials("Dev2", QString(4, QChar(0xe4)), "zudor"));
         sim->settle();
-        QVERIFY(frameKinds(*sim).isEmpty());
+        QVERIFY(sim->frameKinds().isEmpty());
 
         QVERIFY(session.setNameAndCredentials(QStringLiteral("ABCDEFGHIJKLMNOP"), "new", "pw"));
         QVERIFY(sim->waitFor(DeviceSim::acted(kDevice, "commit")));

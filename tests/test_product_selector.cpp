@@ -24,7 +24,7 @@ void recordDebug(QtMsgType type, const QMessageLogContext &context, const QStrin
 bool isTimeoutReset(const DeviceSim::Event &e)
 {
     return e.word == "rx" && e["port"] == "1900" && e["len"] == "105" && e["to"] == "239.255.255.250"
-        && QByteArray::fromHex(e["hex"].toLatin1()).startsWith("REQUEST = TimeoutReset\n");
+        && e.payload().startsWith("REQUEST = TimeoutReset\n");
 }
 
 bool familyFramesShown(NIVO_Darura &w)

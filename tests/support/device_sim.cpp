@@ -150,6 +150,14 @@ void DeviceSim::clear()
     log.clear();
 }
 
+QStringList DeviceSim::frameKinds(quint16 port)
+{
+    QStringList kinds;
+    for (const Event &e : matching(received(port)))
+        kinds << e[QStringLiteral("hex")].left(6) + QLatin1Char('/') + e[QStringLiteral("len")];
+    return kinds;
+}
+
 DeviceSim::Predicate DeviceSim::received(quint16 port, const QString &hexPrefix)
 {
     return [port, hexPrefix](const Event &e) {

@@ -19,6 +19,8 @@ public:
         QString word; // rx, tx, act, ready
         QMap<QString, QString> fields;
         QString operator[](const QString &key) const { return fields.value(key); }
+        // The datagram's bytes, for rx and tx lines.
+        QByteArray payload() const { return QByteArray::fromHex(fields.value(QStringLiteral("hex")).toLatin1()); }
     };
     using Predicate = std::function<bool(const Event &)>;
 
@@ -44,6 +46,9 @@ public:
     static bool addDeviceAddress(const QString &address, int prefix = 24);
     // Adds many consecutive addresses at once (fleets).
     static bool addDeviceAddresses(const QString &first, int count, int prefix);
+
+    // "ff1303/22" for every datagram received on `port`: frame kind and length.
+    QStringList frameKinds(quint16 port = 1901);
 
     // Common predicates.
     static Predicate received(quint16 port, const QString &hexPrefix = QString());

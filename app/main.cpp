@@ -1,11 +1,46 @@
 #include <QApplication>
 
-#include "app/nivo_darura.h"
+#include <cstdio>
+
+#include "core/command_line.h"
+#include "core/hex/credentials.h"
+#include "core/net/udp_network.h"
+#include "core/version.h"
+#include "gui/nivo_darura.h"
+
+namespace {
+QStringList argumentList(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+}
 
 int main(int argc, char *argv[])
 {
+    // Answered before any display is needed.
+    const CommandLine commandLine = parseCommandLine(argumentList(argc, argv));
+    if (commandLine.action != CommandLine::Action::Run) {
+        std::FILE *out = commandLine.action == CommandLine::Action::Error ? stderr : stdout;
+        std::fputs(commandLine.text.toLocal8Bit().constData(), out);
+        return commandLine.exitCode;
+    }
+
+    QString warning;
+    const QString factoryCredential = factoryCredentialFromEnvironment(&warning);
+    if (!warning.isEmpty())
+        std::fprintf(stderr, "nivo_darura: %s\n", qPrintable(warning));
+
     QApplication app(argc, argv);
-    NIVO_Darura window;
+    QApplication::setApplicationName(QStringLiteral(DARURA_EXECUTABLE));
+    QApplication::setApplicationDisplayName(QStringLiteral(DARURA_DISPLAY_NAME));
+    QApplication::setApplicationVersion(QStringLiteral(DARURA_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("nivo-darura"));
+
+    UdpNetwork network;
+    NIVO_Darura window(network, factoryCredential);
     window.show();
     return app.exec();
 }

@@ -1,7 +1,7 @@
 // Text-protocol request payloads, byte for byte.
 #include <QtTest>
 
-#include "textproto/requests.h"
+#include "core/text/requests.h"
 
 using namespace textproto;
 
@@ -79,5 +79,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTextRequests)
+QTEST_GUILESS_MAIN(TestTextRequests)
 #include "test_text_requests.moc"

@@ -4,9 +4,7 @@
 #include <QTemporaryFile>
 #include <QtTest>
 
-#ifndef DEVSIM_PATH
-#error "DEVSIM_PATH must name the simulator binary"
-#endif
+#include "devsim_path.h"
 
 namespace {
 QString labValue(const char *name)
@@ -104,15 +102,9 @@ void DeviceSim::pump()
             break;
         const QString line = QString::fromUtf8(pending.left(newline));
         pending.remove(0, newline + 1);
-        const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (words.isEmpty())
-            continue;
-        Event event;
-        event.word = words.first();
-        for (int i = 1; i < words.size(); ++i)
-            event.fields.insert(words.at(i).section(QLatin1Char('='), 0, 0),
-                                words.at(i).section(QLatin1Char('='), 1));
-        log.append(event);
+        const Event event = SimEvent::fromLine(line);
+        if (!event.word.isEmpty())
+            log.append(event);
     }
 }
 
@@ -156,20 +148,4 @@ QStringList DeviceSim::frameKinds(quint16 port)
     for (const Event &e : matching(received(port)))
         kinds << e[QStringLiteral("hex")].left(6) + QLatin1Char('/') + e[QStringLiteral("len")];
     return kinds;
-}
-
-DeviceSim::Predicate DeviceSim::received(quint16 port, const QString &hexPrefix)
-{
-    return [port, hexPrefix](const Event &e) {
-        return e.word == QLatin1String("rx") && e[QStringLiteral("port")] == QString::number(port)
-            && e[QStringLiteral("hex")].startsWith(hexPrefix);
-    };
-}
-
-DeviceSim::Predicate DeviceSim::acted(const QString &device, const QString &kind)
-{
-    return [device, kind](const Event &e) {
-        return e.word == QLatin1String("act") && e[QStringLiteral("dev")] == device
-            && e[QStringLiteral("kind")] == kind;
-    };
 }

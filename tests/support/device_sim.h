@@ -8,21 +8,16 @@
 
 #include <functional>
 
+#include "sim_event.h"
+
 // The device simulator (tools/devsim) running on the lab's device host,
 // with its devices' addresses added there. Its log tells what really
 // crossed the wire.
 class DeviceSim
 {
 public:
-    struct Event
-    {
-        QString word; // rx, tx, act, ready
-        QMap<QString, QString> fields;
-        QString operator[](const QString &key) const { return fields.value(key); }
-        // The datagram's bytes, for rx and tx lines.
-        QByteArray payload() const { return QByteArray::fromHex(fields.value(QStringLiteral("hex")).toLatin1()); }
-    };
-    using Predicate = std::function<bool(const Event &)>;
+    using Event = SimEvent;
+    using Predicate = SimPredicate;
 
     explicit DeviceSim(const QStringList &devices);
     ~DeviceSim();
@@ -50,9 +45,8 @@ public:
     // "ff1303/22" for every datagram received on `port`: frame kind and length.
     QStringList frameKinds(quint16 port = 1901);
 
-    // Common predicates.
-    static Predicate received(quint16 port, const QString &hexPrefix = QString());
-    static Predicate acted(const QString &device, const QString &kind);
+    static Predicate received(quint16 port, const QString &hexPrefix = QString()) { return sim::received(port, hexPrefix); }
+    static Predicate acted(const QString &device, const QString &kind) { return sim::acted(device, kind); }
 
 private:
     void pump();

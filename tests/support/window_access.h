@@ -1,7 +1,10 @@
 #pragma once
 
-#include <QTableWidget>
+#include <QAbstractItemModel>
+#include <QHeaderView>
+#include <QTableView>
 #include <QWidget>
+#include <QtTest>
 
 // Reaching the window's widgets by their object names, as a user's eye would.
 template <typename T = QWidget>
@@ -12,33 +15,61 @@ T *child(QWidget &parent, const char *name)
     return found;
 }
 
-inline QTableWidget *deviceTable(QWidget &window)
+inline QTableView *deviceTable(QWidget &window)
 {
-    return child<QTableWidget>(window, "tableWidget_Devices");
+    return child<QTableView>(window, "tableWidget_Devices");
 }
 
+inline int rowCount(QWidget &window)
+{
+    return deviceTable(window)->model()->rowCount();
+}
+
+// What the list shows in a cell, in the order the user sees the rows.
 inline QString cell(QWidget &window, int row, int column)
 {
-    const QTableWidgetItem *item = deviceTable(window)->item(row, column);
-    return item ? item->text() : QString();
+    QAbstractItemModel *model = deviceTable(window)->model();
+    return model->index(row, column).data().toString();
 }
 
 inline QStringList headerLabels(QWidget &window)
 {
     QStringList labels;
-    QTableWidget *table = deviceTable(window);
-    for (int c = 0; c < table->columnCount(); ++c)
-        labels << (table->horizontalHeaderItem(c) ? table->horizontalHeaderItem(c)->text() : QString());
+    QAbstractItemModel *model = deviceTable(window)->model();
+    for (int c = 0; c < model->columnCount(); ++c)
+        labels << model->headerData(c, Qt::Horizontal).toString();
     return labels;
 }
 
-// Row of the table whose column-0 text is `ip`, or -1.
+inline QStringList column(QWidget &window, int c)
+{
+    QStringList texts;
+    for (int r = 0; r < rowCount(window); ++r)
+        texts << cell(window, r, c);
+    return texts;
+}
+
+// Row of the list whose "Device IP" is `ip`, or -1.
 inline int rowOf(QWidget &window, const QString &ip)
 {
-    QTableWidget *table = deviceTable(window);
-    for (int r = 0; r < table->rowCount(); ++r) {
-        if (table->item(r, 0) && table->item(r, 0)->text() == ip)
+    for (int r = 0; r < rowCount(window); ++r) {
+        if (cell(window, r, 0) == ip)
             return r;
     }
     return -1;
+}
+
+// A mouse click on a row, as the user does it.
+inline void clickRow(QWidget &window, int row, int columnIndex = 0)
+{
+    QTableView *table = deviceTable(window);
+    const QRect rect = table->visualRect(table->model()->index(row, columnIndex));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+inline void clickHeader(QWidget &window, int section)
+{
+    QHeaderView *header = deviceTable(window)->horizontalHeader();
+    const int x = header->sectionViewportPosition(section) + header->sectionSize(section) / 2;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
 }

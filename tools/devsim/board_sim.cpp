@@ -1,10 +1,8 @@
 #include "board_sim.h"
 
 #include <QRegularExpression>
-#include <QTimer>
 
-#include "sim_log.h"
-#include "simulator.h"
+#include "sim_host.h"
 
 namespace {
 QString requestValue(const QString &request, const QString &key)
@@ -47,14 +45,14 @@ QByteArray BoardSim::reply() const
         .toUtf8();
 }
 
-void BoardSim::handle(Simulator &sim, const QString &request, bool unicast)
+void BoardSim::handle(SimHost &sim, const QString &request, bool unicast)
 {
     const QString operation = requestOperation(request);
     const QString dev = address.toString();
     if (operation == QLatin1String("TimeoutReset")) {
         const QByteArray answer = reply();
         const QHostAddress from = address;
-        QTimer::singleShot(replyDelayMs, &sim, [&sim, from, answer] {
+        sim.later(replyDelayMs, [&sim, from, answer] {
             sim.send(from, 1900, answer, QHostAddress(QStringLiteral("239.255.255.250")), 1900);
         });
         return;
@@ -62,21 +60,21 @@ void BoardSim::handle(Simulator &sim, const QString &request, bool unicast)
     if (unicast && operation.startsWith(QLatin1String("NewIP:"))) {
         const QString mask = request.section(QStringLiteral("MASK:"), 1).section(QLatin1Char('\n'), 0, 0);
         const QString gw = request.section(QStringLiteral("GW:"), 1).section(QLatin1Char('\n'), 0, 0);
-        simlog::act(dev, QStringLiteral("newip"),
+        sim.act(dev, QStringLiteral("newip"),
                     QStringLiteral("value=%1 mask=%2 gw=%3").arg(operation.mid(6), mask, gw));
         return;
     }
     if (requestValue(request, QStringLiteral("Hostname")) != hostname)
         return;
     if (operation == QLatin1String("Reboot")) {
-        simlog::act(dev, QStringLiteral("reboot"));
+        sim.act(dev, QStringLiteral("reboot"));
     } else if (operation == QLatin1String("Factory-Reset")) {
-        simlog::act(dev, QStringLiteral("factory-reset"));
+        sim.act(dev, QStringLiteral("factory-reset"));
     } else if (operation.startsWith(QLatin1String("NewHWID:"))) {
-        simlog::act(dev, QStringLiteral("hwid"), QStringLiteral("value=") + operation.mid(8));
+        sim.act(dev, QStringLiteral("hwid"), QStringLiteral("value=") + operation.mid(8));
     } else if (operation.startsWith(QLatin1String("NewSERIAL_ID:"))) {
         serial = operation.mid(13);
-        simlog::act(dev, QStringLiteral("serial"), QStringLiteral("value=") + serial);
+        sim.act(dev, QStringLiteral("serial"), QStringLiteral("value=") + serial);
     }
 }
 

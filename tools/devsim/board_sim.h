@@ -5,7 +5,7 @@
 
 #include "sim_config.h"
 
-class Simulator;
+class SimHost;
 
 // A "VORTELAN Devices" board: answers TimeoutReset with its key = value
 // lines and acts on the requests that name its host.
@@ -24,7 +24,7 @@ struct BoardSim
     static BoardSim fromSpec(const DeviceSpec &spec);
     QByteArray reply() const;
     // A request sent to the group (or to this board's own address).
-    void handle(Simulator &sim, const QString &request, bool unicast);
+    void handle(SimHost &sim, const QString &request, bool unicast);
 };
 
 // A "TELVO/QDX" device: answers the "sm01" probe on port 1905.

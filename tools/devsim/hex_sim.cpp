@@ -1,14 +1,26 @@
 #include "hex_sim.h"
 
-#include "sim_log.h"
-#include "simulator.h"
+#include "sim_host.h"
 
 namespace {
+QByteArray field(const QByteArray &bytes, int width)
+{
+    QByteArray padded = bytes.left(width);
+    padded.append(QByteArray(width - padded.size(), '\0'));
+    return padded;
+}
+
 QByteArray field(const QString &text, int width)
 {
-    QByteArray bytes = text.toUtf8().left(width);
-    bytes.append(QByteArray(width - bytes.size(), '\0'));
-    return bytes;
+    return field(text.toUtf8(), width);
+}
+
+quint8 checksum(const QByteArray &frame)
+{
+    unsigned sum = 0;
+    for (int i = 1; i + 1 < frame.size(); ++i)
+        sum += quint8(frame.at(i));
+    return quint8(sum & 0xff);
 }
 
 QByteArray addressBytes(const QString &dotted, bool reversed)
@@ -33,16 +45,18 @@ QString reversedAddressText(const QByteArray &bytes)
 
 bool checksumValid(const QByteArray &frame)
 {
-    unsigned sum = 0;
-    for (int i = 1; i + 1 < frame.size(); ++i)
-        sum += quint8(frame.at(i));
-    return frame.size() >= 2 && quint8(frame.back()) == (sum & 0xff);
+    return frame.size() >= 2 && quint8(frame.back()) == checksum(frame);
+}
+
+QByteArray cutBytes(const QByteArray &bytes)
+{
+    const int zero = int(bytes.indexOf('\0'));
+    return zero < 0 ? bytes : bytes.left(zero);
 }
 
 QString cut(const QByteArray &bytes)
 {
-    const int zero = int(bytes.indexOf('\0'));
-    return QString::fromUtf8(zero < 0 ? bytes : bytes.left(zero));
+    return QString::fromUtf8(cutBytes(bytes));
 }
 }
 
@@ -51,7 +65,10 @@ HexSim HexSim::fromSpec(const DeviceSpec &spec)
     HexSim d;
     d.address = QHostAddress(spec.value(QStringLiteral("ip")));
     d.mac = QByteArray::fromHex(spec.value(QStringLiteral("mac"), QStringLiteral("a1b2c3d4e5f6")).toLatin1());
-    d.name = spec.value(QStringLiteral("name"), QStringLiteral("Corvanta"));
+    d.name = spec.settings.contains(QStringLiteral("namehex"))
+        ? QByteArray::fromHex(spec.value(QStringLiteral("namehex")).toLatin1())
+        : spec.value(QStringLiteral("name"), QStringLiteral("Corvanta")).toUtf8();
+    d.replyAddress = QHostAddress(spec.value(QStringLiteral("replyaddr"), spec.value(QStringLiteral("ip"))));
     d.username = spec.value(QStringLiteral("user"), QStringLiteral("zudor"));
     d.password = spec.value(QStringLiteral("pass"), QStringLiteral("zudor"));
     d.dhcp = spec.value(QStringLiteral("mode")) == QLatin1String("dhcp");
@@ -71,29 +88,42 @@ HexSim HexSim::fromSpec(const DeviceSpec &spec)
 QByteArray HexSim::discoveryReply() const
 {
     QByteArray reply = QByteArray::fromHex("ff24010000");       // 0..4
-    reply += addressBytes(address.toString(), false);           // 5..8, network order
+    reply += addressBytes(replyAddress.toString(), false);      // 5..8, network order
     reply += mac;                                               // 9..14
     reply += QByteArray(4, '\0');                               // 15..18
     reply += field(name, 16);                                   // 19..34
-    reply += char(0);                                           // 35
+    reply += char(0);                                           // 35: checksum
+    reply[35] = char(checksum(reply));
     return reply;
 }
 
+// The record is the unit's settings block (a settings frame from its byte
+// 21 on) followed by its serial block (a serial settings frame from its
+// byte 21 on), zero padded to 260 bytes.
 QByteArray HexSim::settingsRecord() const
 {
-    QByteArray record(260, '\0');
-    record[0] = char(0xff);
-    record[1] = 0x13;
-    record[2] = 0x03;
-    record[3] = char(dhcp ? 0x40 : 0x80);
-    record.replace(9, 4, addressBytes(ipSetting, true));
-    record.replace(13, 4, addressBytes(gateway, true));
-    record.replace(17, 4, addressBytes(mask, true));
-    record.replace(21, 4, QByteArray::fromHex(baudIndex == 0 ? "80250000" : "00c20100"));
-    record.replace(27, 6, mac);
-    record.replace(33, 16, field(name, 16));
-    record[74] = char(2 * flowIndex + 1);
-    record[118] = char(workIndex);
+    QByteArray record;
+    record += QByteArray::fromHex("093803");                    // 0..2
+    record += char(dhcp ? 0x40 : 0x80);                         // 3
+    record += QByteArray::fromHex("2019500002");                // 4..8
+    record += addressBytes(ipSetting, true);                    // 9..12
+    record += addressBytes(gateway, true);                      // 13..16
+    record += addressBytes(mask, true);                         // 17..20
+    record += field(name, 16);                                  // 21..36
+    record += field(username, 6);                               // 37..42
+    record += field(password, 6);                               // 43..48
+    record += QByteArray::fromHex("02010000");                  // 49..52
+    record += mac;                                              // 53..58
+    record += QByteArray::fromHex("100e000001000000");          // 59..66
+    record += QByteArray::fromHex(baudIndex == 0 ? "80250000" : "00c20100"); // 67..70
+    record += QByteArray::fromHex("080101");                    // 71..73
+    record += char(2 * flowIndex + 1);                          // 74
+    record += QByteArray::fromHex("00000000170017003139322e3136382e302e323031"); // 75..95
+    record += QByteArray(21, '\0');                             // 96..116
+    record += char(0x09);                                       // 117
+    record += char(workIndex);                                  // 118
+    record += QByteArray::fromHex("0000000000008101010101");    // 119..129
+    record += QByteArray(260 - record.size(), '\0');
     return record;
 }
 
@@ -108,12 +138,12 @@ void HexSim::applySettings(const QByteArray &s)
     ipSetting = reversedAddressText(s.mid(30, 4));
     gateway = reversedAddressText(s.mid(34, 4));
     mask = reversedAddressText(s.mid(38, 4));
-    name = cut(s.mid(42, 16));
+    name = cutBytes(s.mid(42, 16));
     username = cut(s.mid(58, 6));
     password = cut(s.mid(64, 6));
 }
 
-void HexSim::handle(Simulator &sim, const QByteArray &frame, const QHostAddress &from, quint16 fromPort)
+void HexSim::handle(SimHost &sim, const QByteArray &frame, const QHostAddress &from, quint16 fromPort)
 {
     const QString dev = address.toString();
     if (frame == QByteArray::fromHex("ff010102")) {
@@ -128,11 +158,11 @@ void HexSim::handle(Simulator &sim, const QByteArray &frame, const QHostAddress 
     if (frame.size() < 21 || frame.mid(3, 6) != mac)
         return;
     if (silentAfterDiscovery) {
-        simlog::act(dev, QStringLiteral("ignored"), QStringLiteral("reason=silent"));
+        sim.act(dev, QStringLiteral("ignored"), QStringLiteral("reason=silent"));
         return;
     }
     if (!checksumValid(frame)) {
-        simlog::act(dev, QStringLiteral("rejected"), QStringLiteral("reason=checksum"));
+        sim.act(dev, QStringLiteral("rejected"), QStringLiteral("reason=checksum"));
         return;
     }
     const QByteArray kind = frame.left(3).toHex();
@@ -142,51 +172,52 @@ void HexSim::handle(Simulator &sim, const QByteArray &frame, const QHostAddress 
         if (secondAddress.protocol() == QAbstractSocket::IPv4Protocol)
             sim.send(secondAddress, 1901, QByteArray::fromHex("ff130300"), from, fromPort);
         if (authentic) {
-            simlog::act(dev, QStringLiteral("read"), QStringLiteral("result=record"));
+            sim.act(dev, QStringLiteral("read"), QStringLiteral("result=record"));
             sim.send(address, 1901, settingsRecord(), from, fromPort);
         } else {
-            simlog::act(dev, QStringLiteral("read"), QStringLiteral("result=refused"));
+            sim.act(dev, QStringLiteral("read"), QStringLiteral("result=refused"));
             sim.send(address, 1901, QByteArray::fromHex("ff130300"), from, fromPort);
         }
         return;
     }
     if (!authentic) {
-        simlog::act(dev, QStringLiteral("rejected"), QStringLiteral("reason=credentials frame=") + QString::fromLatin1(kind));
+        sim.act(dev, QStringLiteral("rejected"), QStringLiteral("reason=credentials frame=") + QString::fromLatin1(kind));
         return;
     }
     if (kind == "ff1302" && frame.size() == 22) {
-        simlog::act(dev, QStringLiteral("restart"));
+        sim.act(dev, QStringLiteral("restart"));
     } else if (kind == "ff130b" && frame.size() == 22) {
-        simlog::act(dev, QStringLiteral("factory-reset"));
+        sim.act(dev, QStringLiteral("factory-reset"));
     } else if (kind == "ff5206" && frame.size() == 85) {
         baudIndex = frame.mid(21, 4) == QByteArray::fromHex("80250000") ? 0 : 1;
         flowIndex = (quint8(frame.at(28)) - 1) / 2;
         workIndex = quint8(frame.at(72));
-        simlog::act(dev, QStringLiteral("serial"),
+        sim.act(dev, QStringLiteral("serial"),
                     QStringLiteral("baud=%1 flow=%2 work=%3").arg(baudIndex).arg(flowIndex).arg(workIndex));
     } else if (kind == "ff5605" && frame.size() == 89) {
         pendingSettings = frame;
-        simlog::act(dev, QStringLiteral("settings"),
-                    QStringLiteral("mode=%1 ip=%2 gw=%3 mask=%4 name=%5 user=%6 pass=%7")
+        sim.act(dev, QStringLiteral("settings"),
+                    QStringLiteral("mode=%1 ip=%2 gw=%3 mask=%4 name=%5 user=%6 pass=%7 namehex=%8")
                         .arg(QString::fromLatin1(frame.mid(24, 1).toHex()))
                         .arg(reversedAddressText(frame.mid(30, 4)))
                         .arg(reversedAddressText(frame.mid(34, 4)))
                         .arg(reversedAddressText(frame.mid(38, 4)))
-                        .arg(QString::fromLatin1(cut(frame.mid(42, 16)).toUtf8().toPercentEncoding()))
+                        .arg(QString::fromLatin1(cutBytes(frame.mid(42, 16)).toPercentEncoding()))
                         .arg(QString::fromLatin1(cut(frame.mid(58, 6)).toUtf8().toPercentEncoding()))
-                        .arg(QString::fromLatin1(cut(frame.mid(64, 6)).toUtf8().toPercentEncoding())));
+                        .arg(QString::fromLatin1(cut(frame.mid(64, 6)).toUtf8().toPercentEncoding()))
+                        .arg(QString::fromLatin1(frame.mid(42, 16).toHex())));
     } else if (kind == "ff1304" && frame.size() == 22) {
         if (pendingSettings.isEmpty()) {
-            simlog::act(dev, QStringLiteral("commit"), QStringLiteral("applied=0"));
+            sim.act(dev, QStringLiteral("commit"), QStringLiteral("applied=0"));
             return;
         }
         applySettings(pendingSettings);
         pendingSettings.clear();
-        simlog::act(dev, QStringLiteral("commit"),
+        sim.act(dev, QStringLiteral("commit"),
                     QStringLiteral("applied=1 user=%1 pass=%2")
                         .arg(QString::fromLatin1(username.toUtf8().toPercentEncoding()),
                              QString::fromLatin1(password.toUtf8().toPercentEncoding())));
     } else {
-        simlog::act(dev, QStringLiteral("rejected"), QStringLiteral("reason=unknown-frame"));
+        sim.act(dev, QStringLiteral("rejected"), QStringLiteral("reason=unknown-frame"));
     }
 }

@@ -6,7 +6,7 @@
 
 #include "sim_config.h"
 
-class Simulator;
+class SimHost;
 
 // A "Corvanta Devices" unit speaking the hex protocol. Frames name it by
 // MAC; it checks MAC, credentials and checksum before acting.
@@ -14,7 +14,8 @@ struct HexSim
 {
     QHostAddress address;
     QByteArray mac; // 6 bytes
-    QString name;
+    QByteArray name; // the 16-byte name field's bytes, before zero padding
+    QHostAddress replyAddress; // written inside the discovery reply
     QString username;
     QString password;
     bool dhcp = false;
@@ -23,7 +24,7 @@ struct HexSim
     QString gateway;
     int baudIndex = 0; // 0 = 9600, 1 = 115200
     int flowIndex = 0;
-    int workIndex = 0;
+    int workIndex = 0; // 0..9: what the record's work-mode digit says
 
     // Misbehaviour that tests need.
     bool refuseAll = false;
@@ -36,7 +37,7 @@ struct HexSim
 
     static HexSim fromSpec(const DeviceSpec &spec);
     // True when the datagram was a frame for this device (or a probe).
-    void handle(Simulator &sim, const QByteArray &frame, const QHostAddress &from, quint16 fromPort);
+    void handle(SimHost &sim, const QByteArray &frame, const QHostAddress &from, quint16 fromPort);
 
     QByteArray discoveryReply() const;
     QByteArray settingsRecord() const;

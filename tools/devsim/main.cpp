@@ -23,13 +23,18 @@ const char *const kHelp = R"(Device kinds and their settings (key=value; %20 sta
          that many boards on consecutive addresses, replies spread over MS
   probe  ip= [reply=TEXT] [repeat=N]
          a "TELVO/QDX" device answering "sm01" on port 1901
-  hex    ip= mac=12HEX name= user= pass= mode=static|dhcp addr= mask= gw=
-         baud=9600|115200 flow=0-2 work=0-4
+  hex    ip= mac=12HEX name= [namehex=HEX] user= pass= mode=static|dhcp addr= mask= gw=
+         baud=9600|115200 flow=0-2 work=0-9 [replyaddr=IP]
          [refuse=1] [silent=1] [shortdiscovery=N] [second=IP]
          a "Corvanta Devices" unit speaking the hex protocol
-Example:
-  sudo ip addr add 10.77.0.10/24 dev veth-dev
-  devsim --device "board ip=10.77.0.10 host=kvm1 type=RX serial=BRD10012"
+Every device's address must be assigned on the host devsim runs on, and
+that host must be the lab's device host: devsim answers broadcasts and
+multicasts, so it never runs on a real network. In the lab, as root:
+  tests/lab/netlab.sh run bash -c '
+    ip -n $LAB_DEV_NS addr add 10.77.0.10/24 dev $LAB_DEV_IF
+    ip netns exec $LAB_DEV_NS build/tools/devsim \
+        --device "board ip=10.77.0.10 host=kvm1 type=RX serial=BRD10012"'
+scripts/demo.sh starts a lab with a few devices and the window.
 )";
 
 // Every line is flushed as it is written, so nothing is lost by leaving at once.

@@ -2,10 +2,9 @@
 
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
+#include <QTimer>
 #include <QVariant>
 
-#include "board_sim.h"
-#include "hex_sim.h"
 #include "sim_log.h"
 
 #ifdef Q_OS_LINUX
@@ -29,58 +28,29 @@ void growBuffers(QUdpSocket &socket)
     Q_UNUSED(socket);
 #endif
 }
-
-// "fleet count=1000 base=10.78.0.1 spread=50 type=RX": boards on consecutive
-// addresses whose replies are spread evenly over `spread` milliseconds.
-QList<BoardSim> expandFleet(const DeviceSpec &spec)
-{
-    QList<BoardSim> fleet;
-    const int count = spec.value(QStringLiteral("count"), QStringLiteral("100")).toInt();
-    const quint32 base = QHostAddress(spec.value(QStringLiteral("base"), QStringLiteral("10.78.0.1"))).toIPv4Address();
-    const int spread = spec.value(QStringLiteral("spread"), QStringLiteral("0")).toInt();
-    for (int i = 0; i < count; ++i) {
-        BoardSim board;
-        board.address = QHostAddress(base + quint32(i));
-        board.hostname = QStringLiteral("fleet%1").arg(i + 1);
-        board.type = spec.value(QStringLiteral("type"), i % 2 ? QStringLiteral("TX") : QStringLiteral("RX"));
-        board.serial = QStringLiteral("BRS1%1").arg(i + 1, 4, 10, QLatin1Char('0'));
-        board.mask = QStringLiteral("255.255.0.0");
-        board.gateway = QStringLiteral("10.78.255.254");
-        board.replyDelayMs = count > 1 ? spread * i / (count - 1) : 0;
-        fleet.append(board);
-    }
-    return fleet;
-}
 }
 
 Simulator::Simulator(const QList<DeviceSpec> &specs, QObject *parent)
     : QObject(parent)
+    , devices(std::make_unique<SimDevices>(specs, *this))
 {
-    for (const DeviceSpec &spec : specs) {
-        if (spec.kind == QLatin1String("board")) {
-            boards.append(new BoardSim(BoardSim::fromSpec(spec)));
-        } else if (spec.kind == QLatin1String("fleet")) {
-            for (const BoardSim &board : expandFleet(spec))
-                boards.append(new BoardSim(board));
-        } else if (spec.kind == QLatin1String("probe")) {
-            probes.append(new ProbeSim(ProbeSim::fromSpec(spec)));
-        } else if (spec.kind == QLatin1String("hex")) {
-            hexDevices.append(new HexSim(HexSim::fromSpec(spec)));
-        }
-    }
     connect(&boardPort, &QUdpSocket::readyRead, this, &Simulator::readBoardPort);
     connect(&devicePort, &QUdpSocket::readyRead, this, &Simulator::readDevicePort);
 }
 
-Simulator::~Simulator()
-{
-    qDeleteAll(boards);
-    qDeleteAll(probes);
-    qDeleteAll(hexDevices);
-}
+Simulator::~Simulator() = default;
 
 bool Simulator::start(QString *error)
 {
+    const QList<QHostAddress> assigned = QNetworkInterface::allAddresses();
+    for (const QHostAddress &address : devices->addresses()) {
+        if (!assigned.contains(address)) {
+            *error = QStringLiteral("address %1 is not assigned on this host; add it first (in the lab: "
+                                    "ip -n $LAB_DEV_NS addr add %1/24 dev $LAB_DEV_IF)")
+                         .arg(address.toString());
+            return false;
+        }
+    }
     const auto mode = QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint;
     if (!boardPort.bind(QHostAddress::AnyIPv4, 1900, mode)) {
         *error = QStringLiteral("cannot bind port 1900: ") + boardPort.errorString();
@@ -108,9 +78,9 @@ bool Simulator::start(QString *error)
         return false;
     }
     simlog::line(QStringLiteral("ready"), QStringLiteral("boards=%1 probes=%2 hex=%3")
-                                              .arg(boards.size())
-                                              .arg(probes.size())
-                                              .arg(hexDevices.size()));
+                                              .arg(devices->boardCount())
+                                              .arg(devices->probeCount())
+                                              .arg(devices->hexCount()));
     return true;
 }
 
@@ -157,36 +127,26 @@ bool Simulator::sendFrom(QUdpSocket &socket, const QHostAddress &from, const QBy
 #endif
 }
 
-bool Simulator::isOwnAddress(const QHostAddress &address) const
+void Simulator::act(const QString &device, const QString &kind, const QString &details)
 {
-    for (const BoardSim *board : boards) {
-        if (board->address == address)
-            return true;
-    }
-    return false;
+    simlog::act(device, kind, details);
+}
+
+void Simulator::later(int ms, std::function<void()> work)
+{
+    QTimer::singleShot(ms, this, std::move(work));
 }
 
 void Simulator::readBoardPort()
 {
     while (boardPort.hasPendingDatagrams()) {
         const QNetworkDatagram datagram = boardPort.receiveDatagram();
-        if (isOwnAddress(datagram.senderAddress()))
+        if (devices->isBoardAddress(datagram.senderAddress()))
             continue;
         simlog::rx(1900, datagram.senderAddress(), quint16(datagram.senderPort()),
                    datagram.destinationAddress(), datagram.data());
-        handleBoardRequest(datagram);
-    }
-}
-
-void Simulator::handleBoardRequest(const QNetworkDatagram &datagram)
-{
-    const QString request = QString::fromUtf8(datagram.data());
-    const QHostAddress to = datagram.destinationAddress();
-    const bool unicast = to != kGroup && to.protocol() == QAbstractSocket::IPv4Protocol;
-    for (BoardSim *board : qAsConst(boards)) {
-        if (unicast && board->address != to)
-            continue;
-        board->handle(*this, request, unicast);
+        devices->handleBoardPort(SimDatagram{datagram.data(), datagram.senderAddress(),
+                                             quint16(datagram.senderPort()), datagram.destinationAddress()});
     }
 }
 
@@ -196,37 +156,7 @@ void Simulator::readDevicePort()
         const QNetworkDatagram datagram = devicePort.receiveDatagram();
         simlog::rx(1901, datagram.senderAddress(), quint16(datagram.senderPort()),
                    datagram.destinationAddress(), datagram.data());
-        handleDevicePortDatagram(datagram);
-    }
-}
-
-void Simulator::handleDevicePortDatagram(const QNetworkDatagram &datagram)
-{
-    const QByteArray data = datagram.data();
-    const QHostAddress from = datagram.senderAddress();
-    const quint16 fromPort = quint16(datagram.senderPort());
-    if (data.startsWith(char(0xff))) {
-        for (HexSim *device : qAsConst(hexDevices))
-            device->handle(*this, data, from, fromPort);
-        return;
-    }
-    if (data == "sm01") {
-        for (const ProbeSim *probe : qAsConst(probes)) {
-            for (int i = 0; i < probe->repeat; ++i)
-                send(probe->address, 1901, probe->replyText, from, 1905);
-        }
-        return;
-    }
-    const QString request = QString::fromUtf8(data);
-    if (!request.contains(QLatin1String("PRODUCT = Quendrix")))
-        return;
-    for (const ProbeSim *probe : qAsConst(probes)) {
-        if (probe->address != datagram.destinationAddress())
-            continue;
-        const QString operation = request.section(QLatin1Char('\n'), 0, 0).section(QLatin1String(" = "), 1);
-        const QString mask = request.section(QStringLiteral("MASK:"), 1).section(QLatin1Char('\n'), 0, 0);
-        const QString gw = request.section(QStringLiteral("GW:"), 1).section(QLatin1Char('\n'), 0, 0);
-        simlog::act(probe->address.toString(), QStringLiteral("newip"),
-                    QStringLiteral("value=%1 mask=%2 gw=%3").arg(operation.mid(6), mask, gw));
+        devices->handleDevicePort(SimDatagram{datagram.data(), datagram.senderAddress(),
+                                              quint16(datagram.senderPort()), datagram.destinationAddress()});
     }
 }

@@ -1,0 +1,74 @@
+#include "core/command_line.h"
+
+#include <QCommandLineParser>
+
+#include "core/version.h"
+
+namespace {
+// Options QGuiApplication and QApplication take themselves.
+void addToolkitOptions(QCommandLineParser &parser)
+{
+    const char *const withValue[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
+                                     "qwindowgeometry", "qwindowicon", "qwindowtitle", "style", "stylesheet",
+                                     "session", "display", "geometry", "title", "name", "dialogs",
+                                     "fontengine", "qmljsdebugger"};
+    const char *const flags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+    for (const char *name : withValue) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char *name : flags) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+}
+
+CommandLine parseCommandLine(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(
+        QStringLiteral("Finds the Corvanta, VORTELAN and TELVO/QDX devices on the local network and "
+                       "configures them."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Shows this help and exits."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Shows the version and exits."));
+    parser.addOption(help);
+    parser.addOption(version);
+    addToolkitOptions(parser);
+
+    CommandLine result;
+    const QString program = arguments.value(0, QStringLiteral(DARURA_EXECUTABLE));
+    if (!parser.parse(arguments)) {
+        result.action = CommandLine::Action::Error;
+        result.text = QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n")
+                          .arg(program, parser.errorText());
+        result.exitCode = 1;
+        return result;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        result.action = CommandLine::Action::Error;
+        result.text = QStringLiteral("%1: unexpected argument '%2'\nTry '%1 --help' for more information.\n")
+                          .arg(program, parser.positionalArguments().first());
+        result.exitCode = 1;
+        return result;
+    }
+    if (parser.isSet(help)) {
+        result.action = CommandLine::Action::Help;
+        QString text = parser.helpText();
+        // Without an application object the parser cannot know our name.
+        text.replace(QLatin1String("<executable_name>"), program);
+        result.text = text;
+        return result;
+    }
+    if (parser.isSet(version)) {
+        result.action = CommandLine::Action::Version;
+        result.text = QStringLiteral("%1 %2\n").arg(QStringLiteral(DARURA_DISPLAY_NAME), QStringLiteral(DARURA_VERSION));
+        return result;
+    }
+    return result;
+}

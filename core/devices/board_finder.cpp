@@ -1,0 +1,88 @@
+#include "core/devices/board_finder.h"
+
+#include "core/devices/transport_failures.h"
+#include "core/logging.h"
+#include "core/text/board_reply.h"
+#include "core/text/reply_parsing.h"
+#include "core/text/requests.h"
+
+namespace {
+const QHostAddress kGroup(QString::fromLatin1(textproto::kBoardGroup));
+}
+
+BoardFinder::BoardFinder(DatagramNetwork &network, QObject *parent)
+    : QObject(parent)
+    , network(network)
+{
+}
+
+BoardFinder::~BoardFinder() = default;
+
+bool BoardFinder::isOpen() const
+{
+    return socket && socket->isBound() && joined;
+}
+
+Failure BoardFinder::ensureOpen()
+{
+    if (isOpen())
+        return Failure{};
+    if (!socket || !socket->isBound()) {
+        socket = network.createTransport();
+        socket->setMaxDatagramSize(textproto::kMaxTextReplySize);
+        connect(socket.get(), &DatagramTransport::received, this, &BoardFinder::onDatagram);
+        joined = false;
+        if (!socket->bind(kGroup, kPort)) {
+            const Failure failure = bindFailure(*socket, kPort);
+            socket.reset();
+            return failure;
+        }
+        socket->setLargeReceiveBuffer();
+    }
+    if (!hasUsableAddress(network.localIpv4Addresses()))
+        return Failure::of(FailureCode::NoInterface);
+    joined = socket->joinGroup(kGroup);
+    if (!joined) {
+        Failure failure = Failure::of(FailureCode::JoinFailed);
+        failure.detail = socket->errorString();
+        return failure;
+    }
+    return Failure{};
+}
+
+Failure BoardFinder::open()
+{
+    const Failure failure = ensureOpen();
+    if (failure.failed())
+        return failure;
+    return sendToGroup(textproto::request_TimeoutReset());
+}
+
+Failure BoardFinder::search()
+{
+    known.clear();
+    return open();
+}
+
+Failure BoardFinder::sendToGroup(const QByteArray &request)
+{
+    return sendTo(kGroup, request);
+}
+
+Failure BoardFinder::sendTo(const QHostAddress &board, const QByteArray &request)
+{
+    if (!isOpen())
+        return Failure::of(FailureCode::SendFailed);
+    return sendResult(socket->send(request, board, kPort));
+}
+
+void BoardFinder::onDatagram(const Datagram &datagram)
+{
+    if (textproto::classifyBoardDatagram(datagram.data) != textproto::BoardDatagram::Board)
+        return;
+    if (known.contains(datagram.sender))
+        return; // a board is listed once per search; its later replies change nothing
+    known.insert(datagram.sender);
+    qCDebug(lcText).noquote() << "board" << datagram.sender.toString();
+    emit boardFound(textproto::boardRecordFromReply(datagram.sender, datagram.data));
+}

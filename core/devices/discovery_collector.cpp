@@ -1,0 +1,40 @@
+#include "core/devices/discovery_collector.h"
+
+DiscoveryCollector::Verdict DiscoveryCollector::offer(const QByteArray &datagram, const QHostAddress &sender,
+                                                      const QHostAddress &local, hexproto::ReplyShape *shape)
+{
+    const hexproto::ReplyShape check = hexproto::checkDiscoveryReply(datagram);
+    if (shape)
+        *shape = check;
+    if (check != hexproto::ReplyShape::Ok)
+        return Verdict::Rejected;
+    const hexproto::DiscoveryReply reply = hexproto::readDiscoveryReply(datagram);
+    if (senders.contains(sender) || macs.contains(reply.mac))
+        return Verdict::Duplicate;
+    DeviceRecord unit;
+    unit.family = Family::Corvanta;
+    unit.address = sender;
+    unit.localAddress = local;
+    unit.mac = reply.mac;
+    unit.nameField = reply.nameField;
+    units.append(unit);
+    senders.insert(sender);
+    macs.insert(reply.mac);
+    return Verdict::Listed;
+}
+
+const DeviceRecord *DiscoveryCollector::find(const QHostAddress &sender, const QByteArray &mac) const
+{
+    for (const DeviceRecord &unit : units) {
+        if (unit.address == sender && unit.mac == mac)
+            return &unit;
+    }
+    return nullptr;
+}
+
+void DiscoveryCollector::clear()
+{
+    units.clear();
+    senders.clear();
+    macs.clear();
+}

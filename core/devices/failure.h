@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+// Why something could not be done. The device layer only names the cause;
+// the window turns it into the words and icon a user sees.
+enum class FailureCode {
+    None,
+    // Nothing to act on, or input that cannot be sent.
+    NoSelection,
+    NoHostname,
+    NoIpMode,
+    InvalidAddress,
+    NotNumeric,
+    OutOfRange,     // `limit` holds the largest value allowed
+    NoHwidOnBoard,  // the board's kind takes no hardware id
+    EmptyName,
+    NoWorkMode,
+    UsernameTooLong,
+    PasswordTooLong,
+    UsernameEmpty,
+    PasswordEmpty,
+    NameTooLong,
+    // The device.
+    Refused,        // it answered, refusing the credentials
+    NoAnswer,       // it gave no usable answer
+    // The network.
+    BindFailed,     // `port` could not be bound
+    JoinFailed,     // the multicast group could not be joined
+    NoInterface,    // no network interface to search on
+    SendFailed,     // the datagram was not handed to the network
+};
+
+struct Failure
+{
+    FailureCode code = FailureCode::None;
+    int port = 0;
+    int limit = 0;
+    bool portInUse = false; // BindFailed because another socket holds the port
+    QString detail;         // the system's words, for diagnostics
+
+    bool failed() const { return code != FailureCode::None; }
+    static Failure of(FailureCode code) { Failure f; f.code = code; return f; }
+};
+
+// Short English name of a code, for diagnostics (never shown as a message).
+const char *failureName(FailureCode code);

@@ -1,0 +1,395 @@
+#include "core/devices/hex_device_client.h"
+
+#include <QPointer>
+
+#include <stdexcept>
+
+#include "core/devices/transport_failures.h"
+#include "core/hex/hex_codec.h"
+#include "core/hex/hex_frames.h"
+#include "core/logging.h"
+#include "core/net/ipv4.h"
+
+using namespace hexproto;
+
+struct HexDeviceClient::Job
+{
+    HexOperation operation = HexOperation::Read;
+    Credentials pair;              // TryCredentials, WriteCredentials
+    SerialSettings serial;         // SaveSerial
+    NetworkSettings network;       // ApplyNetwork
+    QString newName;               // WriteName
+};
+
+namespace {
+bool readsOnly(HexOperation operation)
+{
+    return operation == HexOperation::Read || operation == HexOperation::TryCredentials;
+}
+
+QString macHexOf(const DeviceRecord &unit)
+{
+    return QString::fromLatin1(unit.mac.toHex());
+}
+}
+
+HexDeviceClient::HexDeviceClient(DatagramNetwork &network, const DeviceRecord &unit, const Credentials &working,
+                                 QObject *parent)
+    : QObject(parent)
+    , network(network)
+    , device(unit)
+    , working(working)
+    , name(unit.nameField)
+{
+    replyWindow.setSingleShot(true);
+    replyWindow.setTimerType(Qt::PreciseTimer);
+    connect(&replyWindow, &QTimer::timeout, this, &HexDeviceClient::onReplyWindowEnd);
+    commitGap.setSingleShot(true);
+    commitGap.setTimerType(Qt::PreciseTimer);
+    connect(&commitGap, &QTimer::timeout, this, &HexDeviceClient::sendCommit);
+}
+
+HexDeviceClient::~HexDeviceClient() = default;
+
+NetworkSettings HexDeviceClient::currentNetwork() const
+{
+    return networkWritten ? written : recordNetworkSettings(settingsHex());
+}
+
+void HexDeviceClient::readSettings()
+{
+    auto job = std::make_unique<Job>();
+    job->operation = HexOperation::Read;
+    enqueue(std::move(job));
+}
+
+void HexDeviceClient::tryCredentials(const Credentials &pair)
+{
+    auto job = std::make_unique<Job>();
+    job->operation = HexOperation::TryCredentials;
+    job->pair = pair;
+    enqueue(std::move(job));
+}
+
+void HexDeviceClient::restart()
+{
+    auto job = std::make_unique<Job>();
+    job->operation = HexOperation::Restart;
+    enqueue(std::move(job));
+}
+
+void HexDeviceClient::factoryReset()
+{
+    auto job = std::make_unique<Job>();
+    job->operation = HexOperation::FactoryReset;
+    enqueue(std::move(job));
+}
+
+void HexDeviceClient::saveSerial(const SerialSettings &settings)
+{
+    auto job = std::make_unique<Job>();
+    job->operation = HexOperation::SaveSerial;
+    job->serial = settings;
+    enqueue(std::move(job));
+}
+
+void HexDeviceClient::applyNetwork(const NetworkSettings &settings)
+{
+    auto job = std::make_unique<Job>();
+    job->operation = HexOperation::ApplyNetwork;
+    job->network = settings;
+    enqueue(std::move(job));
+}
+
+void HexDeviceClient::writeName(const QString &newName)
+{
+    auto job = std::make_unique<Job>();
+    job->operation = HexOperation::WriteName;
+    job->newName = newName;
+    enqueue(std::move(job));
+}
+
+void HexDeviceClient::writeCredentials(const Credentials &newPair)
+{
+    auto job = std::make_unique<Job>();
+    job->operation = HexOperation::WriteCredentials;
+    job->pair = newPair;
+    enqueue(std::move(job));
+}
+
+void HexDeviceClient::abort()
+{
+    queue.clear();
+    current.reset();
+    replyWindow.stop();
+    commitGap.stop();
+    socket.reset();
+    collected.clear();
+    commitFrame.clear();
+}
+
+void HexDeviceClient::enqueue(std::unique_ptr<Job> job)
+{
+    queue.push_back(std::move(job));
+    scheduleNext();
+}
+
+void HexDeviceClient::scheduleNext()
+{
+    if (nextScheduled || current || queue.empty())
+        return;
+    // From the event loop, so that `finished` never fires inside the call
+    // that queued the operation.
+    nextScheduled = true;
+    QMetaObject::invokeMethod(this, &HexDeviceClient::startNext, Qt::QueuedConnection);
+}
+
+Failure HexDeviceClient::validate(const Job &job) const
+{
+    switch (job.operation) {
+    case HexOperation::TryCredentials:
+        return Failure::of(checkCredentials(job.pair));
+    case HexOperation::WriteCredentials:
+        return Failure::of(checkCredentialWidths(job.pair));
+    case HexOperation::WriteName:
+        if (job.newName.isEmpty())
+            return Failure::of(FailureCode::EmptyName);
+        if (job.newName.toUtf8().size() > kMaxNameBytes)
+            return Failure::of(FailureCode::NameTooLong);
+        break;
+    case HexOperation::SaveSerial:
+        if (job.serial.workModeIndex < 0 || job.serial.workModeIndex > 4)
+            return Failure::of(FailureCode::NoWorkMode);
+        if (job.serial.baudrateIndex < 0 || job.serial.baudrateIndex > 1 || job.serial.flowControlIndex < 0
+            || job.serial.flowControlIndex > 2)
+            return Failure::of(FailureCode::InvalidAddress);
+        break;
+    case HexOperation::ApplyNetwork:
+        if (job.network.ipModeFlag != QLatin1String("00") && job.network.ipModeFlag != QLatin1String("80"))
+            return Failure::of(FailureCode::NoIpMode);
+        for (const QString &text : {job.network.address, job.network.subnetMask, job.network.gateway}) {
+            if (!canonicalIpv4(text))
+                return Failure::of(FailureCode::InvalidAddress);
+        }
+        break;
+    default:
+        break;
+    }
+    return Failure{};
+}
+
+void HexDeviceClient::startNext()
+{
+    nextScheduled = false;
+    if (current || queue.empty())
+        return;
+    current = std::move(queue.front());
+    queue.pop_front();
+
+    const Failure invalid = validate(*current);
+    if (invalid.failed()) {
+        complete(invalid);
+        return;
+    }
+    if (current->operation == HexOperation::TryCredentials)
+        startRead(current->pair);
+    else if (current->operation == HexOperation::Read || !holdsSettings())
+        startRead(working);
+    else
+        sendFrames();
+}
+
+bool HexDeviceClient::openSocket(Failure *failure)
+{
+    socket = network.createTransport();
+    socket->setMaxDatagramSize(kSettingsRecordSize);
+    connect(socket.get(), &DatagramTransport::received, this, &HexDeviceClient::onDatagram);
+    if (socket->bind(device.localAddress, kLocalPort))
+        return true;
+    *failure = bindFailure(*socket, kLocalPort);
+    qCDebug(lcHex).noquote() << "cannot bind" << device.localAddress.toString() << kLocalPort << "-"
+                             << socket->errorString();
+    socket.reset();
+    return false;
+}
+
+void HexDeviceClient::startRead(const Credentials &pair)
+{
+    readPair = pair;
+    attempt = 0;
+    readAttempt();
+}
+
+void HexDeviceClient::readAttempt()
+{
+    ++attempt;
+    collected.clear();
+    QByteArray frame;
+    try {
+        frame = hexToBytes(controlFrame(ControlCommand::Read, macHexOf(device), readPair.username, readPair.password));
+    } catch (const std::exception &) {
+        complete(Failure::of(checkCredentialWidths(readPair) != FailureCode::None ? checkCredentialWidths(readPair)
+                                                                                  : FailureCode::NoAnswer));
+        return;
+    }
+    Failure failure;
+    if (!openSocket(&failure)) {
+        complete(failure);
+        return;
+    }
+    qCDebug(lcHex).noquote() << "read" << device.addressText() << "attempt" << attempt;
+    if (!socket->send(frame, QHostAddress::Broadcast, kDevicePort))
+        qCDebug(lcHex) << "read frame not sent";
+    replyWindow.start(kReplyWaitMs);
+}
+
+void HexDeviceClient::onDatagram(const Datagram &datagram)
+{
+    // Only the unit answers for itself.
+    if (!datagram.sender.isEqual(device.address, QHostAddress::ConvertV4MappedToIPv4)) {
+        qCDebug(lcHex).noquote() << "ignored a datagram from" << datagram.sender.toString();
+        return;
+    }
+    // More than a record and a refusal is no answer we know; stop keeping it.
+    if (collected.size() <= kSettingsRecordSize)
+        collected += datagram.data;
+}
+
+void HexDeviceClient::onReplyWindowEnd()
+{
+    socket.reset();
+    if (collected.size() == kSettingsRecordSize) {
+        record = collected;
+        collected.clear();
+        if (current->operation == HexOperation::TryCredentials)
+            working = readPair;
+        qCDebug(lcHex).noquote() << "read" << device.addressText() << ": settings record";
+        if (readsOnly(current->operation))
+            complete(Failure{});
+        else
+            sendFrames();
+        return;
+    }
+    if (collected.size() == kRefusalSize) {
+        record.clear();
+        qCDebug(lcHex).noquote() << "read" << device.addressText() << ": refused";
+        complete(Failure::of(FailureCode::Refused));
+        return;
+    }
+    qCDebug(lcHex).noquote() << "read" << device.addressText() << ": no usable answer (" << collected.size()
+                             << "bytes)";
+    if (attempt < kMaxReadAttempts) {
+        readAttempt();
+        return;
+    }
+    complete(Failure::of(FailureCode::NoAnswer));
+}
+
+void HexDeviceClient::sendFrames()
+{
+    const QString mac = macHexOf(device);
+    QByteArray frame;
+    commitFrame.clear();
+    try {
+        switch (current->operation) {
+        case HexOperation::Restart:
+            frame = hexToBytes(controlFrame(ControlCommand::Restart, mac, working.username, working.password));
+            break;
+        case HexOperation::FactoryReset:
+            frame = hexToBytes(controlFrame(ControlCommand::FactoryReset, mac, working.username, working.password));
+            break;
+        case HexOperation::SaveSerial:
+            frame = hexToBytes(serialSettingsFrame(mac, working.username, working.password,
+                                                   current->serial.baudrateIndex, current->serial.workModeIndex,
+                                                   current->serial.flowControlIndex));
+            break;
+        case HexOperation::ApplyNetwork:
+        case HexOperation::WriteName:
+        case HexOperation::WriteCredentials: {
+            NetworkSettings network = current->operation == HexOperation::ApplyNetwork ? current->network
+                                                                                       : currentNetwork();
+            const Credentials written =
+                current->operation == HexOperation::WriteCredentials ? current->pair : working;
+            const QByteArray nameBytes = current->operation == HexOperation::WriteName
+                ? current->newName.toUtf8().leftJustified(kMaxNameBytes, '\0')
+                : name.leftJustified(kMaxNameBytes, '\0', true);
+            SettingsFrameFields fields;
+            fields.macHex = mac;
+            fields.username = working.username;
+            fields.password = working.password;
+            fields.ipModeFlag = network.ipModeFlag;
+            fields.ipAddress = canonicalIpv4(network.address).value_or(QString());
+            fields.gateway = canonicalIpv4(network.gateway).value_or(QString());
+            fields.subnetMask = canonicalIpv4(network.subnetMask).value_or(QString());
+            fields.nameHex = QString::fromLatin1(nameBytes.toHex());
+            fields.newUsername = written.username;
+            fields.newPassword = written.password;
+            frame = hexToBytes(settingsFrame(fields));
+            commitFrame = hexToBytes(controlFrame(ControlCommand::Commit, mac, working.username, working.password));
+            break;
+        }
+        default:
+            complete(Failure{});
+            return;
+        }
+    } catch (const std::exception &) {
+        // A field that does not fit its width, or an address part above 255.
+        complete(Failure::of(FailureCode::InvalidAddress));
+        return;
+    }
+
+    Failure failure;
+    if (!openSocket(&failure)) {
+        complete(failure);
+        return;
+    }
+    if (!socket->send(frame, QHostAddress::Broadcast, kDevicePort)) {
+        socket.reset();
+        complete(Failure::of(FailureCode::SendFailed));
+        return;
+    }
+    if (!commitFrame.isEmpty()) {
+        commitGap.start(kCommitGapMs);
+        return;
+    }
+    socket.reset();
+    complete(Failure{});
+}
+
+void HexDeviceClient::sendCommit()
+{
+    const bool sent = socket && socket->send(commitFrame, QHostAddress::Broadcast, kDevicePort);
+    socket.reset();
+    commitFrame.clear();
+    if (!sent) {
+        complete(Failure::of(FailureCode::SendFailed));
+        return;
+    }
+    switch (current->operation) {
+    case HexOperation::ApplyNetwork:
+        written = current->network;
+        networkWritten = true;
+        break;
+    case HexOperation::WriteName:
+        name = current->newName.toUtf8().leftJustified(kMaxNameBytes, '\0');
+        break;
+    case HexOperation::WriteCredentials:
+        working = current->pair;
+        break;
+    default:
+        break;
+    }
+    complete(Failure{});
+}
+
+void HexDeviceClient::complete(const Failure &failure)
+{
+    const HexOperation operation = current->operation;
+    current.reset();
+    qCDebug(lcHex).noquote() << "operation" << int(operation) << "on" << device.addressText() << "ended:"
+                             << failureName(failure.code);
+    const QPointer<HexDeviceClient> self(this);
+    emit finished(operation, failure);
+    if (self)
+        scheduleNext();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+#include "core/devices/device_record.h"
+#include "core/devices/discovery_collector.h"
+#include "core/devices/failure.h"
+#include "core/net/datagram_transport.h"
+
+struct HexSearchResult
+{
+    QList<DeviceRecord> devices;
+    int interfaces = 0; // network interfaces probed (loopback not counted)
+    Failure failure;
+};
+
+// Finds "Corvanta Devices" units: binds one socket to port 1888 of every
+// local IPv4 address, broadcasts the discovery probe from each at once and
+// listens on all of them for one window. A unit heard on several addresses
+// is listed once. Reports through `finished`, always after start() returned.
+class HexFinder : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr quint16 kLocalPort = 1888;
+    static constexpr quint16 kDevicePort = 1901;
+    // The probe is answered within this window: 500 ms for the units to
+    // answer, then a second of listening.
+    static constexpr int kListeningWindowMs = 1500;
+
+    explicit HexFinder(DatagramNetwork &network, QObject *parent = nullptr);
+    ~HexFinder() override;
+
+    void start();
+    // Stops a running search without reporting it.
+    void cancel();
+    bool isRunning() const { return running; }
+    // Shorter windows for tests that are not about timing.
+    void setListeningWindow(int ms) { windowMs = ms; }
+
+signals:
+    void finished(const HexSearchResult &result);
+
+private:
+    void onDatagram(const Datagram &datagram, const QHostAddress &local);
+    void finishSoon();
+    void finish();
+
+    DatagramNetwork &network;
+    std::vector<std::unique_ptr<DatagramTransport>> sockets;
+    DiscoveryCollector collector;
+    HexSearchResult result;
+    QTimer window;
+    int windowMs = kListeningWindowMs;
+    bool running = false;
+};

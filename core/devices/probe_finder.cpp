@@ -1,0 +1,66 @@
+#include "core/devices/probe_finder.h"
+
+#include "core/devices/transport_failures.h"
+#include "core/text/board_reply.h"
+#include "core/text/reply_parsing.h"
+#include "core/text/requests.h"
+
+ProbeFinder::ProbeFinder(DatagramNetwork &network, QObject *parent)
+    : QObject(parent)
+    , network(network)
+{
+}
+
+ProbeFinder::~ProbeFinder() = default;
+
+bool ProbeFinder::isOpen() const
+{
+    return socket && socket->isBound();
+}
+
+Failure ProbeFinder::open()
+{
+    if (isOpen())
+        return Failure{};
+    socket = network.createTransport();
+    socket->setMaxDatagramSize(textproto::kMaxTextReplySize);
+    connect(socket.get(), &DatagramTransport::received, this, &ProbeFinder::onDatagram);
+    if (!socket->bind(QHostAddress::AnyIPv4, kReplyPort)) {
+        const Failure failure = bindFailure(*socket, kReplyPort);
+        socket.reset();
+        return failure;
+    }
+    socket->setLargeReceiveBuffer();
+    return Failure{};
+}
+
+Failure ProbeFinder::search()
+{
+    known.clear();
+    const Failure failure = open();
+    if (failure.failed())
+        return failure;
+    if (!hasUsableAddress(network.localIpv4Addresses()))
+        return Failure::of(FailureCode::NoInterface);
+    return sendResult(socket->send(textproto::probe_message().toUtf8(), QHostAddress::Broadcast, kDevicePort));
+}
+
+Failure ProbeFinder::sendTo(const QHostAddress &device, const QByteArray &request)
+{
+    if (!isOpen())
+        return Failure::of(FailureCode::SendFailed);
+    return sendResult(socket->send(request, device, kDevicePort));
+}
+
+void ProbeFinder::onDatagram(const Datagram &datagram)
+{
+    if (!textproto::isQuendrixReply(QString::fromUtf8(datagram.data)))
+        return;
+    if (known.contains(datagram.sender))
+        return;
+    known.insert(datagram.sender);
+    DeviceRecord device;
+    device.family = Family::Telvo;
+    device.address = datagram.sender;
+    emit deviceFound(device);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include "core/devices/failure.h"
+
+// A user name and password of a hex-protocol unit. They travel only inside
+// frames: nothing logs, shows or stores them.
+struct Credentials
+{
+    QString username;
+    QString password;
+
+    bool operator==(const Credentials &other) const
+    {
+        return username == other.username && password == other.password;
+    }
+};
+
+// Field widths on the wire, in UTF-8 bytes.
+inline constexpr int kMaxCredentialBytes = 6;
+inline constexpr int kMaxNameBytes = 16;
+
+// The rules a pair must meet before it is tried on a unit, in this order:
+// user name too long, password too long, user name empty, password empty.
+FailureCode checkCredentials(const Credentials &pair);
+
+// Only the upper limits: what a settings frame can carry.
+FailureCode checkCredentialWidths(const Credentials &pair);
+
+// The factory credential a unit is first tried with (user name and password
+// alike): NIVO_DARURA_DEFAULT_CREDENTIAL, or the built-in one when it is
+// unset, empty or too long for the field. `warning` gets one line for the
+// user when the setting had to be ignored.
+inline constexpr const char *kDefaultCredentialVariable = "NIVO_DARURA_DEFAULT_CREDENTIAL";
+QString resolveFactoryCredential(const QString &configured, QString *warning);
+QString factoryCredentialFromEnvironment(QString *warning);

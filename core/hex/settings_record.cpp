@@ -1,0 +1,72 @@
+#include "core/hex/settings_record.h"
+
+#include "core/hex/hex_codec.h"
+
+namespace hexproto {
+namespace {
+int digitAt(const QString &text, int position)
+{
+    if (position >= text.size() || !text.at(position).isDigit())
+        return -1;
+    return text.at(position).digitValue();
+}
+
+bool overlaps(int byte, int size, int fieldByte, int fieldSize)
+{
+    return byte < fieldByte + fieldSize && fieldByte < byte + size;
+}
+}
+
+QString recordIpMode(const QString &record)
+{
+    return record.mid(6, 2) == QLatin1String("40") ? QStringLiteral("00") : QStringLiteral("80");
+}
+
+QString recordAddress(const QString &record, int position)
+{
+    const QString stored = record.mid(position, 8);
+    if (stored.size() != 8)
+        return QString();
+    return hexToDotted(reverseHexBytes(stored));
+}
+
+int recordBaudrateIndex(const QString &record)
+{
+    static const QString k9600 = QStringLiteral("80250000");
+    for (int at = int(record.indexOf(k9600)); at >= 0; at = int(record.indexOf(k9600, at + 1))) {
+        if (at % 2 != 0)
+            continue; // across a byte boundary: not a value of its own
+        const int byte = at / 2;
+        if (overlaps(byte, 4, kRecordNameByte, 16) || overlaps(byte, 4, kRecordCredentialsByte, 12)
+            || overlaps(byte, 4, kRecordMacByte, 6))
+            continue;
+        return 0;
+    }
+    return 1;
+}
+
+int recordFlowControlIndex(const QString &record)
+{
+    switch (digitAt(record, 149)) {
+    case 3:
+        return 1;
+    case 5:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+int recordWorkModeDigit(const QString &record)
+{
+    const int digit = digitAt(record, 237);
+    return digit < 0 ? 0 : digit;
+}
+
+NetworkSettings recordNetworkSettings(const QString &record)
+{
+    return NetworkSettings{recordIpMode(record), recordAddress(record, kRecordIpAddressPos),
+                           recordAddress(record, kRecordGatewayPos), recordAddress(record, kRecordSubnetMaskPos)};
+}
+
+} // namespace hexproto

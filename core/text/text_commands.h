@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "core/devices/device_record.h"
+#include "core/devices/failure.h"
+
+// The checks and requests behind the command buttons of the two text
+// families. Each takes the selected device (null when none is) and the
+// form's input, and gives either the datagram to send or why none may be.
+namespace textproto {
+
+enum class IpMode { None, Dhcp, Static };
+
+struct IpForm
+{
+    IpMode mode = IpMode::None;
+    QString address;
+    QString mask;
+    QString gateway;
+};
+
+struct TextRequest
+{
+    QByteArray payload;
+    Failure failure;
+};
+
+// "VORTELAN Devices": sent to the board's own address, port 1900.
+TextRequest boardIpRequest(const DeviceRecord *board, const IpForm &form);
+// "TELVO/QDX": sent to the device's address, port 1901.
+TextRequest probeIpRequest(const DeviceRecord *device, const IpForm &form);
+// Sent to the board group; the text goes out exactly as typed.
+TextRequest hwidRequest(const DeviceRecord *board, const QString &text);
+TextRequest rebootRequest(const DeviceRecord *board);
+TextRequest factoryResetRequest(const DeviceRecord *board);
+
+} // namespace textproto

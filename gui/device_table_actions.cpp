@@ -1,0 +1,82 @@
+#include "gui/device_table_actions.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QSaveFile>
+#include <QTableView>
+
+#include <algorithm>
+
+#include "gui/message_box.h"
+#include "gui/table_text.h"
+
+DeviceTableActions::DeviceTableActions(QTableView *view, QWidget *window)
+    : QObject(window)
+    , view(view)
+    , window(window)
+{
+    // The view copies only its current cell on Ctrl+C; take the key first.
+    view->installEventFilter(this);
+    connect(view, &QWidget::customContextMenuRequested, this, &DeviceTableActions::showMenu);
+}
+
+bool DeviceTableActions::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == view && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Copy)) {
+            if (event->type() == QEvent::KeyPress)
+                copySelection();
+            event->accept();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void DeviceTableActions::showMenu(const QPoint &position)
+{
+    auto *menu = new QMenu(view);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction *copy = menu->addAction(QStringLiteral("Copy"), this, &DeviceTableActions::copySelection);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(view->selectionModel() && view->selectionModel()->hasSelection());
+    QAction *exportList = menu->addAction(QStringLiteral("Export…"), this, &DeviceTableActions::exportAll);
+    exportList->setEnabled(view->model() && view->model()->rowCount() > 0);
+    menu->popup(view->viewport()->mapToGlobal(position));
+}
+
+void DeviceTableActions::copySelection()
+{
+    if (!view->model() || !view->selectionModel())
+        return;
+    QList<int> rows;
+    const QModelIndexList selected = view->selectionModel()->selectedRows();
+    for (const QModelIndex &index : selected)
+        rows << index.row();
+    if (rows.isEmpty())
+        return;
+    std::sort(rows.begin(), rows.end());
+    QApplication::clipboard()->setText(tabletext::rowsAsTsv(*view->model(), rows));
+}
+
+void DeviceTableActions::exportAll()
+{
+    if (!view->model())
+        return;
+    const QString path = chooseFile ? chooseFile()
+                                    : QFileDialog::getSaveFileName(window, QStringLiteral("Export devices"),
+                                                                   QStringLiteral("devices.csv"),
+                                                                   QStringLiteral("CSV files (*.csv);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(tabletext::tableAsCsv(*view->model()).toUtf8()) < 0
+        || !file.commit()) {
+        messages::showMessage(window, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()),
+                              QMessageBox::Warning);
+    }
+}

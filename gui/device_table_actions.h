@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QTableView;
+class QWidget;
+
+// Copy and export of the device list: Ctrl+C and the context menu's "Copy"
+// put the selected rows on the clipboard as tab-separated text with a
+// header line; "Export…" writes every row to a CSV file.
+class DeviceTableActions : public QObject
+{
+    Q_OBJECT
+
+public:
+    DeviceTableActions(QTableView *view, QWidget *window);
+
+    void copySelection();
+    void exportAll();
+    // Where "Export…" writes; a file dialog unless replaced (tests).
+    void setFileChooser(std::function<QString()> chooser) { chooseFile = std::move(chooser); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void showMenu(const QPoint &position);
+
+    QTableView *view;
+    QWidget *window;
+    std::function<QString()> chooseFile;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+
+// The program's report boxes. A box is modal to the whole application but
+// never blocks its caller: it opens and returns at once. Boxes posted while
+// one is open wait their turn, so the user reads them in the order they
+// were posted. `closed` runs once the user has closed the box.
+// Registers the embedded images; safe to call more than once.
+void ensureResources();
+
+namespace messages {
+
+// Title "Information" whatever the icon, font "Segoe UI" 12 pt, one OK
+// button: the box every action reports through.
+void showMessage(QWidget *owner, const QString &text, QMessageBox::Icon icon,
+                 std::function<void()> closed = {});
+
+// Title "Warning": the credential length rules.
+void showWarning(QWidget *owner, const QString &text, std::function<void()> closed = {});
+
+// Title "Error": the network could not be used. `details` goes on a second
+// line when not empty.
+void showNetworkError(QWidget *owner, const QString &text, const QString &details,
+                      std::function<void()> closed = {});
+
+// The icon of the program, from the icon theme when installed there.
+QIcon programIcon();
+
+} // namespace messages

@@ -1,0 +1,69 @@
+#include "gui/table_text.h"
+
+#include <QAbstractItemModel>
+#include <QStringList>
+
+namespace tabletext {
+namespace {
+QStringList headerCells(const QAbstractItemModel &model)
+{
+    QStringList cells;
+    for (int column = 0; column < model.columnCount(); ++column)
+        cells << model.headerData(column, Qt::Horizontal).toString();
+    return cells;
+}
+
+QStringList rowCells(const QAbstractItemModel &model, int row)
+{
+    QStringList cells;
+    for (int column = 0; column < model.columnCount(); ++column)
+        cells << model.index(row, column).data().toString();
+    return cells;
+}
+
+// A tab or line break inside a cell would make another column or row.
+QString tsvCell(QString text)
+{
+    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return text;
+}
+
+QString csvCell(QString text)
+{
+    static const QString special = QStringLiteral(",\"\r\n");
+    const bool quote = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return special.contains(c); })
+        || text.startsWith(QLatin1Char(' ')) || text.endsWith(QLatin1Char(' '));
+    if (!quote)
+        return text;
+    text.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+QString joined(const QStringList &cells, QString (*cell)(QString), QChar separator)
+{
+    QStringList out;
+    for (const QString &text : cells)
+        out << cell(text);
+    return out.join(separator);
+}
+}
+
+QString rowsAsTsv(const QAbstractItemModel &model, const QList<int> &rows)
+{
+    QString text = joined(headerCells(model), tsvCell, QLatin1Char('\t')) + QLatin1Char('\n');
+    for (int row : rows)
+        text += joined(rowCells(model, row), tsvCell, QLatin1Char('\t')) + QLatin1Char('\n');
+    return text;
+}
+
+QString tableAsCsv(const QAbstractItemModel &model)
+{
+    QString text = joined(headerCells(model), csvCell, QLatin1Char(',')) + QLatin1String("\r\n");
+    for (int row = 0; row < model.rowCount(); ++row)
+        text += joined(rowCells(model, row), csvCell, QLatin1Char(',')) + QLatin1String("\r\n");
+    return text;
+}
+
+} // namespace tabletext

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QAbstractItemModel;
+
+// The device list as text, as the user sees it: the header line first,
+// then the rows in the order given, every cell's display text.
+namespace tabletext {
+
+// Tab-separated, one line per row: for the clipboard.
+QString rowsAsTsv(const QAbstractItemModel &model, const QList<int> &rows);
+
+// Every row as CSV (RFC 4180: fields quoted where needed, CRLF line ends).
+QString tableAsCsv(const QAbstractItemModel &model);
+
+} // namespace tabletext

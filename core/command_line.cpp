@@ -1,6 +1,7 @@
 #include "core/command_line.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 #include "core/version.h"
 
@@ -59,10 +60,11 @@ CommandLine parseCommandLine(const QStringList &arguments)
     }
     if (parser.isSet(help)) {
         result.action = CommandLine::Action::Help;
-        QString text = parser.helpText();
-        // Without an application object the parser cannot know our name.
-        text.replace(QLatin1String("<executable_name>"), program);
-        result.text = text;
+        // The parser names the program after the application object, which
+        // does not exist yet: name it after the command as typed.
+        QStringList lines = parser.helpText().split(QLatin1Char('\n'));
+        lines[0] = QStringLiteral("Usage: %1 [options]").arg(QFileInfo(program).fileName());
+        result.text = lines.join(QLatin1Char('\n'));
         return result;
     }
     if (parser.isSet(version)) {

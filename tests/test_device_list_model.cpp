@@ -1,0 +1,175 @@
+// The device list: columns per family, each device once, the "Paired"
+// column of boards, numeric address sorting and a list nobody can edit.
+#include <QtTest>
+
+#include "core/devices/device_list_model.h"
+#include "core/hex/discovery_reply.h"
+
+namespace {
+DeviceRecord board(const char *ip, const char *host, const char *serial, const char *type = "RX")
+{
+    DeviceRecord record;
+    record.family = Family::Vortelan;
+    record.address = QHostAddress(QString::fromLatin1(ip));
+    record.hostname = QString::fromLatin1(host);
+    record.type = QString::fromLatin1(type);
+    record.serialId = QString::fromLatin1(serial);
+    record.netmask = QStringLiteral("255.255.255.0");
+    record.gateway = QStringLiteral("10.0.0.1");
+    return record;
+}
+
+DeviceRecord unit(const char *ip, const char *macHex, const QByteArray &name = "Dev1")
+{
+    DeviceRecord record;
+    record.family = Family::Corvanta;
+    record.address = QHostAddress(QString::fromLatin1(ip));
+    record.mac = QByteArray::fromHex(macHex);
+    record.nameField = name.leftJustified(16, '\0', true);
+    return record;
+}
+
+QString text(const DeviceListModel &model, int row, int column)
+{
+    return model.index(row, column).data().toString();
+}
+
+QStringList paired(const DeviceListModel &model)
+{
+    QStringList column;
+    for (int row = 0; row < model.rowCount(); ++row)
+        column << text(model, row, 4);
+    return column;
+}
+}
+
+class TestDeviceListModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void columnsPerFamily_data()
+    {
+        QTest::addColumn<int>("family");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("Corvanta") << 0 << QStringList{"Device IP", "Device Name", "MAC"};
+        QTest::newRow("VORTELAN") << 1 << QStringList{"Device IP", "Name", "Type", "Serial ID", "Paired"};
+        QTest::newRow("TELVO/QDX") << 2 << QStringList{"Device IP"};
+    }
+
+    void columnsPerFamily()
+    {
+        QFETCH(int, family);
+        QFETCH(QStringList, titles);
+        DeviceListModel model;
+        model.reset(Family(family));
+        QStringList shown;
+        for (int c = 0; c < model.columnCount(); ++c)
+            shown << model.headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(shown, titles);
+        QCOMPARE(model.rowCount(), 0);
+    }
+
+    void hexUnitRow()
+    {
+        DeviceListModel model;
+        model.reset(Family::Corvanta);
+        QVERIFY(model.add(unit("10.77.0.30", "a1b2c3d4e5f6", "Rack 1")));
+        QCOMPARE(text(model, 0, 0), QStringLiteral("10.77.0.30"));
+        QCOMPARE(text(model, 0, 1), QStringLiteral("Rack 1"));
+        QCOMPARE(text(model, 0, 2), QStringLiteral("A1-B2-C3-D4-E5-F6"));
+        QCOMPARE(model.index(0, 1).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    }
+
+    void eachDeviceOnce()
+    {
+        DeviceListModel model;
+        model.reset(Family::Corvanta);
+        QVERIFY(model.add(unit("10.77.0.30", "a1b2c3d4e5f6")));
+        QVERIFY(!model.add(unit("10.77.0.30", "0a0b0c0d0e0f"))); // same sender
+        QVERIFY(!model.add(unit("10.77.0.31", "a1b2c3d4e5f6"))); // same MAC
+        QVERIFY(model.add(unit("10.77.0.31", "0a0b0c0d0e0f")));
+        QCOMPARE(model.size(), 2);
+
+        model.reset(Family::Telvo);
+        DeviceRecord probe;
+        probe.family = Family::Telvo;
+        probe.address = QHostAddress(QStringLiteral("10.77.0.20"));
+        QVERIFY(model.add(probe));
+        QVERIFY(!model.add(probe));
+        QCOMPARE(model.size(), 1);
+    }
+
+    void pairedBoardsShowEachOther()
+    {
+        DeviceListModel model;
+        model.reset(Family::Vortelan);
+        model.add(board("10.0.0.12", "kvm1", "BRD10012"));
+        model.add(board("10.0.0.50", "kvm5", "BRS10050"));
+        QCOMPARE(paired(model), (QStringList{"", ""}));
+        model.add(board("10.0.0.40", "kvm2", "BRD20012"));
+        QCOMPARE(paired(model), (QStringList{"10.0.0.40", "", "10.0.0.12"}));
+    }
+
+    void pairingEdgeCases()
+    {
+        DeviceListModel model;
+        model.reset(Family::Vortelan);
+        model.add(board("10.0.0.1", "a", "BRS00001")); // role 0: partner is itself
+        model.add(board("10.0.0.2", "b", "BR"));       // too short to have a role
+        model.add(board("10.0.0.3", "c", ""));
+        QCOMPARE(paired(model), (QStringList{"", "", ""}));
+        // The first listed partner is the one shown; a later one changes nothing.
+        model.add(board("10.0.0.4", "d", "BRD10004"));
+        model.add(board("10.0.0.5", "e", "BRD20004"));
+        model.add(board("10.0.0.6", "f", "BRD20004"));
+        QCOMPARE(paired(model).mid(3), (QStringList{"10.0.0.5", "10.0.0.4", "10.0.0.4"}));
+    }
+
+    void sortsAddressesAsNumbers()
+    {
+        DeviceListModel model;
+        model.reset(Family::Vortelan);
+        model.add(board("10.0.0.10", "a", ""));
+        model.add(board("10.0.0.9", "b", ""));
+        model.add(board("9.0.0.200", "c", ""));
+        QSortFilterProxyModel sorted;
+        sorted.setSourceModel(&model);
+        sorted.setSortRole(DeviceListModel::SortRole);
+        sorted.sort(0, Qt::AscendingOrder);
+        QStringList order;
+        for (int row = 0; row < sorted.rowCount(); ++row)
+            order << sorted.index(row, 0).data().toString();
+        QCOMPARE(order, (QStringList{"9.0.0.200", "10.0.0.9", "10.0.0.10"}));
+        sorted.sort(1, Qt::AscendingOrder);
+        QCOMPARE(sorted.index(0, 1).data().toString(), QStringLiteral("a"));
+    }
+
+    void nothingIsEditable()
+    {
+        DeviceListModel model;
+        model.reset(Family::Vortelan);
+        model.add(board("10.0.0.12", "kvm1", "BRD10012"));
+        for (int column = 0; column < model.columnCount(); ++column) {
+            const QModelIndex index = model.index(0, column);
+            QVERIFY(!(model.flags(index) & Qt::ItemIsEditable));
+            QVERIFY(!model.setData(index, QStringLiteral("x")));
+        }
+        QCOMPARE(text(model, 0, 0), QStringLiteral("10.0.0.12"));
+    }
+
+    void resetEmptiesAndForgets()
+    {
+        DeviceListModel model;
+        model.reset(Family::Vortelan);
+        model.add(board("10.0.0.12", "kvm1", "BRD10012"));
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        model.reset(Family::Vortelan);
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(model.size(), 0);
+        QVERIFY(model.add(board("10.0.0.12", "kvm1", "BRD10012")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDeviceListModel)
+#include "test_device_list_model.moc"

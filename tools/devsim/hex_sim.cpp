@@ -82,6 +82,7 @@ HexSim HexSim::fromSpec(const DeviceSpec &spec)
     d.silentAfterDiscovery = spec.flag(QStringLiteral("silent"));
     d.shortDiscoveryReplies = spec.value(QStringLiteral("shortdiscovery"), QStringLiteral("0")).toInt();
     d.secondAddress = QHostAddress(spec.value(QStringLiteral("second")));
+    d.recordBytes = spec.value(QStringLiteral("recordbytes"), QStringLiteral("260")).toInt();
     return d;
 }
 
@@ -173,7 +174,7 @@ void HexSim::handle(SimHost &sim, const QByteArray &frame, const QHostAddress &f
             sim.send(secondAddress, 1901, QByteArray::fromHex("ff130300"), from, fromPort);
         if (authentic) {
             sim.act(dev, QStringLiteral("read"), QStringLiteral("result=record"));
-            sim.send(address, 1901, settingsRecord(), from, fromPort);
+            sim.send(address, 1901, settingsRecord().left(recordBytes), from, fromPort);
         } else {
             sim.act(dev, QStringLiteral("read"), QStringLiteral("result=refused"));
             sim.send(address, 1901, QByteArray::fromHex("ff130300"), from, fromPort);

@@ -1,0 +1,346 @@
+// Talking to one "Corvanta Devices" unit: the read exchange and its retries,
+// refusal against silence, who may answer, and the frames every command
+// sends, byte for byte.
+#include <QtTest>
+
+#include "core/devices/hex_device_client.h"
+#include "core/hex/hex_codec.h"
+#include "core/hex/hex_frames.h"
+#include "fake_network.h"
+
+using namespace hexproto;
+
+namespace {
+const QString kMac = QStringLiteral("a1b2c3d4e5f6");
+const Credentials kFactory{QStringLiteral("zudor"), QStringLiteral("zudor")};
+
+DeviceRecord unitAt(const char *ip = "10.77.0.30", const QByteArray &nameField = "Dev1")
+{
+    DeviceRecord unit;
+    unit.family = Family::Corvanta;
+    unit.address = QHostAddress(QString::fromLatin1(ip));
+    unit.localAddress = QHostAddress(QStringLiteral("10.77.0.1"));
+    unit.mac = QByteArray::fromHex(kMac.toLatin1());
+    unit.nameField = nameField.leftJustified(16, '\0', true);
+    return unit;
+}
+
+QByteArray control(ControlCommand command, const Credentials &pair = kFactory)
+{
+    return hexToBytes(controlFrame(command, kMac, pair.username, pair.password));
+}
+
+struct Outcome
+{
+    HexOperation operation;
+    FailureCode code;
+};
+
+// Runs the client until `count` operations have finished.
+QList<Outcome> finish(HexDeviceClient &client, int count = 1)
+{
+    QList<Outcome> outcomes;
+    QObject::connect(&client, &HexDeviceClient::finished, &client,
+                     [&](HexOperation operation, const Failure &failure) { outcomes << Outcome{operation, failure.code}; });
+    if (!QTest::qWaitFor([&] { return outcomes.size() >= count; }, 5000))
+        qWarning("only %d of %d operations finished", int(outcomes.size()), count);
+    QObject::disconnect(&client, &HexDeviceClient::finished, &client, nullptr);
+    return outcomes;
+}
+
+FailureCode run(HexDeviceClient &client, void (HexDeviceClient::*operation)())
+{
+    (client.*operation)();
+    const QList<Outcome> outcomes = finish(client);
+    return outcomes.isEmpty() ? FailureCode::NoAnswer : outcomes.first().code;
+}
+
+QList<QByteArray> framesTo1901(const FakeNetwork &network)
+{
+    QList<QByteArray> frames;
+    for (const FakeNetwork::Sent &sent : network.sentTo(1901))
+        frames << sent.data;
+    return frames;
+}
+
+QList<QByteArray> frameKinds(const FakeNetwork &network)
+{
+    QList<QByteArray> kinds;
+    for (const QByteArray &frame : framesTo1901(network))
+        kinds << frame.left(3).toHex();
+    return kinds;
+}
+}
+
+class TestHexClient : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void acceptedReadHoldsTheRecord()
+    {
+        FakeNetwork network;
+        network.setDevices({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 mode=dhcp addr=10.77.0.30 mask=255.255.0.0 "
+                            "gw=10.77.0.254"});
+        HexDeviceClient client(network, unitAt(), kFactory);
+        QCOMPARE(run(client, &HexDeviceClient::readSettings), FailureCode::None);
+        QVERIFY(client.holdsSettings());
+        const QList<FakeNetwork::Sent> sent = network.sentTo(1901);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().data, control(ControlCommand::Read));
+        QCOMPARE(sent.first().from, QHostAddress(QStringLiteral("10.77.0.1")));
+        QCOMPARE(sent.first().fromPort, quint16(1888));
+        QCOMPARE(sent.first().to, QHostAddress(QHostAddress::Broadcast));
+        const NetworkSettings settings = client.currentNetwork();
+        QCOMPARE(settings.ipModeFlag, QStringLiteral("00"));
+        QCOMPARE(settings.address, QStringLiteral("10.77.0.30"));
+        QCOMPARE(settings.subnetMask, QStringLiteral("255.255.0.0"));
+        QCOMPARE(settings.gateway, QStringLiteral("10.77.0.254"));
+        QCOMPARE(network.boundOn(1888), 0);
+    }
+
+    void answersThatEndTheRead_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("reads");
+        QTest::newRow("refused at once") << "hex ip=10.77.0.30 mac=a1b2c3d4e5f6 user=admin pass=secret"
+                                         << int(FailureCode::Refused) << 1;
+        QTest::newRow("silent: five tries") << "hex ip=10.77.0.30 mac=a1b2c3d4e5f6 silent=1" << int(FailureCode::NoAnswer)
+                                            << 5;
+        QTest::newRow("a cut record: five tries") << "hex ip=10.77.0.30 mac=a1b2c3d4e5f6 recordbytes=259"
+                                                  << int(FailureCode::NoAnswer) << 5;
+        QTest::newRow("another host's refusal is not the unit's")
+            << "hex ip=10.77.0.30 mac=a1b2c3d4e5f6 second=10.77.0.31" << int(FailureCode::None) << 1;
+    }
+
+    void answersThatEndTheRead()
+    {
+        QFETCH(QString, device);
+        QFETCH(int, code);
+        QFETCH(int, reads);
+        FakeNetwork network;
+        network.setDevices({device});
+        HexDeviceClient client(network, unitAt(), kFactory);
+        QCOMPARE(int(run(client, &HexDeviceClient::readSettings)), code);
+        QCOMPARE(network.sentTo(1901).size(), reads);
+        QCOMPARE(client.holdsSettings(), code == int(FailureCode::None));
+    }
+
+    void aPairBecomesTheWorkingOneOnlyWhenAccepted()
+    {
+        FakeNetwork network;
+        network.setDevices({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 user=admin pass=secret"});
+        HexDeviceClient client(network, unitAt(), kFactory);
+        const Credentials wrong{QStringLiteral("admin"), QStringLiteral("wrong")};
+        const Credentials right{QStringLiteral("admin"), QStringLiteral("secret")};
+        client.tryCredentials(wrong);
+        QCOMPARE(finish(client).first().code, FailureCode::Refused);
+        // Restart has no record yet: it reads with the working pair first,
+        // which is still the factory one.
+        QCOMPARE(run(client, &HexDeviceClient::restart), FailureCode::Refused);
+        QCOMPARE(framesTo1901(network).last(), control(ControlCommand::Read));
+        QCOMPARE(network.count(sim::acted("10.77.0.30", "restart")), 0);
+
+        client.tryCredentials(right);
+        QCOMPARE(finish(client).first().code, FailureCode::None);
+        QVERIFY(client.holdsSettings());
+        network.clearSent();
+        QCOMPARE(run(client, &HexDeviceClient::restart), FailureCode::None);
+        QCOMPARE(framesTo1901(network), QList<QByteArray>{control(ControlCommand::Restart, right)});
+        QVERIFY(network.waitFor(sim::acted("10.77.0.30", "restart")));
+    }
+
+    void commandFrames()
+    {
+        FakeNetwork network;
+        network.setDevices({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6"});
+        HexDeviceClient client(network, unitAt(), kFactory);
+        QCOMPARE(run(client, &HexDeviceClient::readSettings), FailureCode::None);
+        network.clearSent();
+        QCOMPARE(run(client, &HexDeviceClient::restart), FailureCode::None);
+        QCOMPARE(run(client, &HexDeviceClient::factoryReset), FailureCode::None);
+        client.saveSerial(SerialSettings{1, 4, 2});
+        QCOMPARE(finish(client).first().code, FailureCode::None);
+        QCOMPARE(framesTo1901(network),
+                 (QList<QByteArray>{control(ControlCommand::Restart), control(ControlCommand::FactoryReset),
+                                    hexToBytes(serialSettingsFrame(kMac, "zudor", "zudor", 1, 4, 2))}));
+        QVERIFY(network.waitFor(sim::acted("10.77.0.30", "serial")));
+        const SimEvent serial = network.matching(sim::acted("10.77.0.30", "serial")).first();
+        QCOMPARE(serial["baud"], QStringLiteral("1"));
+        QCOMPARE(serial["flow"], QStringLiteral("2"));
+        QCOMPARE(serial["work"], QStringLiteral("4"));
+    }
+
+    void aWorkModeTheFormCannotShowIsNotWritten()
+    {
+        FakeNetwork network;
+        network.setDevices({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6"});
+        HexDeviceClient client(network, unitAt(), kFactory);
+        client.saveSerial(SerialSettings{0, -1, 0});
+        QCOMPARE(finish(client).first().code, FailureCode::NoWorkMode);
+        QVERIFY(network.sent().isEmpty());
+    }
+
+    void applyNetworkSendsSettingsThenCommit()
+    {
+        FakeNetwork network;
+        network.setDevices({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 name=Dev1 user=admin pass=secret"});
+        const Credentials admin{QStringLiteral("admin"), QStringLiteral("secret")};
+        HexDeviceClient client(network, unitAt(), admin);
+        QCOMPARE(run(client, &HexDeviceClient::readSettings), FailureCode::None);
+        network.clearSent();
+        client.applyNetwork(NetworkSettings{"80", "10.77.0.44", "10.77.0.254", "255.255.255.0"});
+        QCOMPARE(finish(client).first().code, FailureCode::None);
+
+        SettingsFrameFields fields;
+        fields.macHex = kMac;
+        fields.username = fields.newUsername = QStringLiteral("admin");
+        fields.password = fields.newPassword = QStringLiteral("secret");
+        fields.ipModeFlag = QStringLiteral("80");
+        fields.ipAddress = QStringLiteral("10.77.0.44");
+        fields.gateway = QStringLiteral("10.77.0.254");
+        fields.subnetMask = QStringLiteral("255.255.255.0");
+        fields.nameHex = QString::fromLatin1(QByteArray("Dev1").leftJustified(16, '\0').toHex());
+        QCOMPARE(framesTo1901(network),
+                 (QList<QByteArray>{hexToBytes(settingsFrame(fields)), control(ControlCommand::Commit, admin)}));
+        QVERIFY(network.waitFor(sim::acted("10.77.0.30", "commit")));
+        const SimEvent commit = network.matching(sim::acted("10.77.0.30", "commit")).first();
+        QCOMPARE(commit["applied"], QStringLiteral("1"));
+        QCOMPARE(commit["user"], QStringLiteral("admin")); // the unit keeps its credentials
+        QCOMPARE(client.currentNetwork().address, QStringLiteral("10.77.0.44"));
+    }
+
+    void invalidAddressesSendNothing_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<int>("code");
+        QTest::newRow("mask part above 255") << "80" << "255.255.256.0" << int(FailureCode::InvalidAddress);
+        QTest::newRow("mask not an address") << "80" << "bad" << int(FailureCode::InvalidAddress);
+        QTest::newRow("no IP mode") << "" << "255.255.255.0" << int(FailureCode::NoIpMode);
+    }
+
+    void invalidAddressesSendNothing()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, mask);
+        QFETCH(int, code);
+        FakeNetwork network;
+        network.setDevices({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6"});
+        HexDeviceClient client(network, unitAt(), kFactory);
+        client.applyNetwork(NetworkSettings{mode, "10.77.0.44", "10.77.0.254", mask});
+        QCOMPARE(int(finish(client).first().code), code);
+        QVERIFY(network.sent().isEmpty());
+    }
+
+    void aNewNameKeepsTheUnitsOwnSettings()
+    {
+        FakeNetwork network;
+        network.setDevices({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 name=Dev1 mode=dhcp addr=10.77.0.30 "
+                            "mask=255.255.0.0 gw=10.77.0.254"});
+        HexDeviceClient client(network, unitAt(), kFactory);
+        // A refused address write leaves nothing behind for the next write.
+        client.applyNetwork(NetworkSettings{"80", "10.77.0.99", "10.77.0.254", "bad"});
+        QCOMPARE(finish(client).first().code, FailureCode::InvalidAddress);
+        client.writeName(QStringLiteral("Rack 7"));
+        QCOMPARE(finish(client).first().code, FailureCode::None);
+        QVERIFY(network.waitFor(sim::acted("10.77.0.30", "settings")));
+        const SimEvent settings = network.matching(sim::acted("10.77.0.30", "settings")).first();
+        QCOMPARE(settings["mode"], QStringLiteral("00"));
+        QCOMPARE(settings["ip"], QStringLiteral("10.77.0.30"));
+        QCOMPARE(settings["mask"], QStringLiteral("255.255.0.0"));
+        QCOMPARE(settings["name"], QStringLiteral("Rack%207"));
+        QCOMPARE(settings["user"], QStringLiteral("zudor"));
+        QCOMPARE(QByteArray::fromHex(client.nameField().toHex()), QByteArray("Rack 7").leftJustified(16, '\0'));
+    }
+
+    void namesThatCannotBeWritten_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("code");
+        QTest::newRow("empty") << "" << int(FailureCode::EmptyName);
+        QTest::newRow("17 bytes") << "ABCDEFGHIJKLMNOPQ" << int(FailureCode::NameTooLong);
+        QTest::newRow("9 umlauts are 18 bytes") << QString(9, QChar(0xe4)) << int(FailureCode::NameTooLong);
+    }
+
+    void namesThatCannotBeWritten()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, code);
+        FakeNetwork network;
+        network.setDevices({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6"});
+        HexDeviceClient client(network, unitAt(), kFactory);
+        client.writeName(name);
+        QCOMPARE(int(finish(client).first().code), code);
+        QVERIFY(network.sent().isEmpty());
+    }
+
+    void newCredentialsCarryTheNameByteForByte()
+    {
+        // A Latin-1 name is not UTF-8: it must go back exactly as it came.
+        const QByteArray latin1 = QByteArray::fromHex("42fc726f2d5a656e7472616c652d3031");
+        FakeNetwork network;
+        network.setDevices({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 namehex=42fc726f2d5a656e7472616c652d3031"});
+        HexDeviceClient client(network, unitAt("10.77.0.30", latin1), kFactory);
+        const Credentials newPair{QStringLiteral("boss"), QStringLiteral("s3cret")};
+        client.writeCredentials(newPair);
+        QCOMPARE(finish(client).first().code, FailureCode::None);
+        QVERIFY(network.waitFor(sim::acted("10.77.0.30", "commit")));
+        const SimEvent settings = network.matching(sim::acted("10.77.0.30", "settings")).first();
+        QCOMPARE(settings["namehex"].toLatin1(), latin1.toHex());
+        QCOMPARE(network.matching(sim::acted("10.77.0.30", "commit")).first()["user"], QStringLiteral("boss"));
+        // From now on frames carry the new pair.
+        network.clearSent();
+        QCOMPARE(run(client, &HexDeviceClient::restart), FailureCode::None);
+        QCOMPARE(framesTo1901(network), QList<QByteArray>{control(ControlCommand::Restart, newPair)});
+    }
+
+    void operationsNeverInterleave()
+    {
+        FakeNetwork network;
+        network.setDevices({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6"});
+        HexDeviceClient client(network, unitAt(), kFactory);
+        client.readSettings();
+        client.restart();
+        client.applyNetwork(NetworkSettings{"80", "10.77.0.44", "10.77.0.254", "255.255.255.0"});
+        client.factoryReset();
+        QVERIFY(client.isBusy());
+        const QList<Outcome> outcomes = finish(client, 4);
+        QCOMPARE(outcomes.size(), 4);
+        QCOMPARE(outcomes.at(0).operation, HexOperation::Read);
+        QCOMPARE(outcomes.at(3).operation, HexOperation::FactoryReset);
+        QCOMPARE(frameKinds(network), (QList<QByteArray>{"ff1303", "ff1302", "ff5605", "ff1304", "ff130b"}));
+        QVERIFY(!client.isBusy());
+    }
+
+    void portHeldElsewhere()
+    {
+        FakeNetwork network;
+        network.setDevices({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6"});
+        network.occupy(QHostAddress(QStringLiteral("10.77.0.1")), 1888);
+        HexDeviceClient client(network, unitAt(), kFactory);
+        client.readSettings();
+        const QList<Outcome> outcomes = finish(client);
+        QCOMPARE(outcomes.first().code, FailureCode::BindFailed);
+        QVERIFY(network.sent().isEmpty());
+    }
+
+    void abortFreesThePortAtOnce()
+    {
+        FakeNetwork network;
+        network.setDevices({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 silent=1"});
+        HexDeviceClient client(network, unitAt(), kFactory);
+        QSignalSpy finished(&client, &HexDeviceClient::finished);
+        client.readSettings();
+        QTRY_COMPARE(network.boundOn(1888), 1);
+        client.abort();
+        QCOMPARE(network.boundOn(1888), 0);
+        QTest::qWait(400);
+        QCOMPARE(finished.count(), 0);
+        QCOMPARE(network.sentTo(1901).size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHexClient)
+#include "test_hex_client.moc"

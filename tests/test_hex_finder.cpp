@@ -1,0 +1,175 @@
+// Finding "Corvanta Devices" units: every local address probes at once, each
+// unit is listed once, and only what has the shape of a reply names one.
+#include <QtTest>
+
+#include "core/devices/hex_finder.h"
+#include "core/hex/discovery_reply.h"
+#include "fake_network.h"
+
+namespace {
+const QByteArray kProbe = QByteArray::fromHex("ff010102");
+
+LocalAddress address(const char *ip, const char *interface, bool loopback = false)
+{
+    return LocalAddress{QHostAddress(QString::fromLatin1(ip)), QString::fromLatin1(interface), loopback};
+}
+
+HexSearchResult search(FakeNetwork &network)
+{
+    HexFinder finder(network);
+    QSignalSpy finished(&finder, &HexFinder::finished);
+    finder.start();
+    if (!finished.wait(5000) || finished.count() != 1)
+        return HexSearchResult{{}, -1, Failure::of(FailureCode::NoAnswer)};
+    return finished.first().first().value<HexSearchResult>();
+}
+
+QStringList addressesOf(const QList<DeviceRecord> &devices)
+{
+    QStringList result;
+    for (const DeviceRecord &device : devices)
+        result << device.addressText();
+    result.sort();
+    return result;
+}
+}
+
+Q_DECLARE_METATYPE(HexSearchResult)
+
+class TestHexFinder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { qRegisterMetaType<HexSearchResult>(); }
+
+    void everyAddressProbesAtOnce()
+    {
+        FakeNetwork network;
+        network.setLocalAddresses({address("127.0.0.1", "lo", true), address("10.77.0.1", "veth-app"),
+                                   address("10.77.1.1", "wlan0"), address("10.77.2.1", "docker0")});
+        network.setDevices({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 name=Dev1",
+                            "hex ip=10.77.0.31 mac=0a0b0c0d0e0f name=Dev2"});
+        HexFinder finder(network);
+        QSignalSpy finished(&finder, &HexFinder::finished);
+        finder.start();
+        // Every probe is out before anything is awaited.
+        QCOMPARE(network.sent().size(), 4);
+        for (const FakeNetwork::Sent &probe : network.sent()) {
+            QCOMPARE(probe.data, kProbe);
+            QCOMPARE(probe.fromPort, quint16(1888));
+            QCOMPARE(probe.to, QHostAddress(QHostAddress::Broadcast));
+            QCOMPARE(probe.toPort, quint16(1901));
+        }
+        QVERIFY(finished.wait(5000));
+        const auto result = finished.first().first().value<HexSearchResult>();
+        QVERIFY(!result.failure.failed());
+        // Each unit answered all three probes that reached it: listed once.
+        QCOMPARE(network.count(sim::received(1901, "ff010102")), 3);
+        QCOMPARE(network.count([](const SimEvent &e) { return e.word == "tx" && e["toport"] == "1888"; }), 3 * 2);
+        QCOMPARE(addressesOf(result.devices), (QStringList{"10.77.0.30", "10.77.0.31"}));
+        QCOMPARE(result.interfaces, 3);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(network.boundOn(1888), 0); // the port is free for the unit we talk to next
+    }
+
+    void unitRecordCarriesItsSenderMacAndName()
+    {
+        FakeNetwork network;
+        network.setDevices({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 namehex=42fc726f2d5a656e7472616c652d3031 "
+                            "replyaddr=192.168.0.201"});
+        const HexSearchResult result = search(network);
+        QCOMPARE(result.devices.size(), 1);
+        const DeviceRecord &unit = result.devices.first();
+        QCOMPARE(unit.address, QHostAddress(QStringLiteral("10.77.0.30"))); // not the address inside the reply
+        QCOMPARE(unit.localAddress, QHostAddress(QStringLiteral("10.77.0.1")));
+        QCOMPARE(unit.mac, QByteArray::fromHex("a1b2c3d4e5f6"));
+        QCOMPARE(unit.nameField, QByteArray::fromHex("42fc726f2d5a656e7472616c652d3031"));
+    }
+
+    void twoFactoryDefaultUnitsAreTwoRows()
+    {
+        FakeNetwork network;
+        network.setDevices({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 replyaddr=192.168.0.201",
+                            "hex ip=10.77.0.31 mac=0a0b0c0d0e0f replyaddr=192.168.0.201"});
+        const HexSearchResult result = search(network);
+        QCOMPARE(addressesOf(result.devices), (QStringList{"10.77.0.30", "10.77.0.31"}));
+    }
+
+    void onlyReplyShapedDatagramsNameAUnit()
+    {
+        FakeNetwork network;
+        network.setDevices({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6"});
+        HexFinder finder(network);
+        finder.setListeningWindow(300);
+        QSignalSpy finished(&finder, &HexFinder::finished);
+        finder.start();
+        const QHostAddress stranger(QStringLiteral("10.77.0.99"));
+        const QHostAddress us(QStringLiteral("10.77.0.1"));
+        QByteArray badChecksum(36, '\x11');
+        badChecksum[0] = char(0xff);
+        QByteArray recordShaped(260, '\0');
+        recordShaped[0] = char(0xff);
+        for (int i = 0; i < 50; ++i) {
+            badChecksum[10] = char(i); // a different MAC each time
+            network.inject(stranger, 1901, us, 1888, badChecksum);
+            network.inject(stranger, 1901, us, 1888, QByteArray());
+            network.inject(stranger, 1901, us, 1888, recordShaped);
+            network.inject(stranger, 1901, us, 1888, QByteArray(65000, char(i)));
+            network.inject(stranger, 1901, us, 1888, QByteArray(35, char(0xff)));
+        }
+        QVERIFY(finished.wait(5000));
+        const auto result = finished.first().first().value<HexSearchResult>();
+        QCOMPARE(addressesOf(result.devices), QStringList{"10.77.0.30"});
+        // Junk never makes the probe go out again.
+        QCOMPARE(network.sentTo(1901).size(), 2);
+    }
+
+    void noNetworkToSearchOn()
+    {
+        FakeNetwork network;
+        network.setLocalAddresses({address("127.0.0.1", "lo", true)});
+        network.setDevices({"hex ip=10.77.0.30"});
+        const HexSearchResult result = search(network);
+        QCOMPARE(result.failure.code, FailureCode::NoInterface);
+        QVERIFY(result.devices.isEmpty());
+        QVERIFY(network.sent().isEmpty());
+    }
+
+    void portHeldByAnotherProgram()
+    {
+        FakeNetwork network;
+        network.setDevices({"hex ip=10.77.0.30"});
+        network.occupy(QHostAddress(QStringLiteral("10.77.0.1")), 1888);
+        HexSearchResult result = search(network);
+        QCOMPARE(result.failure.code, FailureCode::BindFailed);
+        QCOMPARE(result.failure.port, 1888);
+        QVERIFY(result.failure.portInUse);
+        QVERIFY(network.sent().isEmpty());
+        QCOMPARE(network.boundOn(1888), 0);
+
+        // Once the port is free a search works, in the same process.
+        network.release(QHostAddress(QStringLiteral("10.77.0.1")), 1888);
+        result = search(network);
+        QVERIFY(!result.failure.failed());
+        QCOMPARE(result.devices.size(), 1);
+    }
+
+    void aSecondStartWhileRunningIsIgnored()
+    {
+        FakeNetwork network;
+        network.setDevices({"hex ip=10.77.0.30"});
+        HexFinder finder(network);
+        finder.setListeningWindow(100);
+        QSignalSpy finished(&finder, &HexFinder::finished);
+        finder.start();
+        finder.start();
+        QVERIFY(finished.wait(2000));
+        QTest::qWait(200);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(network.sentTo(1901).size(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHexFinder)
+#include "test_hex_finder.moc"

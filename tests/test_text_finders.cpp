@@ -1,0 +1,165 @@
+// Finding boards and probe devices: asking them, listing each once, and what
+// happens when the network will not let us listen.
+#include <QtTest>
+
+#include "core/devices/board_finder.h"
+#include "core/devices/probe_finder.h"
+#include "core/text/requests.h"
+#include "fake_network.h"
+
+namespace {
+const QHostAddress kGroup(QStringLiteral("239.255.255.250"));
+
+QStringList addresses(const QSignalSpy &spy)
+{
+    QStringList result;
+    for (const QList<QVariant> &arguments : spy)
+        result << arguments.first().value<DeviceRecord>().addressText();
+    result.sort();
+    return result;
+}
+}
+
+Q_DECLARE_METATYPE(DeviceRecord)
+
+class TestTextFinders : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { qRegisterMetaType<DeviceRecord>(); }
+
+    void openingAsksEveryBoardOnce()
+    {
+        FakeNetwork network;
+        network.setDevices({"board ip=10.77.0.10 host=kvm1 type=RX serial=BRD10012",
+                            "board ip=10.77.0.11 host=kvm2 type=TX serial=BTS10011"});
+        BoardFinder finder(network);
+        QSignalSpy found(&finder, &BoardFinder::boardFound);
+        QVERIFY(!finder.open().failed());
+        QVERIFY(finder.isOpen());
+        QCOMPARE(network.sent().size(), 1);
+        QCOMPARE(network.sent().first().data, textproto::request_TimeoutReset());
+        QCOMPARE(network.sent().first().to, kGroup);
+        QCOMPARE(network.sent().first().fromPort, quint16(1900));
+        QTRY_COMPARE(found.count(), 2);
+        QCOMPARE(addresses(found), (QStringList{"10.77.0.10", "10.77.0.11"}));
+        const DeviceRecord first = found.first().first().value<DeviceRecord>();
+        QVERIFY(first.hostname == QLatin1String("kvm1") || first.hostname == QLatin1String("kvm2"));
+
+        // Opening again does not ask again; a search does, and lists anew.
+        QVERIFY(!finder.open().failed());
+        QTest::qWait(50);
+        QCOMPARE(found.count(), 2);
+        QVERIFY(!finder.search().failed());
+        QTRY_COMPARE(found.count(), 4);
+    }
+
+    void aBoardAnsweringTwiceIsListedOnce()
+    {
+        FakeNetwork network;
+        network.setDevices({"board ip=10.77.0.10 host=kvm1"});
+        BoardFinder finder(network);
+        QSignalSpy found(&finder, &BoardFinder::boardFound);
+        finder.open();
+        QTRY_COMPARE(found.count(), 1);
+        network.inject(QHostAddress(QStringLiteral("10.77.0.10")), 1900, kGroup, 1900, "Hostname = other\n");
+        // Our own requests, handed back by the group, are not boards.
+        finder.sendToGroup(textproto::request_Reboot("kvm9"));
+        QTest::qWait(100);
+        QCOMPARE(found.count(), 1);
+    }
+
+    void oversizedDatagramsAreNotRead()
+    {
+        FakeNetwork network;
+        BoardFinder finder(network);
+        QSignalSpy found(&finder, &BoardFinder::boardFound);
+        finder.open();
+        QByteArray big = "Hostname = huge\n";
+        big += QByteArray(5000, 'x');
+        network.inject(QHostAddress(QStringLiteral("10.77.0.66")), 1900, kGroup, 1900, big);
+        network.inject(QHostAddress(QStringLiteral("10.77.0.67")), 1900, kGroup, 1900, "Hostname = small\n");
+        QTRY_COMPARE(found.count(), 1);
+        QCOMPARE(found.first().first().value<DeviceRecord>().hostname, QStringLiteral("small"));
+    }
+
+    void groupPortHeldElsewhere()
+    {
+        FakeNetwork network;
+        network.setDevices({"board ip=10.77.0.10 host=kvm1"});
+        network.occupy(kGroup, 1900);
+        BoardFinder finder(network);
+        QSignalSpy found(&finder, &BoardFinder::boardFound);
+        Failure failure = finder.open();
+        QCOMPARE(failure.code, FailureCode::BindFailed);
+        QCOMPARE(failure.port, 1900);
+        QVERIFY(failure.portInUse);
+        QVERIFY(network.sent().isEmpty());
+        QCOMPARE(finder.sendToGroup("x").code, FailureCode::SendFailed);
+
+        network.release(kGroup, 1900);
+        QVERIFY(!finder.search().failed());
+        QTRY_COMPARE(found.count(), 1);
+    }
+
+    void groupCannotBeJoined_data()
+    {
+        QTest::addColumn<bool>("onlyLoopback");
+        QTest::addColumn<int>("code");
+        QTest::newRow("join refused") << false << int(FailureCode::JoinFailed);
+        QTest::newRow("only loopback") << true << int(FailureCode::NoInterface);
+    }
+
+    void groupCannotBeJoined()
+    {
+        QFETCH(bool, onlyLoopback);
+        QFETCH(int, code);
+        FakeNetwork network;
+        network.setJoinFails(true);
+        if (onlyLoopback)
+            network.setLocalAddresses({LocalAddress{QHostAddress(QStringLiteral("127.0.0.1")), "lo", true}});
+        BoardFinder finder(network);
+        QCOMPARE(int(finder.open().code), code);
+        QVERIFY(network.sent().isEmpty());
+        network.setJoinFails(false);
+        network.setLocalAddresses({LocalAddress{QHostAddress(QStringLiteral("10.77.0.1")), "veth-app", false}});
+        QVERIFY(!finder.search().failed());
+        QCOMPARE(network.sent().size(), 1);
+    }
+
+    void probeDevicesAreListedOnceEach()
+    {
+        FakeNetwork network;
+        network.setDevices({"probe ip=10.77.0.20 repeat=2", "probe ip=10.77.0.21 reply=hello"});
+        ProbeFinder finder(network);
+        QSignalSpy found(&finder, &ProbeFinder::deviceFound);
+        QVERIFY(!finder.open().failed());
+        QVERIFY(network.sent().isEmpty()); // opening sends nothing
+        QVERIFY(!finder.search().failed());
+        QCOMPARE(network.sent().size(), 1);
+        QCOMPARE(network.sent().first().data, QByteArray("sm01"));
+        QCOMPARE(network.sent().first().to, QHostAddress(QHostAddress::Broadcast));
+        QCOMPARE(network.sent().first().toPort, quint16(1901));
+        QCOMPARE(network.sent().first().fromPort, quint16(1905));
+        QTest::qWait(100);
+        QCOMPARE(addresses(found), QStringList{"10.77.0.20"}); // twice answered, once listed; "hello" is no reply
+    }
+
+    void probeReplyPortHeldElsewhere()
+    {
+        FakeNetwork network;
+        network.occupy(QHostAddress::AnyIPv4, 1905);
+        ProbeFinder finder(network);
+        const Failure failure = finder.open();
+        QCOMPARE(failure.code, FailureCode::BindFailed);
+        QCOMPARE(failure.port, 1905);
+        QCOMPARE(finder.search().code, FailureCode::BindFailed);
+        QVERIFY(network.sent().isEmpty());
+        network.release(QHostAddress::AnyIPv4, 1905);
+        QVERIFY(!finder.search().failed());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTextFinders)
+#include "test_text_finders.moc"

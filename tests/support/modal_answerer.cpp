@@ -32,6 +32,7 @@ void ModalAnswerer::poll()
         s.className = QString::fromLatin1(box->metaObject()->className());
         s.title = box->windowTitle();
         s.text = box->text();
+        s.details = box->informativeText();
         s.icon = box->icon();
         s.buttonCount = int(box->buttons().size());
         s.fontFamily = box->font().family();
@@ -42,6 +43,9 @@ void ModalAnswerer::poll()
     }
     auto *dialog = qobject_cast<QDialog *>(modal);
     if (!dialog)
+        return;
+    const auto *apply = dialog->findChild<QAbstractButton *>(QStringLiteral("pushButton_Apply"));
+    if (apply && !apply->isEnabled())
         return;
     Seen s;
     s.className = QString::fromLatin1(dialog->metaObject()->className());

@@ -12,7 +12,9 @@ class QDialog;
 
 // Answers the modal boxes and dialogs that the code under test opens:
 // every message box is recorded and closed with OK; a dialog is handed to
-// the next queued handler (or closed when none is queued).
+// the next queued handler (or closed when none is queued). A dialog busy
+// with what its handler asked (its Apply button disabled) is left alone
+// until it is ready again.
 class ModalAnswerer : public QObject
 {
     Q_OBJECT
@@ -23,6 +25,7 @@ public:
         QString className;
         QString title;
         QString text;
+        QString details; // a message box's informative text
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         int buttonCount = 0;
         QString fontFamily;

@@ -60,15 +60,17 @@ NIVO_Darura::NIVO_Darura(DatagramNetwork &network, const QString &factoryCredent
         },
         this);
 
-    searchDelay.setObjectName(QStringLiteral("searchDelayTimer"));
-    searchDelay.setSingleShot(true);
-    loadingTimer.setObjectName(QStringLiteral("loadingTimer"));
-    loadingTimer.setSingleShot(true);
-    researchTimer.setObjectName(QStringLiteral("researchTimer"));
-    researchTimer.setSingleShot(true);
-    keyboardSelect.setObjectName(QStringLiteral("keyboardSelectTimer"));
-    keyboardSelect.setSingleShot(true);
-    keyboardSelect.setInterval(kKeyboardSelectMs);
+    auto timer = [this](const char *name) {
+        auto *timer = new QTimer(this);
+        timer->setObjectName(QString::fromLatin1(name));
+        timer->setSingleShot(true);
+        return timer;
+    };
+    searchDelay = timer("searchDelayTimer");
+    loadingTimer = timer("loadingTimer");
+    researchTimer = timer("researchTimer");
+    keyboardSelect = timer("keyboardSelectTimer");
+    keyboardSelect->setInterval(kKeyboardSelectMs);
 
     connectForm();
     fitToScreen();
@@ -99,9 +101,9 @@ void NIVO_Darura::connectForm()
     Ui::NIVO_Darura &ui = *m_ui;
     connect(ui.comboBox, &QComboBox::currentIndexChanged, this, &NIVO_Darura::onFamilyChanged);
     connect(ui.pushButton_Search_device, &QPushButton::clicked, this, &NIVO_Darura::onSearchClicked);
-    connect(&searchDelay, &QTimer::timeout, this, &NIVO_Darura::startSearch);
-    connect(&loadingTimer, &QTimer::timeout, this, &NIVO_Darura::onLoadingTimeout);
-    connect(&researchTimer, &QTimer::timeout, this, &NIVO_Darura::startSearch);
+    connect(searchDelay, &QTimer::timeout, this, &NIVO_Darura::startSearch);
+    connect(loadingTimer, &QTimer::timeout, this, &NIVO_Darura::onLoadingTimeout);
+    connect(researchTimer, &QTimer::timeout, this, &NIVO_Darura::startSearch);
     connect(&hexSearch, &HexFinder::finished, this, &NIVO_Darura::onHexSearchFinished);
     connect(&model, &QAbstractItemModel::rowsInserted, this, &NIVO_Darura::onDeviceListed);
 
@@ -109,7 +111,7 @@ void NIVO_Darura::connectForm()
     connect(table, &QTableView::clicked, this, &NIVO_Darura::onRowClicked);
     connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &NIVO_Darura::onCurrentRowChanged);
-    connect(&keyboardSelect, &QTimer::timeout, this, &NIVO_Darura::activateCurrentRow);
+    connect(keyboardSelect, &QTimer::timeout, this, &NIVO_Darura::activateCurrentRow);
     // In family 1 the first click on "Device IP" sorts ascending, the next
     // descending, and so on; the direction carries over searches.
     connect(table->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
@@ -131,7 +133,7 @@ void NIVO_Darura::connectForm()
         unitBusy = busy;
         updateLoading();
     });
-    connect(hexUnit, &HexUnitController::searchAgainIn, this, [this](int delayMs) { researchTimer.start(delayMs); });
+    connect(hexUnit, &HexUnitController::searchAgainIn, this, [this](int delayMs) { researchTimer->start(delayMs); });
     connect(headMode, &HeadModePanel::searchRequested, this, &NIVO_Darura::onSearchClicked);
 
     // The radios act on their checked state, however it changes.
@@ -186,7 +188,7 @@ void NIVO_Darura::onFamilyChanged(int index)
     clearChoice();
     searching = false;
     searchEnded = false;
-    loadingTimer.stop();
+    loadingTimer->stop();
     updateLoading();
     m_ui->pushButton_Search_device->show();
     statusBar()->clearMessage();
@@ -210,23 +212,20 @@ void NIVO_Darura::releaseFamilyChannels()
     probes.reset();
 }
 
-void NIVO_Darura::openFamilyChannel()
+void NIVO_Darura::ensureFamilyChannel()
 {
     switch (family()) {
     case Family::Corvanta:
         releaseFamilyChannels();
         return;
-    case Family::Vortelan: {
+    case Family::Vortelan:
         probes.reset();
         if (!boards) {
             boards = std::make_unique<BoardFinder>(network);
             connect(boards.get(), &BoardFinder::boardFound, this,
                     [this](const DeviceRecord &board) { model.add(board); });
         }
-        // Opening asks every board to answer at once.
-        report(boards->open());
         return;
-    }
     case Family::Telvo:
         boards.reset();
         if (!probes) {
@@ -234,15 +233,24 @@ void NIVO_Darura::openFamilyChannel()
             connect(probes.get(), &ProbeFinder::deviceFound, this,
                     [this](const DeviceRecord &device) { model.add(device); });
         }
-        report(probes->open());
         return;
     }
+}
+
+void NIVO_Darura::openFamilyChannel()
+{
+    ensureFamilyChannel();
+    // Opening the board group asks every board to answer at once.
+    if (boards)
+        report(boards->open());
+    else if (probes)
+        report(probes->open());
 }
 
 void NIVO_Darura::clearChoice()
 {
     chosen.reset();
-    keyboardSelect.stop();
+    keyboardSelect->stop();
     hexUnit->clear();
 }
 
@@ -255,7 +263,7 @@ void NIVO_Darura::onSearchClicked()
         m_ui->pushButton_Search_device->hide();
     searching = true;
     updateLoading();
-    searchDelay.start(kSearchDelayMs);
+    searchDelay->start(kSearchDelayMs);
 }
 
 void NIVO_Darura::startSearch()
@@ -273,28 +281,27 @@ void NIVO_Darura::startSearch()
         hexSearch.start();
         return;
     case Family::Vortelan: {
-        openFamilyChannel(); // nothing to do when it is open
+        ensureFamilyChannel();
         statusBar()->showMessage(QStringLiteral("Asking the VORTELAN boards to answer..."));
-        const Failure failure = boards ? boards->search() : Failure::of(FailureCode::SendFailed);
+        const Failure failure = boards->search();
         if (failure.failed()) {
             report(failure);
             endSearch(failureText(failure));
             return;
         }
-        loadingTimer.start(kBoardLoadingMs);
+        loadingTimer->start(kBoardLoadingMs);
         return;
     }
     case Family::Telvo: {
-        if (!probes)
-            openFamilyChannel();
+        ensureFamilyChannel();
         statusBar()->showMessage(QStringLiteral("Searching for TELVO/QDX devices..."));
-        const Failure failure = probes ? probes->search() : Failure::of(FailureCode::SendFailed);
+        const Failure failure = probes->search();
         if (failure.failed()) {
             report(failure);
             endSearch(failureText(failure));
             return;
         }
-        loadingTimer.start(kProbeLoadingMs);
+        loadingTimer->start(kProbeLoadingMs);
         return;
     }
     }
@@ -351,7 +358,7 @@ void NIVO_Darura::updateLoading()
 
 void NIVO_Darura::onRowClicked(const QModelIndex &index)
 {
-    keyboardSelect.stop();
+    keyboardSelect->stop();
     if (index.isValid())
         activateRow(listed.mapToSource(index).row());
 }
@@ -363,7 +370,7 @@ void NIVO_Darura::onCurrentRowChanged(const QModelIndex &current)
     // A mouse press is followed by its click, which acts at once.
     if (QApplication::mouseButtons() != Qt::NoButton)
         return;
-    keyboardSelect.start();
+    keyboardSelect->start();
 }
 
 void NIVO_Darura::activateCurrentRow()

@@ -52,6 +52,7 @@ private:
     void fitToScreen();
 
     void onFamilyChanged(int index);
+    void ensureFamilyChannel();
     void openFamilyChannel();
     void releaseFamilyChannels();
     void clearChoice();
@@ -93,10 +94,11 @@ private:
     // `hexUnit`).
     std::optional<DeviceRecord> chosen;
 
-    QTimer searchDelay;
-    QTimer loadingTimer;
-    QTimer researchTimer;
-    QTimer keyboardSelect;
+    // Named children, so that tests can see what a user would wait for.
+    QTimer *searchDelay = nullptr;
+    QTimer *loadingTimer = nullptr;
+    QTimer *researchTimer = nullptr;
+    QTimer *keyboardSelect = nullptr;
     bool searching = false;     // "Loading..." covers a search
     bool searchEnded = false;   // a search of this family reported its result
     bool unitBusy = false;      // "Loading..." covers a unit operation

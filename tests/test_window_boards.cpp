@@ -1,0 +1,354 @@
+// "VORTELAN Devices" and "TELVO/QDX" through the window: the board and probe
+// commands, and head mode.
+#include <QtTest>
+#include <QtWidgets>
+
+#include "core/text/requests.h"
+#include "url_catcher.h"
+#include "window_fixture.h"
+
+namespace {
+const QHostAddress kGroup(QStringLiteral("239.255.255.250"));
+
+QStringList items(QComboBox *combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    return texts;
+}
+
+bool isSerialRequest(const SimEvent &e)
+{
+    return e.word == "rx" && e.payload().startsWith("REQUEST = NewSERIAL_ID:");
+}
+
+void clickRadio(QRadioButton *radio)
+{
+    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+}
+
+struct Boards : WindowFixture
+{
+    // Boards listed in family 1 (or probe devices in family 2).
+    void listed(const QStringList &devices, int family = 1)
+    {
+        open(devices);
+        chooseFamily(family);
+        if (family == 2)
+            click("pushButton_Search_device");
+        QTRY_COMPARE(rowCount(*window), int(devices.size()));
+        network.clearEvents();
+        network.clearSent();
+    }
+
+    bool chooseRow(const QString &ip)
+    {
+        const int row = rowOf(*window, ip);
+        if (row < 0)
+            return false;
+        clickRow(*window, row);
+        return true;
+    }
+
+    QStringList serialsSent()
+    {
+        QStringList sent;
+        for (const SimEvent &e : network.matching([](const SimEvent &e) { return e.word == "act" && e["kind"] == "serial"; }))
+            sent << e["dev"] + QLatin1Char('=') + e["value"];
+        sent.sort();
+        return sent;
+    }
+};
+}
+
+class TestWindowBoards : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aBoardRowFillsMaskAndGateway()
+    {
+        Boards f;
+        f.listed({"board ip=10.77.0.10 host=kvm1 type=RX serial=BRD10012 mask=255.255.0.0 gw=10.77.0.254"});
+        QVERIFY(f.chooseRow("10.77.0.10"));
+        QCOMPARE(f.widget<QLineEdit>("lineEdit_Subnet_Mask")->text(), QStringLiteral("255.255.0.0"));
+        QCOMPARE(f.widget<QLineEdit>("lineEdit_Default_Gateway")->text(), QStringLiteral("10.77.0.254"));
+        QVERIFY(f.widget<QLineEdit>("lineEdit_IPv4_Address")->text().isEmpty());
+        QVERIFY(f.widget("pushButton_Apply_IP")->isEnabled());
+    }
+
+    void applyIp_data()
+    {
+        QTest::addColumn<int>("family");
+        QTest::addColumn<QString>("radio");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QByteArray>("sent"); // to the chosen device; empty: nothing
+        const QByteArray staticBoard =
+            textproto::request_NewIP_static("10.77.0.44", "255.255.255.0", "10.77.0.254", "kvm1");
+        QTest::newRow("board, DHCP, junk in the fields") << 1 << "radioButton_DHCP" << "junk"
+            << "Settings were applied successfully" << textproto::request_NewIP_dhcp("kvm1");
+        QTest::newRow("board, static") << 1 << "radioButton_Static" << "10.77.0.44"
+            << "Settings were applied successfully" << staticBoard;
+        QTest::newRow("board, leading zeros") << 1 << "radioButton_Static" << "010.077.000.044"
+            << "Settings were applied successfully" << staticBoard;
+        QTest::newRow("board, 999.999.999.999") << 1 << "radioButton_Static" << "999.999.999.999"
+            << "Error in applying IP" << QByteArray();
+        QTest::newRow("board, three parts") << 1 << "radioButton_Static" << "10.77.0" << "Error in applying IP"
+            << QByteArray();
+        QTest::newRow("board, no radio") << 1 << "" << "10.77.0.44" << "Select IP allocation" << QByteArray();
+        QTest::newRow("probe, static") << 2 << "radioButton_Static" << "10.77.0.44"
+            << "Settings were applied successfully"
+            << textproto::request_Quendrix_NewIP_static("10.77.0.44", "255.255.255.0", "10.77.0.254").toUtf8();
+    }
+
+    void applyIp()
+    {
+        QFETCH(int, family);
+        QFETCH(QString, radio);
+        QFETCH(QString, address);
+        QFETCH(QString, message);
+        QFETCH(QByteArray, sent);
+        Boards f;
+        f.listed({family == 1 ? "board ip=10.77.0.10 host=kvm1" : "probe ip=10.77.0.10"}, family);
+        QVERIFY(f.chooseRow("10.77.0.10"));
+        if (!radio.isEmpty())
+            clickRadio(f.window->findChild<QRadioButton *>(radio));
+        f.widget<QLineEdit>("lineEdit_IPv4_Address")->setText(address);
+        f.widget<QLineEdit>("lineEdit_Subnet_Mask")->setText(QStringLiteral("255.255.255.0"));
+        f.widget<QLineEdit>("lineEdit_Default_Gateway")->setText(QStringLiteral("10.77.0.254"));
+        f.click("pushButton_Apply_IP");
+        QTRY_COMPARE(f.texts(), QStringList{message});
+        const QList<FakeNetwork::Sent> out = f.network.sent();
+        if (sent.isEmpty()) {
+            QVERIFY(out.isEmpty());
+            return;
+        }
+        QCOMPARE(out.size(), 1);
+        QCOMPARE(out.first().data, sent);
+        QCOMPARE(out.first().to, QHostAddress(QStringLiteral("10.77.0.10")));
+        QCOMPARE(out.first().toPort, quint16(family == 1 ? 1900 : 1901));
+        QVERIFY(f.network.waitFor(sim::acted("10.77.0.10", "newip")));
+    }
+
+    // Issue: success was reported when nothing could be sent.
+    void nothingSentIsNoSuccess()
+    {
+        Boards f;
+        f.listed({"board ip=10.77.0.10 host=kvm1"});
+        QVERIFY(f.chooseRow("10.77.0.10"));
+        clickRadio(f.widget<QRadioButton>("radioButton_DHCP"));
+        f.network.setSendFails(true);
+        f.click("pushButton_Apply_IP");
+        QTRY_COMPARE(f.texts(), QStringList{"The request could not be sent"});
+    }
+
+    void applyIpNeedsAChosenDevice_data()
+    {
+        QTest::addColumn<int>("family");
+        QTest::newRow("VORTELAN") << 1;
+        QTest::newRow("TELVO/QDX") << 2;
+    }
+
+    void applyIpNeedsAChosenDevice()
+    {
+        QFETCH(int, family);
+        Boards f;
+        f.listed({family == 1 ? "board ip=10.77.0.10 host=kvm1" : "probe ip=10.77.0.10"}, family);
+        f.widget("pushButton_Apply_IP")->setEnabled(true);
+        f.click("pushButton_Apply_IP");
+        QTRY_COMPARE(f.texts(), QStringList{"Select device"});
+        QVERIFY(f.network.sent().isEmpty());
+    }
+
+    void restartAndReset()
+    {
+        Boards f;
+        f.listed({"board ip=10.77.0.10 host=kvm1", "board ip=10.77.0.11 host=kvm2"});
+        // Issue: with no board chosen these sent "Hostname = " to every board.
+        for (const char *button : {"pushButton_Device_Restart", "pushButton_Factory_Reset"}) {
+            f.widget(button)->setEnabled(true);
+            f.click(button);
+        }
+        QTRY_COMPARE(f.texts(), (QStringList{"Select device", "Select device"}));
+        QVERIFY(f.network.sent().isEmpty());
+
+        QVERIFY(f.chooseRow("10.77.0.11"));
+        f.click("pushButton_Device_Restart");
+        f.click("pushButton_Factory_Reset");
+        QVERIFY(f.network.waitFor(sim::acted("10.77.0.11", "factory-reset")));
+        QCOMPARE(f.network.sent().size(), 2);
+        QCOMPARE(f.network.sent().at(0).data, textproto::request_Reboot("kvm2"));
+        QCOMPARE(f.network.sent().at(0).to, kGroup);
+        QCOMPARE(f.network.sent().at(1).data, textproto::request_Factory_Reset("kvm2"));
+        QVERIFY(f.network.waitFor(sim::acted("10.77.0.11", "reboot")));
+        QCOMPARE(f.network.count(sim::acted("10.77.0.10", "reboot")), 0);
+        QCOMPARE(f.texts().size(), 2); // nothing more to say on success
+    }
+
+    void hwid_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("letters") << "ast3-a" << "12a" << "Data should be in num format";
+        QTest::newRow("zero on ast3") << "ast3-a" << "0" << "Data should be from 1 to 9999";
+        QTest::newRow("100 on hse") << "hse-b" << "100" << "Data should be from 1 to 99";
+        QTest::newRow("0042 on ast3") << "ast3-a" << "0042" << "Settings were applied successfully";
+        // Issue: any other board did nothing, silently.
+        QTest::newRow("another board") << "kvm1" << "12" << "A HWID can only be set on ast3 and hse boards";
+    }
+
+    void hwid()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        Boards f;
+        f.listed({QStringLiteral("board ip=10.77.0.10 host=") + host});
+        QVERIFY(f.chooseRow("10.77.0.10"));
+        f.widget<QLineEdit>("lineEdit_Apply_HWID")->setText(text);
+        f.click("pushButton_Apply_HWID");
+        QTRY_COMPARE(f.texts(), QStringList{message});
+        if (message.startsWith(QLatin1String("Settings"))) {
+            QVERIFY(f.network.waitFor(sim::acted("10.77.0.10", "hwid")));
+            QCOMPARE(f.network.matching(sim::acted("10.77.0.10", "hwid")).first()["value"], text);
+            QCOMPARE(f.network.sent().first().to, kGroup);
+        } else {
+            QVERIFY(f.network.sent().isEmpty());
+        }
+        QCOMPARE(f.widget<QLineEdit>("lineEdit_Apply_HWID")->text(), text);
+    }
+
+    void hwidWithNothingChosen()
+    {
+        Boards f;
+        f.listed({"board ip=10.77.0.10 host=ast3-a"});
+        f.widget<QLineEdit>("lineEdit_Apply_HWID")->setText(QStringLiteral("abc"));
+        f.click("pushButton_Apply_HWID");
+        f.widget<QLineEdit>("lineEdit_Apply_HWID")->setText(QStringLiteral("12"));
+        f.click("pushButton_Apply_HWID");
+        QTRY_COMPARE(f.texts(), (QStringList{"Data should be in num format", "Select device"}));
+        QVERIFY(f.network.sent().isEmpty());
+    }
+
+    void openDeviceOpensTheGateway()
+    {
+        Boards f;
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+        f.listed({"board ip=10.77.0.10 host=kvm1"});
+        f.widget("pushButton_Open_Device")->setEnabled(true);
+        f.click("pushButton_Open_Device");
+        QCOMPARE(catcher.urls, QList<QUrl>{QUrl(QStringLiteral("https://vortelan-gateway.local"))});
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    }
+
+    void pairViewListsFreeMainHeadsOfTheChosenType()
+    {
+        Boards f;
+        f.listed({"board ip=10.77.0.12 host=kvm1 type=RX serial=BRD10012",
+                  "board ip=10.77.0.40 host=kvm2 type=RX serial=BRD20012",
+                  "board ip=10.77.0.50 host=kvm5 type=RX serial=BRS10050",
+                  "board ip=10.77.0.51 host=kvm6 type=RX serial=BRS10051",
+                  "board ip=10.77.0.60 host=tx1 type=TX serial=BTS10060",
+                  "board ip=10.77.0.61 host=kvm7 type=RX serial=BRS20061"});
+        auto *mainList = f.widget<QComboBox>("comboBox_Main_head_ip");
+        auto *secondaryList = f.widget<QComboBox>("comboBox_Secondary_head_ip");
+        QTRY_COMPARE(items(mainList), (QStringList{"kvm5 10.77.0.50", "kvm6 10.77.0.51"}));
+        QCOMPARE(mainList->placeholderText(), QStringLiteral("-Select Device-"));
+        QCOMPARE(secondaryList->placeholderText(), QStringLiteral("-Select Device-"));
+        QCOMPARE(items(secondaryList).size(), 2);
+        QCOMPARE(mainList->itemData(0, Qt::ToolTipRole).toString(), QStringLiteral("RX"));
+        QCOMPARE(mainList->currentIndex(), -1);
+
+        // Choosing a main head takes it, and only it, off the secondary list.
+        mainList->setCurrentIndex(mainList->findText("kvm5 10.77.0.50"));
+        QCOMPARE(items(secondaryList), QStringList{"kvm6 10.77.0.51"});
+
+        clickRadio(f.widget<QRadioButton>("radioButton_Transmitter"));
+        QCOMPARE(items(mainList), QStringList{"tx1 10.77.0.60"});
+    }
+
+    void unpairViewListsDetectedPairs()
+    {
+        Boards f;
+        f.listed({"board ip=10.77.0.12 host=kvm1 type=RX serial=BRD10012",
+                  "board ip=10.77.0.40 host=kvm2 type=RX serial=BRD20012",
+                  "board ip=10.77.0.50 host=kvm5 type=RX serial=BRS10050"});
+        f.click("pushButton_Unpair");
+        auto *mainList = f.widget<QComboBox>("comboBox_Main_head_ip");
+        QCOMPARE(items(mainList), QStringList{"10.77.0.12 10.77.0.40"});
+        QCOMPARE(mainList->itemData(0, Qt::ToolTipRole).toString(), QStringLiteral("kvm1 kvm2"));
+        QVERIFY(f.widget("comboBox_Secondary_head_ip")->isHidden());
+        QVERIFY(f.widget("label_Secondary_head")->isHidden());
+        QCOMPARE(f.widget<QPushButton>("pushButton_Apply_head_mode")->text(), QStringLiteral("Unpair"));
+        QVERIFY(f.widget("pushButton_Unpair")->styleSheet().startsWith(QLatin1String("QPushButton{background-color: rgb(96, 144, 194)")));
+        f.click("pushButton_Pair");
+        QVERIFY(!f.widget("comboBox_Secondary_head_ip")->isHidden());
+        QCOMPARE(f.widget<QPushButton>("pushButton_Apply_head_mode")->text(), QStringLiteral("Pair"));
+        QCOMPARE(items(mainList), QStringList{"kvm5 10.77.0.50"});
+    }
+
+    void pairThenUnpair()
+    {
+        Boards f;
+        // Issue: host names with a space were cut at the space.
+        f.listed({"board ip=10.77.0.12 host=rack%201 type=RX serial=BRS10012",
+                  "board ip=10.77.0.40 host=rack%202 type=RX serial=BRS10040"});
+        auto *mainList = f.widget<QComboBox>("comboBox_Main_head_ip");
+        auto *secondaryList = f.widget<QComboBox>("comboBox_Secondary_head_ip");
+        QTRY_COMPARE(mainList->count(), 2);
+        mainList->setCurrentIndex(mainList->findText("rack 1 10.77.0.12"));
+        secondaryList->setCurrentIndex(secondaryList->findText("rack 2 10.77.0.40"));
+        f.click("pushButton_Apply_head_mode");
+        QTRY_COMPARE(f.texts(), QStringList{"Settings were applied successfully"});
+        QVERIFY(f.loading());
+        QTRY_COMPARE(f.serialsSent(), (QStringList{"10.77.0.12=BRD10012", "10.77.0.40=BRD20012"}));
+        for (const SimEvent &e : f.network.matching(isSerialRequest))
+            QCOMPARE(e["to"], QStringLiteral("239.255.255.250"));
+
+        // The search that follows lists the new serial ids and the pair.
+        QTRY_COMPARE(f.network.sentTo(1900).size(), 3);
+        QTRY_COMPARE(rowCount(*f.window), 2);
+        QTRY_COMPARE(cell(*f.window, rowOf(*f.window, "10.77.0.12"), 4), QStringLiteral("10.77.0.40"));
+
+        f.network.clearEvents();
+        f.answerer->clear();
+        f.click("pushButton_Unpair");
+        QCOMPARE(items(mainList), QStringList{"10.77.0.12 10.77.0.40"});
+        mainList->setCurrentIndex(0);
+        f.click("pushButton_Apply_head_mode");
+        QTRY_COMPARE(f.texts(), QStringList{"Settings were applied successfully"});
+        QTRY_COMPARE(f.serialsSent(), (QStringList{"10.77.0.12=BRS10012", "10.77.0.40=BRS10040"}));
+    }
+
+    void emptySelectionsSendNothingButSearchAgain_data()
+    {
+        QTest::addColumn<bool>("unpair");
+        QTest::newRow("pair, no secondary") << false;
+        QTest::newRow("unpair, nothing") << true;
+    }
+
+    void emptySelectionsSendNothingButSearchAgain()
+    {
+        QFETCH(bool, unpair);
+        Boards f;
+        f.listed({"board ip=10.77.0.12 host=kvm1 type=RX serial=BRS10012"});
+        if (unpair)
+            f.click("pushButton_Unpair");
+        else
+            f.widget<QComboBox>("comboBox_Main_head_ip")->setCurrentIndex(0);
+        f.network.clearSent();
+        f.click("pushButton_Apply_head_mode");
+        QTRY_COMPARE(f.texts(), QStringList{"Select device"});
+        QCOMPARE(f.answerer->seen().first().icon, QMessageBox::Warning);
+        QTRY_COMPARE(f.network.sent().size(), 1);
+        QCOMPARE(f.network.sent().first().data, textproto::request_TimeoutReset());
+        QCOMPARE(f.network.count(isSerialRequest), 0);
+    }
+};
+
+QTEST_MAIN(TestWindowBoards)
+#include "test_window_boards.moc"

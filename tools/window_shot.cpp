@@ -1,43 +1,48 @@
 // Renders the main window into a PNG, for the documentation.
 //
-//   window_shot OUTPUT.png [FAMILY [WAIT_MS]]
+//   window_shot OUTPUT.png [FAMILY [WAIT_MS [ROW]]]
 //
-// FAMILY is the product selector index to switch to (0 stays put and runs a
-// search); the window is grabbed WAIT_MS later. Selecting a family sends
-// requests, so run it inside the network lab with simulated devices.
+// Switches to FAMILY (the product selector's index), presses "Search
+// Device", clicks ROW when given, and grabs the window WAIT_MS after the
+// press. It searches, so run it inside the network lab with simulated
+// devices (scripts/demo.sh shows how).
 #include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
+#include <QTableView>
 #include <QTimer>
+#include <QtTest>
 
 #include <cstdio>
 
-#include "app/nivo_darura.h"
+#include "core/net/udp_network.h"
+#include "gui/nivo_darura.h"
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: window_shot OUTPUT.png [FAMILY [WAIT_MS]]\n");
+        std::fprintf(stderr, "usage: window_shot OUTPUT.png [FAMILY [WAIT_MS [ROW]]]\n");
         return 2;
     }
     const QString output = QString::fromLocal8Bit(argv[1]);
     const int family = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 0;
-    const int waitMs = argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 1000;
+    const int waitMs = argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 2000;
+    const int row = argc > 4 ? QString::fromLocal8Bit(argv[4]).toInt() : -1;
 
-    NIVO_Darura window;
+    UdpNetwork network;
+    NIVO_Darura window(network, QStringLiteral("zudor"));
     window.show();
-    QTimer::singleShot(100, &window, [&] {
-        if (family > 0)
-            window.findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(family);
-        else
-            window.search_devices();
-    });
-    int result = 0;
-    QTimer::singleShot(100 + waitMs, &window, [&] {
-        if (!window.grab().save(output))
-            result = 1;
-        app.quit();
-    });
-    app.exec();
-    return result;
+    QTest::qWait(100);
+    window.findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(family);
+    QTest::qWait(100);
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("pushButton_Search_device")), Qt::LeftButton);
+    QTest::qWait(waitMs);
+    if (row >= 0) {
+        auto *table = window.findChild<QTableView *>(QStringLiteral("tableWidget_Devices"));
+        const QRect rect = table->visualRect(table->model()->index(row, 0));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::qWait(500);
+    }
+    return window.grab().save(output) ? 0 : 1;
 }

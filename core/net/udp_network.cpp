@@ -111,7 +111,7 @@ void UdpTransport::readBatch()
             continue;
         emit received(Datagram{datagram.data(), datagram.senderAddress(), quint16(datagram.senderPort()),
                                datagram.destinationAddress()});
-        if (!self || !socket.isOpen())
+        if (!self || socket.state() != QAbstractSocket::BoundState)
             return;
     }
 }

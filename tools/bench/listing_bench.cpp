@@ -1,45 +1,45 @@
 // How listing "VORTELAN Devices" boards scales with the fleet.
 //
-// Scenarios per fleet size, each printing the median CPU time of three runs,
-// in all and per board:
-//  - replies: the replies are handed to the window the way its socket
-//    handler does, 16 per notification (and all in one), then the head
-//    lists are rebuilt;
+//  - model: board records added to the device list one by one, sorted and
+//    shown in the window's view, head lists rebuilt; CPU time per board.
 //  - wire: the simulator's fleet answers one TimeoutReset within 50 ms and
-//    the window lists it from its socket.
+//    the window lists it from its socket; CPU time, and when the last board
+//    was listed.
+// Each figure is the median of three runs.
 //
 // Run it inside the lab, as root:
 //   tests/lab/netlab.sh run build/tools/listing_bench
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QNetworkDatagram>
-#include <QTableWidget>
+#include <QSortFilterProxyModel>
+#include <QTableView>
 #include <QtTest>
 
-
+#include <algorithm>
 #include <cstdio>
 
-#include "app/nivo_darura.h"
+#include "core/devices/device_list_model.h"
+#include "core/devices/head_pairing.h"
+#include "core/net/udp_network.h"
 #include "cpu_time.h"
 #include "device_sim.h"
+#include "gui/nivo_darura.h"
 #include "lab_guard.h"
 
 namespace {
-
-QNetworkDatagram reply(int i)
+DeviceRecord board(int i)
 {
-    const QByteArray text = QStringLiteral("Hostname = kvm%1\nSender = %2\nSERIAL_ID = BR%3%4%5\n"
-                                           "Netmask = 255.255.0.0\nNetgw = 10.78.255.254\n")
-                                .arg(i)
-                                .arg(i % 2 ? "TX" : "RX")
-                                .arg(i % 4 < 2 ? "D" : "S")
-                                .arg(i % 4 == 1 ? 2 : 1)
-                                .arg(i / 4, 4, 10, QLatin1Char('0'))
-                                .toUtf8();
-    QNetworkDatagram datagram(text);
-    datagram.setSender(QHostAddress(QHostAddress("10.78.0.1").toIPv4Address() + quint32(i)), 1900);
-    return datagram;
+    DeviceRecord record;
+    record.family = Family::Vortelan;
+    record.address = QHostAddress(QHostAddress(QStringLiteral("10.78.0.1")).toIPv4Address() + quint32(i));
+    record.hostname = QStringLiteral("kvm%1").arg(i);
+    record.type = i % 2 ? QStringLiteral("TX") : QStringLiteral("RX");
+    record.serialId = QStringLiteral("BR%1%2%3")
+                          .arg(i % 4 < 2 ? "D" : "S")
+                          .arg(i % 4 == 1 ? 2 : 1)
+                          .arg(i / 4, 4, 10, QLatin1Char('0'));
+    return record;
 }
 
 double median(QList<double> values)
@@ -48,35 +48,30 @@ double median(QList<double> values)
     return values.at(values.size() / 2);
 }
 
-double repliesRun(int count, int batch)
+double modelRun(int count)
 {
-    NIVO_Darura window;
-    window.findChild<QComboBox *>("comboBox")->setCurrentIndex(1);
-    QCoreApplication::processEvents();
-    QList<QNetworkDatagram> replies;
+    DeviceListModel model;
+    model.reset(Family::Vortelan);
+    QSortFilterProxyModel sorted;
+    sorted.setSourceModel(&model);
+    sorted.setSortRole(DeviceListModel::SortRole);
+    QTableView view;
+    view.setModel(&sorted);
+    view.setSortingEnabled(true);
+    view.sortByColumn(0, Qt::AscendingOrder);
+    view.show();
+    QList<DeviceRecord> records;
     for (int i = 0; i < count; ++i)
-        replies << reply(i);
-
+        records << board((i * 7919) % count); // out of address order
     const double start = cpuSeconds();
-    for (int i = 0; i < count; ++i) {
-        window.handleBoardDatagram(replies.at(i));
-        if (i % batch == batch - 1)
-            window.finishBoardNotification();
-    }
-    window.finishBoardNotification();
-    window.update_Head_mode_comboboxes();
-    const double spent = cpuSeconds() - start;
-    const int rows = window.findChild<QTableWidget *>("tableWidget_Devices")->rowCount();
-    if (rows != count)
-        std::printf("replies: %d rows for %d boards\n", rows, count);
-    return spent;
-}
-
-void repliesScenario(int count, int batch)
-{
-    const double spent = median({repliesRun(count, batch), repliesRun(count, batch), repliesRun(count, batch)});
-    std::printf("replies %5d boards  %5d per notification  cpu %7.1f ms  %5.1f us/board\n", count,
-                qMin(batch, count), spent * 1e3, spent * 1e6 / count);
+    for (const DeviceRecord &record : records)
+        model.add(record);
+    QList<headmode::Board> boards;
+    for (int row = 0; row < model.size(); ++row)
+        boards << headmode::Board{model.at(row), model.pairedAddress(row)};
+    headmode::headItems(boards, headmode::View::Pair, QStringLiteral("RX"));
+    QCoreApplication::processEvents();
+    return cpuSeconds() - start;
 }
 
 double wireRun(int count, qint64 *listedMs)
@@ -88,25 +83,18 @@ double wireRun(int count, qint64 *listedMs)
         std::printf("wire: %s\n", qPrintable(error));
         return 0;
     }
-    NIVO_Darura window;
-    auto *table = window.findChild<QTableWidget *>("tableWidget_Devices");
+    UdpNetwork network;
+    NIVO_Darura window(network, QStringLiteral("zudor"));
+    auto *table = window.findChild<QTableView *>(QStringLiteral("tableWidget_Devices"));
     QElapsedTimer clock;
     const double start = cpuSeconds();
     clock.start();
-    window.findChild<QComboBox *>("comboBox")->setCurrentIndex(1);
-    if (!QTest::qWaitFor([&] { return table->rowCount() >= count; }, 20000))
-        std::printf("wire: only %d of %d boards were listed\n", table->rowCount(), count);
+    window.findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(1);
+    if (!QTest::qWaitFor([&] { return table->model()->rowCount() >= count; }, 20000))
+        std::printf("wire: only %d of %d boards were listed\n", table->model()->rowCount(), count);
     *listedMs = clock.elapsed();
-    QTest::qWait(100); // the coalesced head-list rebuild
+    QTest::qWait(600); // the coalesced head-list rebuild
     return cpuSeconds() - start;
-}
-
-void wireScenario(int count)
-{
-    qint64 listedMs = 0;
-    const double spent = median({wireRun(count, &listedMs), wireRun(count, &listedMs), wireRun(count, &listedMs)});
-    std::printf("wire    %5d boards  burst of 50 ms           cpu %7.1f ms  %5.1f us/board  (listed %lld ms after the request)\n",
-                count, spent * 1e3, spent * 1e6 / count, listedMs);
 }
 }
 
@@ -119,11 +107,15 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "listing_bench sends on the network: run it in the lab (%s)\n", qPrintable(lab.reason));
         return 77;
     }
-    for (int count : {250, 500, 1000, 2000})
-        repliesScenario(count, 16);
-    for (int count : {250, 500, 1000, 2000})
-        repliesScenario(count, 100000);
-    for (int count : {250, 500, 1000, 2000})
-        wireScenario(count);
+    for (int count : {250, 500, 1000, 2000}) {
+        const double spent = median({modelRun(count), modelRun(count), modelRun(count)});
+        std::printf("model %5d boards  cpu %7.1f ms  %5.1f us/board\n", count, spent * 1e3, spent * 1e6 / count);
+    }
+    for (int count : {250, 500, 1000, 2000}) {
+        qint64 listedMs = 0;
+        const double spent = median({wireRun(count, &listedMs), wireRun(count, &listedMs), wireRun(count, &listedMs)});
+        std::printf("wire  %5d boards  cpu %7.1f ms  %5.1f us/board  (all listed %lld ms after the request)\n", count,
+                    spent * 1e3, spent * 1e6 / count, listedMs);
+    }
     return 0;
 }

@@ -1,0 +1,74 @@
+// The UDP transport over real sockets (in the lab): a bounded batch per
+// socket notification, datagrams too long for their family dropped unread,
+// and a port held elsewhere reported as such.
+#include <QtTest>
+#include <QtNetwork>
+
+#include <QThread>
+
+#include "core/net/udp_network.h"
+#include "lab_guard.h"
+
+namespace {
+const QHostAddress kHost(QStringLiteral("10.77.0.1"));
+const quint16 kPort = 4711;
+}
+
+class TestLabUdpTransport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { REQUIRE_LAB(); }
+
+    void aBatchPerNotification()
+    {
+        UdpTransport transport;
+        QVERIFY(transport.bind(kHost, kPort));
+        transport.setLargeReceiveBuffer();
+        int delivered = 0;
+        connect(&transport, &DatagramTransport::received, [&] { ++delivered; });
+        QUdpSocket sender;
+        for (int i = 0; i < 200; ++i)
+            QCOMPARE(sender.writeDatagram(QByteArray(20, char(i)), kHost, kPort), qint64(20));
+        QThread::msleep(100); // all queued before anything is read
+
+        QCoreApplication::processEvents();
+        QCOMPARE(delivered, UdpTransport::kBatch); // then the event loop gets its turn
+        for (int pass = 0; pass < 10 && delivered < 200; ++pass)
+            QCoreApplication::processEvents();
+        QCOMPARE(delivered, 200);
+    }
+
+    void tooLongIsDroppedUnread()
+    {
+        UdpTransport transport;
+        transport.setMaxDatagramSize(100);
+        QVERIFY(transport.bind(kHost, kPort));
+        QList<QByteArray> delivered;
+        connect(&transport, &DatagramTransport::received, [&](const Datagram &d) { delivered << d.data; });
+        QUdpSocket sender;
+        sender.writeDatagram(QByteArray(60000, 'x'), kHost, kPort);
+        sender.writeDatagram(QByteArray(101, 'y'), kHost, kPort);
+        sender.writeDatagram(QByteArray(100, 'z'), kHost, kPort);
+        sender.writeDatagram(QByteArray(), kHost, kPort);
+        QTRY_COMPARE(delivered.size(), 2);
+        QCOMPARE(delivered.first(), QByteArray(100, 'z'));
+        QCOMPARE(delivered.last(), QByteArray());
+    }
+
+    void aPortHeldElsewhere()
+    {
+        QUdpSocket other;
+        QVERIFY(other.bind(kHost, kPort));
+        UdpTransport transport;
+        QVERIFY(!transport.bind(kHost, kPort));
+        QCOMPARE(transport.error(), TransportError::AddressInUse);
+        QVERIFY(!transport.isBound());
+        other.close();
+        QVERIFY(transport.bind(kHost, kPort));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLabUdpTransport)
+#include "test_lab_udp_transport.moc"

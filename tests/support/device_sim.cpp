@@ -4,7 +4,7 @@
 #include <QTemporaryFile>
 #include <QtTest>
 
-#include "devsim_path.h"
+#include "tool_paths.h"
 
 namespace {
 QString labValue(const char *name)

@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# Configures and builds everything into ./build (the app, the tools, the tests).
+# Configures ./build once and builds what is asked (everything by default).
+#
+#   build.sh [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build
+[ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+targets=()
+for target in "$@"; do targets+=(--target "$target"); done
+cmake --build build "${targets[@]}"

@@ -1,17 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages NIVO Darura needs to build, run and test,
-# skipping those already installed. Uses sudo when not run as root.
+# Installs the Debian 12 packages a task needs, skipping those already
+# installed. Uses sudo when not run as root.
+#
+#   install-deps.sh [app] [tests] [fuzz] [demo]     (default: app)
 set -euo pipefail
 
-packages=(
-    g++ cmake ninja-build            # build
-    qt6-base-dev qt6-base-dev-tools  # Qt 6 widgets, network, test; moc, uic, rcc
-    libgl-dev                        # needed by Qt's CMake packages
-    iproute2                         # the network lab of the tests
+declare -A profile=(
+    [app]="g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins"
+    # the network lab, the install and package checks
+    [tests]="iproute2 desktop-file-utils dpkg-dev file"
+    # libFuzzer and the sanitizer runtimes of clang
+    [fuzz]="clang libclang-rt-14-dev"
+    [demo]="iproute2 util-linux"
 )
 
+wanted=()
+for name in "${@:-app}"; do
+    [ -n "${profile[$name]:-}" ] || { echo "install-deps: unknown profile '$name' (app, tests, fuzz, demo)" >&2; exit 2; }
+    read -r -a packages <<<"${profile[app]} ${profile[$name]}"
+    wanted+=("${packages[@]}")
+done
+
 missing=()
-for package in "${packages[@]}"; do
+for package in $(printf '%s\n' "${wanted[@]}" | sort -u); do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts NIVO Darura (needs a display).
+# Installs what is missing, builds the app alone, and starts it (needs a
+# display). Arguments go to the app, e.g. --version.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
-./scripts/build.sh
-exec ./build/nivo_darura
+./scripts/install-deps.sh app
+./scripts/build.sh nivo_darura
+exec ./build/app/nivo_darura "$@"

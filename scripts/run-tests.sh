@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test through CTest.
+# Installs what is missing, builds everything and runs every test through
+# CTest, then prints a short summary.
 #
-# Needs root: for apt-get, and because every test that sends a datagram runs
-# inside network namespaces of its own (tests/lab/netlab.sh). Without root it
+#   run-tests.sh [--sanitize] [--fuzz SECONDS] [CTEST ARGS...]
+#
+#   --sanitize      also build the whole suite with AddressSanitizer and
+#                   UndefinedBehaviorSanitizer (build-asan/) and run it
+#   --fuzz SECONDS  also build the fuzz targets with clang (build-fuzz/)
+#                   and run each for SECONDS
+#
+# Needs root: for apt-get, and because the tests that send run inside
+# network namespaces of their own (tests/lab/netlab.sh). Without root it
 # asks sudo. No display is needed: widgets run on the offscreen platform.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,7 +18,65 @@ if [ "$(id -u)" != 0 ]; then
     command -v sudo >/dev/null || { echo "run-tests: the network tests need root (or sudo)" >&2; exit 1; }
     exec sudo --preserve-env=CI "$0" "$@"
 fi
-./scripts/install-deps.sh
+
+sanitize=0
+fuzz_seconds=0
+ctest_args=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --sanitize) sanitize=1 ;;
+        --fuzz) fuzz_seconds="$2"; shift ;;
+        *) ctest_args+=("$1") ;;
+    esac
+    shift
+done
+
+summary=()
+failed=0
+started=$SECONDS
+elapsed() { local s=$((SECONDS - $1)); printf '%dm%02ds' $((s / 60)) $((s % 60)); }
+# "N tests passed, M failed" from a CTest log.
+ctest_result() { grep -E '^[0-9]+% tests passed' "$1" | tail -1 | sed -E 's/^[0-9]+% tests passed, //'; }
+
+profiles=(tests)
+[ "$fuzz_seconds" -gt 0 ] && profiles+=(fuzz)
+./scripts/install-deps.sh "${profiles[@]}"
+
+step=$SECONDS
 ./scripts/build.sh
-cd build
-ctest --output-on-failure -j "$(nproc)" "$@"
+summary+=("build                $(elapsed $step)")
+
+step=$SECONDS
+log=$(mktemp)
+(cd build && ctest --output-on-failure -j "$(nproc)" "${ctest_args[@]}") | tee "$log" || failed=1
+summary+=("tests                $(ctest_result "$log") in $(elapsed $step)")
+
+if [ "$sanitize" = 1 ]; then
+    step=$SECONDS
+    [ -f build-asan/build.ninja ] ||
+        cmake -S . -B build-asan -G Ninja -DDARURA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
+              -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" >/dev/null
+    cmake --build build-asan
+    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    (cd build-asan && ctest --output-on-failure -j "$(nproc)" "${ctest_args[@]}") | tee "$log" || failed=1
+    summary+=("sanitizer suite      $(ctest_result "$log") in $(elapsed $step)")
+fi
+
+if [ "$fuzz_seconds" -gt 0 ]; then
+    step=$SECONDS
+    if ./scripts/fuzz.sh "$fuzz_seconds" | tee "$log"; then
+        summary+=("fuzzing              $(grep -c '^fuzz_.*: no finding' "$log") targets, ${fuzz_seconds}s each, no finding, in $(elapsed $step)")
+    else
+        failed=1
+        summary+=("fuzzing              FOUND A FAILING INPUT (see above), in $(elapsed $step)")
+    fi
+fi
+rm -f "$log"
+
+echo
+echo "Summary"
+for line in "${summary[@]}"; do echo "  $line"; done
+echo "  total                $(elapsed $started)"
+[ "$failed" = 0 ] && echo "  result               all passed" || echo "  result               FAILED"
+exit "$failed"

@@ -117,7 +117,13 @@ private slots:
         const qint64 after = residentKb();
         qInfo("longest stall %lld ms; resident memory %lld kB before, %lld kB after", probe.longest, before, after);
         QVERIFY2(probe.longest <= 100, qPrintable(QString::number(probe.longest)));
+#if defined(__SANITIZE_ADDRESS__)
+        // AddressSanitizer keeps freed memory in quarantine: resident memory
+        // says nothing here. The plain build checks it.
+        Q_UNUSED(after);
+#else
         QVERIFY2(after - before < 10 * 1024, qPrintable(QString::number(after - before)));
+#endif
         QVERIFY(answerer->texts().isEmpty());
 
         // Still alive and well.

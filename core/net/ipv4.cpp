@@ -3,16 +3,23 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include <regex>
-#include <string>
 
 bool isValidIpv4Text(const QByteArray &text)
 {
-    // std::regex with ECMAScript grammar: \d matches ASCII digits only, which
-    // is what the devices accept.
-    static const std::regex pattern(R"(^\d{1,3}\.\d{1,3}\.\d{1,3}\.\d{1,3}$)",
-                                    std::regex::ECMAScript);
-    return std::regex_match(text.toStdString(), pattern);
+    // ^\d{1,3}(\.\d{1,3}){3}$ with ASCII digits only, which is what the
+    // devices accept.
+    const QList<QByteArray> parts = text.split('.');
+    if (parts.size() != 4)
+        return false;
+    for (const QByteArray &part : parts) {
+        if (part.isEmpty() || part.size() > 3)
+            return false;
+        for (char c : part) {
+            if (c < '0' || c > '9')
+                return false;
+        }
+    }
+    return true;
 }
 
 std::optional<QString> canonicalIpv4(const QString &text)

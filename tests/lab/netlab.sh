@@ -5,9 +5,10 @@
 #
 # Creates an "app host" (10.77.0.1/24) and a "device host" (10.77.0.2/24)
 # joined by a veth pair, runs <command> inside the app host and removes both
-# namespaces afterwards, whatever happens to the command. Nothing is ever
-# sent through the machine's own interfaces: the command only sees `lo` and
-# the lab's veth.
+# namespaces, and every process in them, when the command ends or the
+# script is interrupted, terminated or hung up; a watchdog does the same if
+# the script itself is killed outright. Nothing is ever sent through the
+# machine's own interfaces: the command only sees `lo` and the lab's veth.
 #
 # The command gets these variables:
 #   LAB_APP_NS / LAB_DEV_NS     namespace names (for `ip netns exec`, `ip -n`)
@@ -54,14 +55,24 @@ APP_IF="veth-app"
 DEV_IF="veth-dev"
 
 cleanup() {
+    # Killed below on purpose: no job report for it.
+    [ -n "${command_pid:-}" ] && disown "$command_pid" 2>/dev/null
     ip netns pids "$APP_NS" 2>/dev/null | xargs -r kill -9 2>/dev/null
     ip netns pids "$DEV_NS" 2>/dev/null | xargs -r kill -9 2>/dev/null
     ip netns del "$APP_NS" 2>/dev/null
     ip netns del "$DEV_NS" 2>/dev/null
+    return 0
 }
 trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
+trap 'exit 129' HUP
+
+# A SIGKILL leaves no chance to clean up: a watchdog in a session of its own
+# waits for this script to disappear and removes the lab then.
+setsid bash -c "while kill -0 $$ 2>/dev/null; do sleep 0.5; done
+    for ns in $APP_NS $DEV_NS; do ip netns pids \$ns 2>/dev/null | xargs -r kill -9 2>/dev/null; ip netns del \$ns 2>/dev/null; done" \
+    </dev/null >/dev/null 2>&1 &
 
 ip netns add "$APP_NS" 2>/dev/null || unavailable "cannot create network namespaces"
 ip netns add "$DEV_NS" || exit 1
@@ -84,5 +95,9 @@ export LAB_APP_NS="$APP_NS" LAB_DEV_NS="$DEV_NS"
 export LAB_APP_IF="$APP_IF" LAB_DEV_IF="$DEV_IF"
 export LAB_APP_IP=10.77.0.1 LAB_DEV_IP=10.77.0.2
 
-ip netns exec "$APP_NS" "$@"
+# In the background, so that a signal reaches the traps at once instead of
+# waiting for the command to end.
+ip netns exec "$APP_NS" "$@" &
+command_pid=$!
+wait "$command_pid"
 exit $?

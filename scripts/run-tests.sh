@@ -35,8 +35,12 @@ summary=()
 failed=0
 started=$SECONDS
 elapsed() { local s=$((SECONDS - $1)); printf '%dm%02ds' $((s / 60)) $((s % 60)); }
-# "N tests passed, M failed" from a CTest log.
-ctest_result() { grep -E '^[0-9]+% tests passed' "$1" | tail -1 | sed -E 's/^[0-9]+% tests passed, //'; }
+# "N passed, M failed" from a CTest log.
+ctest_result() {
+    grep -E '^[0-9]+% tests passed' "$1" | tail -1 |
+        sed -E 's/^[0-9]+% tests passed, ([0-9]+) tests failed out of ([0-9]+)/\2 \1/' |
+        { read -r total failed; echo "$((total - failed)) passed, $failed failed"; }
+}
 
 profiles=(tests)
 [ "$fuzz_seconds" -gt 0 ] && profiles+=(fuzz)

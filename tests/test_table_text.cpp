@@ -1,5 +1,6 @@
 // The device list as text: tab-separated rows for the clipboard, CSV for
 // export.
+#include <QStandardItemModel>
 #include <QtTest>
 
 #include "gui/table_text.h"

@@ -20,6 +20,13 @@ QStringList argumentList(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    // The setting is checked once, first, so that a bad value is reported
+    // however the program is started.
+    QString warning;
+    const QString factoryCredential = factoryCredentialFromEnvironment(&warning);
+    if (!warning.isEmpty())
+        std::fprintf(stderr, "nivo_darura: %s\n", qPrintable(warning));
+
     // Answered before any display is needed.
     const CommandLine commandLine = parseCommandLine(argumentList(argc, argv));
     if (commandLine.action != CommandLine::Action::Run) {
@@ -27,11 +34,6 @@ int main(int argc, char *argv[])
         std::fputs(commandLine.text.toLocal8Bit().constData(), out);
         return commandLine.exitCode;
     }
-
-    QString warning;
-    const QString factoryCredential = factoryCredentialFromEnvironment(&warning);
-    if (!warning.isEmpty())
-        std::fprintf(stderr, "nivo_darura: %s\n", qPrintable(warning));
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral(DARURA_EXECUTABLE));

@@ -219,6 +219,27 @@ private slots:
         QVERIFY(f.texts().isEmpty());
     }
 
+    // Commands given while the unit is still being read wait their turn:
+    // nothing interleaves on the wire.
+    void commandsWaitForTheReadInProgress()
+    {
+        WindowFixture f;
+        f.open({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6"});
+        QVERIFY(f.search());
+        f.network.clearSent();
+        clickRow(*f.window, rowOf(*f.window, kUnit));
+        QVERIFY(f.loading());
+        f.click("pushButton_Device_Restart");
+        f.click("pushButton_Factory_Reset");
+        QVERIFY(f.settle());
+        QVERIFY(f.network.waitFor(sim::acted(kUnit, "factory-reset")));
+        QList<QByteArray> kinds;
+        for (const FakeNetwork::Sent &sent : f.network.sentTo(1901))
+            kinds << sent.data.left(3).toHex();
+        QCOMPARE(kinds, (QList<QByteArray>{"ff1303", "ff1302", "ff130b"}));
+        QCOMPARE(text(f, "lineEdit_IPv4_Address"), kUnit);
+    }
+
     void commandsNeedAChosenUnit_data()
     {
         QTest::addColumn<QString>("button");

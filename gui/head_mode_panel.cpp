@@ -152,15 +152,7 @@ void HeadModePanel::pair()
         messages::showMessage(window, QStringLiteral("Select device"), QMessageBox::Warning);
         return;
     }
-    const QChar typeLetter = type.isEmpty() ? QChar() : type.at(0);
-    for (const QByteArray &request : headmode::pairingRequests(boards.at(mainRow), boards.at(secondaryRow), typeLetter)) {
-        const Failure failure = send(request);
-        if (failure.failed()) {
-            reportFailure(window, failure);
-            return;
-        }
-    }
-    messages::showMessage(window, QStringLiteral("Settings were applied successfully"), QMessageBox::Information);
+    sendAll(headmode::pairingRequests(boards.at(mainRow), boards.at(secondaryRow), typeLetter()));
 }
 
 void HeadModePanel::unpair()
@@ -172,9 +164,17 @@ void HeadModePanel::unpair()
         messages::showMessage(window, QStringLiteral("Select device"), QMessageBox::Warning);
         return;
     }
-    const QChar typeLetter = type.isEmpty() ? QChar() : type.at(0);
-    for (const QByteArray &request :
-         headmode::unpairingRequests(boards.at(mainRow), boards.at(partnerRow), typeLetter)) {
+    sendAll(headmode::unpairingRequests(boards.at(mainRow), boards.at(partnerRow), typeLetter()));
+}
+
+QChar HeadModePanel::typeLetter() const
+{
+    return type.isEmpty() ? QChar() : type.at(0);
+}
+
+void HeadModePanel::sendAll(const QList<QByteArray> &requests)
+{
+    for (const QByteArray &request : requests) {
         const Failure failure = send(request);
         if (failure.failed()) {
             reportFailure(window, failure);

@@ -45,6 +45,8 @@ private:
     void apply();
     void pair();
     void unpair();
+    QChar typeLetter() const;
+    void sendAll(const QList<QByteArray> &requests);
     QList<headmode::Board> boardsAsListed() const;
 
     Ui::NIVO_Darura &ui;

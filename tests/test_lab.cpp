@@ -5,6 +5,7 @@
 
 #include "device_sim.h"
 #include "lab_guard.h"
+#include "tool_paths.h"
 
 class TestLab : public QObject
 {
@@ -58,6 +59,30 @@ private slots:
             }
             return boardAnswered;
         }()));
+    }
+
+    // A device whose address the host does not have would answer from
+    // another one: the simulator refuses to start.
+    void theSimulatorRefusesAnAddressItDoesNotHave()
+    {
+        QProcess devsim;
+        devsim.start(QStringLiteral("ip"), {"netns", "exec", qEnvironmentVariable("LAB_DEV_NS"), DEVSIM_PATH,
+                                            "--device", "board ip=10.77.0.250 host=ghost"});
+        QVERIFY(devsim.waitForFinished(10000));
+        QCOMPARE(devsim.exitCode(), 1);
+        const QString error = QString::fromUtf8(devsim.readAllStandardError());
+        QVERIFY2(error.contains(QLatin1String("10.77.0.250 is not assigned")), qPrintable(error));
+        QVERIFY(!devsim.readAllStandardOutput().contains("ready"));
+    }
+
+    void theSimulatorsHelpShowsOnlyTheLab()
+    {
+        QProcess devsim;
+        devsim.start(QStringLiteral(DEVSIM_PATH), {"--help"});
+        QVERIFY(devsim.waitForFinished(10000));
+        const QString help = QString::fromUtf8(devsim.readAllStandardOutput());
+        QVERIFY(help.contains(QLatin1String("tests/lab/netlab.sh run")));
+        QVERIFY(!help.contains(QLatin1String("sudo ip addr add")));
     }
 };
 

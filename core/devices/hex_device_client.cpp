@@ -58,63 +58,42 @@ NetworkSettings HexDeviceClient::currentNetwork() const
 
 void HexDeviceClient::readSettings()
 {
-    auto job = std::make_unique<Job>();
-    job->operation = HexOperation::Read;
-    enqueue(std::move(job));
+    enqueue(Job{HexOperation::Read, {}, {}, {}, {}});
 }
 
 void HexDeviceClient::tryCredentials(const Credentials &pair)
 {
-    auto job = std::make_unique<Job>();
-    job->operation = HexOperation::TryCredentials;
-    job->pair = pair;
-    enqueue(std::move(job));
+    enqueue(Job{HexOperation::TryCredentials, pair, {}, {}, {}});
 }
 
 void HexDeviceClient::restart()
 {
-    auto job = std::make_unique<Job>();
-    job->operation = HexOperation::Restart;
-    enqueue(std::move(job));
+    enqueue(Job{HexOperation::Restart, {}, {}, {}, {}});
 }
 
 void HexDeviceClient::factoryReset()
 {
-    auto job = std::make_unique<Job>();
-    job->operation = HexOperation::FactoryReset;
-    enqueue(std::move(job));
+    enqueue(Job{HexOperation::FactoryReset, {}, {}, {}, {}});
 }
 
 void HexDeviceClient::saveSerial(const SerialSettings &settings)
 {
-    auto job = std::make_unique<Job>();
-    job->operation = HexOperation::SaveSerial;
-    job->serial = settings;
-    enqueue(std::move(job));
+    enqueue(Job{HexOperation::SaveSerial, {}, settings, {}, {}});
 }
 
 void HexDeviceClient::applyNetwork(const NetworkSettings &settings)
 {
-    auto job = std::make_unique<Job>();
-    job->operation = HexOperation::ApplyNetwork;
-    job->network = settings;
-    enqueue(std::move(job));
+    enqueue(Job{HexOperation::ApplyNetwork, {}, {}, settings, {}});
 }
 
 void HexDeviceClient::writeName(const QString &newName)
 {
-    auto job = std::make_unique<Job>();
-    job->operation = HexOperation::WriteName;
-    job->newName = newName;
-    enqueue(std::move(job));
+    enqueue(Job{HexOperation::WriteName, {}, {}, {}, newName});
 }
 
 void HexDeviceClient::writeCredentials(const Credentials &newPair)
 {
-    auto job = std::make_unique<Job>();
-    job->operation = HexOperation::WriteCredentials;
-    job->pair = newPair;
-    enqueue(std::move(job));
+    enqueue(Job{HexOperation::WriteCredentials, newPair, {}, {}, {}});
 }
 
 void HexDeviceClient::abort()
@@ -128,9 +107,9 @@ void HexDeviceClient::abort()
     commitFrame.clear();
 }
 
-void HexDeviceClient::enqueue(std::unique_ptr<Job> job)
+void HexDeviceClient::enqueue(Job job)
 {
-    queue.push_back(std::move(job));
+    queue.push_back(std::make_unique<Job>(std::move(job)));
     scheduleNext();
 }
 

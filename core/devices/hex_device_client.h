@@ -88,7 +88,7 @@ signals:
 private:
     struct Job;
 
-    void enqueue(std::unique_ptr<Job> job);
+    void enqueue(Job job);
     void scheduleNext();
     void startNext();
     Failure validate(const Job &job) const;

@@ -32,7 +32,7 @@ that host must be the lab's device host: devsim answers broadcasts and
 multicasts, so it never runs on a real network. In the lab, as root:
   tests/lab/netlab.sh run bash -c '
     ip -n $LAB_DEV_NS addr add 10.77.0.10/24 dev $LAB_DEV_IF
-    ip netns exec $LAB_DEV_NS build/tools/devsim \
+    ip netns exec $LAB_DEV_NS build/tools/devsim/devsim \
         --device "board ip=10.77.0.10 host=kvm1 type=RX serial=BRD10012"'
 scripts/demo.sh starts a lab with a few devices and the window.
 )";

@@ -67,7 +67,8 @@ private:
         if (message.reportFont)
             box->setFont(QFont(QStringLiteral("Segoe UI"), 12));
         box->setWindowTitle(message.title);
-        box->setWindowIcon(QIcon(QStringLiteral(":/img/logos/icon_Corvanta.png")));
+        box->setWindowIcon(QIcon::fromTheme(QStringLiteral("nivo-darura"),
+                                            QIcon(QStringLiteral(":/img/logos/icon_Corvanta.png"))));
         box->setIcon(message.icon);
         box->setText(message.text);
         if (!message.details.isEmpty())

@@ -183,8 +183,10 @@ bool HexDeviceClient::openSocket(Failure *failure)
     socket = network.createTransport();
     socket->setMaxDatagramSize(kSettingsRecordSize);
     connect(socket.get(), &DatagramTransport::received, this, &HexDeviceClient::onDatagram);
-    if (socket->bind(device.localAddress, kLocalPort))
+    if (socket->bind(device.localAddress, kLocalPort)) {
+        socket->setLargeReceiveBuffer();
         return true;
+    }
     *failure = bindFailure(*socket, kLocalPort);
     qCDebug(lcHex).noquote() << "cannot bind" << device.localAddress.toString() << kLocalPort << "-"
                              << socket->errorString();

@@ -48,6 +48,8 @@ void HexFinder::start()
             finishSoon();
             return;
         }
+        // A segment that floods the port must not crowd the units' replies out.
+        socket->setLargeReceiveBuffer();
         sockets.push_back(std::move(socket));
         if (!local.loopback)
             interfaces.insert(local.interfaceName);

@@ -1,6 +1,6 @@
 #include "gui/head_mode_panel.h"
 
-#include <QAbstractItemModel>
+#include <QSortFilterProxyModel>
 
 #include "core/devices/device_list_model.h"
 #include "gui/failure_text.h"
@@ -17,7 +17,7 @@ const int kQuietMs = 60;
 const int kLatestMs = 500;
 }
 
-HeadModePanel::HeadModePanel(Ui::NIVO_Darura &ui, const QAbstractItemModel &listed, const DeviceListModel &boards,
+HeadModePanel::HeadModePanel(Ui::NIVO_Darura &ui, const QSortFilterProxyModel &listed, const DeviceListModel &boards,
                              GroupSender send, QWidget *window)
     : QObject(window)
     , ui(ui)
@@ -55,13 +55,9 @@ QList<headmode::Board> HeadModePanel::boardsAsListed() const
     QList<headmode::Board> result;
     if (boards.family() != Family::Vortelan)
         return result;
-    const auto *sorted = &listed;
-    for (int row = 0; row < sorted->rowCount(); ++row) {
-        // The view's rows lead, through the sort, to the model's records.
-        const QHostAddress address(sorted->index(row, 0).data().toString());
-        const int source = boards.rowOf(address);
-        if (source >= 0)
-            result.append(headmode::Board{boards.at(source), boards.pairedAddress(source)});
+    for (int row = 0; row < listed.rowCount(); ++row) {
+        const int source = listed.mapToSource(listed.index(row, 0)).row();
+        result.append(headmode::Board{boards.at(source), boards.pairedAddress(source)});
     }
     return result;
 }

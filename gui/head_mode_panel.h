@@ -8,7 +8,7 @@
 #include "core/devices/failure.h"
 #include "core/devices/head_pairing.h"
 
-class QAbstractItemModel;
+class QSortFilterProxyModel;
 class DeviceListModel;
 namespace Ui { class NIVO_Darura; }
 class QWidget;
@@ -25,7 +25,7 @@ public:
 
     // `listed` is the list as the user sees it (sorted); `boards` the model
     // under it. Requests go to the board group through `send`.
-    HeadModePanel(Ui::NIVO_Darura &ui, const QAbstractItemModel &listed, const DeviceListModel &boards,
+    HeadModePanel(Ui::NIVO_Darura &ui, const QSortFilterProxyModel &listed, const DeviceListModel &boards,
                   GroupSender send, QWidget *window);
 
     bool pairView() const { return view == headmode::View::Pair; }
@@ -50,7 +50,7 @@ private:
     QList<headmode::Board> boardsAsListed() const;
 
     Ui::NIVO_Darura &ui;
-    const QAbstractItemModel &listed;
+    const QSortFilterProxyModel &listed;
     const DeviceListModel &boards;
     GroupSender send;
     QWidget *window;

@@ -187,7 +187,6 @@ void NIVO_Darura::onFamilyChanged(int index)
     model.reset(Family(index));
     clearChoice();
     searching = false;
-    searchEnded = false;
     loadingTimer->stop();
     updateLoading();
     m_ui->pushButton_Search_device->show();
@@ -270,7 +269,6 @@ void NIVO_Darura::startSearch()
 {
     clearChoice();
     searching = true;
-    searchEnded = false;
     updateLoading();
     model.reset(family());
     switch (family()) {
@@ -314,7 +312,6 @@ void NIVO_Darura::onHexSearchFinished(const HexSearchResult &result)
     for (const DeviceRecord &unit : result.devices)
         model.add(unit);
     m_ui->pushButton_Search_device->show();
-    m_ui->pushButton_Search_device->setEnabled(true);
     if (result.failure.failed()) {
         report(result.failure);
         endSearch(failureText(result.failure));
@@ -343,7 +340,6 @@ void NIVO_Darura::onDeviceListed()
 void NIVO_Darura::endSearch(const QString &status)
 {
     searching = false;
-    searchEnded = true;
     m_ui->pushButton_Search_device->setEnabled(true);
     updateLoading();
     statusBar()->showMessage(status);

@@ -100,7 +100,6 @@ private:
     QTimer *researchTimer = nullptr;
     QTimer *keyboardSelect = nullptr;
     bool searching = false;     // "Loading..." covers a search
-    bool searchEnded = false;   // a search of this family reported its result
     bool unitBusy = false;      // "Loading..." covers a unit operation
     bool sortAscendingNext = true;
 };

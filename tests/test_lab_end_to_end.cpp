@@ -17,13 +17,6 @@
 namespace {
 const QString kUnit = QStringLiteral("10.77.0.30");
 
-bool runIp(const QStringList &arguments)
-{
-    QProcess ip;
-    ip.start(QStringLiteral("ip"), arguments);
-    return ip.waitForFinished(10000) && ip.exitCode() == 0;
-}
-
 // The window with its real network, its boxes and dialogs answered.
 struct App
 {
@@ -118,9 +111,8 @@ private slots:
 
     void everyLocalAddressProbesAndAUnitIsListedOnce()
     {
-        const QString appIf = qEnvironmentVariable("LAB_APP_IF");
         for (const char *address : {"10.77.0.3/24", "10.77.0.4/24"})
-            QVERIFY(runIp({"addr", "add", address, "dev", appIf}));
+            QVERIFY(DeviceSim::addAppAddress(QString::fromLatin1(address)));
         DeviceSim sim({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6", "hex ip=10.77.0.31 mac=0a0b0c0d0e0f"});
         START_SIM(sim);
         {
@@ -132,7 +124,7 @@ private slots:
             QCOMPARE(app.window.statusBar()->currentMessage(), QStringLiteral("2 devices found on 1 interface"));
         }
         for (const char *address : {"10.77.0.3/24", "10.77.0.4/24"})
-            QVERIFY(runIp({"addr", "del", address, "dev", appIf}));
+            QVERIFY(DeviceSim::removeAppAddress(QString::fromLatin1(address)));
     }
 
     void boardsAndHeads()

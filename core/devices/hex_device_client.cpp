@@ -209,8 +209,9 @@ void HexDeviceClient::readAttempt()
     try {
         frame = hexToBytes(controlFrame(ControlCommand::Read, macHexOf(device), readPair.username, readPair.password));
     } catch (const std::exception &) {
-        complete(Failure::of(checkCredentialWidths(readPair) != FailureCode::None ? checkCredentialWidths(readPair)
-                                                                                  : FailureCode::NoAnswer));
+        // Only a pair too wide for its fields can keep the frame from being built.
+        const FailureCode width = checkCredentialWidths(readPair);
+        complete(Failure::of(width != FailureCode::None ? width : FailureCode::NoAnswer));
         return;
     }
     Failure failure;

@@ -37,6 +37,18 @@ bool DeviceSim::addDeviceAddress(const QString &address, int prefix)
                   QStringLiteral("%1/%2").arg(address).arg(prefix), QStringLiteral("dev"), labValue("LAB_DEV_IF")});
 }
 
+bool DeviceSim::addAppAddress(const QString &addressWithPrefix)
+{
+    return runIp({QStringLiteral("addr"), QStringLiteral("add"), addressWithPrefix, QStringLiteral("dev"),
+                  labValue("LAB_APP_IF")});
+}
+
+bool DeviceSim::removeAppAddress(const QString &addressWithPrefix)
+{
+    return runIp({QStringLiteral("addr"), QStringLiteral("del"), addressWithPrefix, QStringLiteral("dev"),
+                  labValue("LAB_APP_IF")});
+}
+
 bool DeviceSim::addDeviceAddresses(const QString &first, int count, int prefix)
 {
     QTemporaryFile batch;

@@ -41,6 +41,9 @@ public:
     static bool addDeviceAddress(const QString &address, int prefix = 24);
     // Adds many consecutive addresses at once (fleets).
     static bool addDeviceAddresses(const QString &first, int count, int prefix);
+    // A further address of the app host (the lab's own namespace), e.g. "10.77.0.3/24".
+    static bool addAppAddress(const QString &addressWithPrefix);
+    static bool removeAppAddress(const QString &addressWithPrefix);
 
     // "ff1303/22" for every datagram received on `port`: frame kind and length.
     QStringList frameKinds(quint16 port = 1901);

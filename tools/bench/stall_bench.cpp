@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
@@ -27,13 +26,6 @@
 #include "lab_guard.h"
 
 namespace {
-bool runIp(const QStringList &arguments)
-{
-    QProcess ip;
-    ip.start(QStringLiteral("ip"), arguments);
-    return ip.waitForFinished(10000) && ip.exitCode() == 0;
-}
-
 // The longest gap between the ticks of a 2 ms timer, beyond its interval.
 class StallProbe : public QObject
 {
@@ -107,9 +99,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "stall_bench sends on the network: run it in the lab (%s)\n", qPrintable(lab.reason));
         return 77;
     }
-    const QString appIf = qEnvironmentVariable("LAB_APP_IF");
     for (const char *address : {"10.77.0.3/24", "10.77.0.4/24"})
-        runIp({"addr", "add", address, "dev", appIf});
+        DeviceSim::addAppAddress(QString::fromLatin1(address));
     DeviceSim sim({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 name=Dev1", "hex ip=10.77.0.31 mac=0a0b0c0d0e0f name=Dev2",
                    "board ip=10.77.0.10 host=kvm1 type=RX serial=BRD10012",
                    "board ip=10.77.0.11 host=kvm2 type=RX serial=BRD20012"});

@@ -24,6 +24,9 @@ const char *failureName(FailureCode code)
     case FailureCode::JoinFailed: return "join failed";
     case FailureCode::NoInterface: return "no interface";
     case FailureCode::SendFailed: return "send failed";
+    case FailureCode::Unsupported: return "unsupported";
+    case FailureCode::Cancelled: return "cancelled";
+    case FailureCode::NotFound: return "not found";
     }
     return "unknown";
 }

@@ -29,6 +29,10 @@ enum class FailureCode {
     JoinFailed,     // the multicast group could not be joined
     NoInterface,    // no network interface to search on
     SendFailed,     // the datagram was not handed to the network
+    // The command.
+    Unsupported,    // the family has no such command
+    Cancelled,      // dropped before it ended: a new search, another family
+    NotFound,       // no device answered as the one asked for
 };
 
 struct Failure

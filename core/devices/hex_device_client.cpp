@@ -27,6 +27,19 @@ bool readsOnly(HexOperation operation)
     return operation == HexOperation::Read || operation == HexOperation::TryCredentials;
 }
 
+// What to write: the fields given, and the unit's own where one is empty.
+NetworkSettings mergedNetwork(const NetworkSettings &given, const NetworkSettings &held)
+{
+    NetworkSettings merged = given;
+    if (merged.address.isEmpty())
+        merged.address = held.address;
+    if (merged.subnetMask.isEmpty())
+        merged.subnetMask = held.subnetMask;
+    if (merged.gateway.isEmpty())
+        merged.gateway = held.gateway;
+    return merged;
+}
+
 QString macHexOf(const DeviceRecord &unit)
 {
     return QString::fromLatin1(unit.mac.toHex());
@@ -146,8 +159,9 @@ Failure HexDeviceClient::validate(const Job &job) const
     case HexOperation::ApplyNetwork:
         if (job.network.ipModeFlag != QLatin1String("00") && job.network.ipModeFlag != QLatin1String("80"))
             return Failure::of(FailureCode::NoIpMode);
+        // An empty field keeps what the unit holds.
         for (const QString &text : {job.network.address, job.network.subnetMask, job.network.gateway}) {
-            if (!canonicalIpv4(text))
+            if (!text.isEmpty() && !canonicalIpv4(text))
                 return Failure::of(FailureCode::InvalidAddress);
         }
         break;
@@ -288,8 +302,9 @@ void HexDeviceClient::sendFrames()
         case HexOperation::ApplyNetwork:
         case HexOperation::WriteName:
         case HexOperation::WriteCredentials: {
-            NetworkSettings network = current->operation == HexOperation::ApplyNetwork ? current->network
-                                                                                       : currentNetwork();
+            NetworkSettings network = currentNetwork();
+            if (current->operation == HexOperation::ApplyNetwork)
+                network = mergedNetwork(current->network, network);
             const Credentials written =
                 current->operation == HexOperation::WriteCredentials ? current->pair : working;
             const QByteArray nameBytes = current->operation == HexOperation::WriteName
@@ -349,7 +364,7 @@ void HexDeviceClient::sendCommit()
     }
     switch (current->operation) {
     case HexOperation::ApplyNetwork:
-        written = current->network;
+        written = mergedNetwork(current->network, currentNetwork());
         networkWritten = true;
         break;
     case HexOperation::WriteName:

@@ -9,16 +9,10 @@
 
 #include "core/devices/device_record.h"
 #include "core/devices/failure.h"
+#include "core/devices/serial_settings.h"
 #include "core/hex/credentials.h"
 #include "core/hex/settings_record.h"
 #include "core/net/datagram_transport.h"
-
-struct SerialSettings
-{
-    int baudrateIndex = 0;
-    int workModeIndex = 0;
-    int flowControlIndex = 0;
-};
 
 enum class HexOperation {
     Read,             // read the settings record with the working pair
@@ -62,6 +56,7 @@ public:
     bool holdsSettings() const { return !record.isEmpty(); }
     // The settings record held, as lowercase hex text.
     QString settingsHex() const { return QString::fromLatin1(record.toHex()); }
+    const QByteArray &settingsRecord() const { return record; }
     // The unit's addressing as it holds it now: the record's, or what this
     // client last wrote.
     hexproto::NetworkSettings currentNetwork() const;
@@ -73,7 +68,8 @@ public:
     void restart();
     void factoryReset();
     void saveSerial(const SerialSettings &settings);
-    // Addressing to write, the IP-mode flag "00" or "80" and dotted text.
+    // Addressing to write, the IP-mode flag "00" or "80" and dotted text;
+    // an empty address, mask or gateway keeps what the unit holds.
     void applyNetwork(const hexproto::NetworkSettings &settings);
     // A new name; everything else the settings frame carries stays as the
     // unit holds it.

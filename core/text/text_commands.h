@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "core/devices/addressing.h"
 #include "core/devices/device_record.h"
 #include "core/devices/failure.h"
 
@@ -11,15 +12,8 @@
 // form's input, and gives either the datagram to send or why none may be.
 namespace textproto {
 
-enum class IpMode { None, Dhcp, Static };
-
-struct IpForm
-{
-    IpMode mode = IpMode::None;
-    QString address;
-    QString mask;
-    QString gateway;
-};
+using IpMode = Addressing::Mode;
+using IpForm = Addressing;
 
 struct TextRequest
 {

@@ -26,6 +26,9 @@ QString failureText(const Failure &failure)
     case FailureCode::JoinFailed: return QStringLiteral("Error joining multicast group: 239.255.255.250");
     case FailureCode::NoInterface: return QStringLiteral("No usable network interface was found");
     case FailureCode::SendFailed: return QStringLiteral("The request could not be sent");
+    case FailureCode::Unsupported: return QStringLiteral("This device does not take that command");
+    case FailureCode::Cancelled: return QStringLiteral("The command was cancelled");
+    case FailureCode::NotFound: return QStringLiteral("No such device answered");
     }
     return QString();
 }

@@ -83,6 +83,7 @@ HexSim HexSim::fromSpec(const DeviceSpec &spec)
     d.shortDiscoveryReplies = spec.value(QStringLiteral("shortdiscovery"), QStringLiteral("0")).toInt();
     d.secondAddress = QHostAddress(spec.value(QStringLiteral("second")));
     d.recordBytes = spec.value(QStringLiteral("recordbytes"), QStringLiteral("260")).toInt();
+    d.discoveryDelayMs = spec.value(QStringLiteral("delay"), QStringLiteral("0")).toInt();
     return d;
 }
 
@@ -153,7 +154,12 @@ void HexSim::handle(SimHost &sim, const QByteArray &frame, const QHostAddress &f
             --shortDiscoveryReplies;
             reply.chop(1);
         }
-        sim.send(address, 1901, reply, from, fromPort);
+        if (discoveryDelayMs <= 0) {
+            sim.send(address, 1901, reply, from, fromPort);
+            return;
+        }
+        const QHostAddress self = address;
+        sim.later(discoveryDelayMs, [&sim, self, reply, from, fromPort] { sim.send(self, 1901, reply, from, fromPort); });
         return;
     }
     if (frame.size() < 21 || frame.mid(3, 6) != mac)

@@ -31,6 +31,7 @@ struct HexSim
     bool silentAfterDiscovery = false;
     int shortDiscoveryReplies = 0;   // how many discovery replies come one byte short
     int recordBytes = 260;           // a read is answered with this much of the record
+    int discoveryDelayMs = 0;        // the discovery reply leaves this much later
     QHostAddress secondAddress;      // also answers read frames, from here, with a refusal
 
     // Written by a settings frame, taken over by the commit frame.

@@ -6,7 +6,9 @@ namespace {
 // " on 10.77.0.3, 10.77.0.4" when the failure concerns only some addresses.
 QString onAddresses(const Failure &failure)
 {
-    return failure.addresses.isEmpty() ? QString() : QStringLiteral(" on ") + failure.addresses.join(QStringLiteral(", "));
+    if (failure.addresses.isEmpty())
+        return QString();
+    return QStringLiteral(" on ") + failure.addresses.join(QStringLiteral(", "));
 }
 }
 
@@ -30,7 +32,8 @@ QString failureText(const Failure &failure)
     case FailureCode::NameTooLong: return QStringLiteral("Name is too long");
     case FailureCode::Refused: return QStringLiteral("Bad credentials");
     case FailureCode::NoAnswer: return QStringLiteral("The device did not answer");
-    case FailureCode::BindFailed: return QStringLiteral("Error binding to port: %1").arg(failure.port) + onAddresses(failure);
+    case FailureCode::BindFailed:
+        return QStringLiteral("Error binding to port: %1").arg(failure.port) + onAddresses(failure);
     case FailureCode::JoinFailed: return QStringLiteral("Error joining multicast group: 239.255.255.250");
     case FailureCode::NoInterface: return QStringLiteral("No usable network interface was found");
     case FailureCode::SendFailed: return QStringLiteral("The request could not be sent");

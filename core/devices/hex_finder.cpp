@@ -95,8 +95,8 @@ void HexFinder::onDatagram(const Datagram &datagram, const QHostAddress &local)
     const auto verdict = collector.offer(datagram.data, datagram.sender, local, &shape);
     switch (verdict) {
     case DiscoveryCollector::Verdict::Rejected:
-        qCDebug(lcDiscovery).noquote() << "not a discovery reply from" << datagram.sender.toString() << "("
-                                       << datagram.data.size() << "bytes )";
+        qCDebug(lcDiscovery).noquote() << "not a discovery reply from" << datagram.sender.toString()
+                                       << QStringLiteral("(%1 bytes)").arg(datagram.data.size());
         break;
     case DiscoveryCollector::Verdict::Dropped:
         qCDebug(lcDiscovery).noquote() << "reply dropped: too many units from" << datagram.sender.toString();

@@ -32,6 +32,8 @@ struct HexSim
     int shortDiscoveryReplies = 0;   // how many discovery replies come one byte short
     int recordBytes = 260;           // a read is answered with this much of the record
     QHostAddress secondAddress;      // also answers read frames, from here, with a refusal
+    int discoveryLead = -1;          // byte 0 of its discovery reply when 0..255, else 0xFF
+    int discoveryTail = -1;          // byte 35 of its discovery reply when 0..255, else the checksum
 
     // Written by a settings frame, taken over by the commit frame.
     QByteArray pendingSettings;

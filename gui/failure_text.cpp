@@ -2,6 +2,16 @@
 
 #include "gui/message_box.h"
 
+namespace {
+// " on 10.77.0.3, 10.77.0.4" when the failure concerns only some addresses.
+QString onAddresses(const Failure &failure)
+{
+    if (failure.addresses.isEmpty())
+        return QString();
+    return QStringLiteral(" on ") + failure.addresses.join(QStringLiteral(", "));
+}
+}
+
 QString failureText(const Failure &failure)
 {
     switch (failure.code) {
@@ -22,7 +32,8 @@ QString failureText(const Failure &failure)
     case FailureCode::NameTooLong: return QStringLiteral("Name is too long");
     case FailureCode::Refused: return QStringLiteral("Bad credentials");
     case FailureCode::NoAnswer: return QStringLiteral("The device did not answer");
-    case FailureCode::BindFailed: return QStringLiteral("Error binding to port: %1").arg(failure.port);
+    case FailureCode::BindFailed:
+        return QStringLiteral("Error binding to port: %1").arg(failure.port) + onAddresses(failure);
     case FailureCode::JoinFailed: return QStringLiteral("Error joining multicast group: 239.255.255.250");
     case FailureCode::NoInterface: return QStringLiteral("No usable network interface was found");
     case FailureCode::SendFailed: return QStringLiteral("The request could not be sent");
@@ -36,12 +47,20 @@ QString failureText(const Failure &failure)
 QString failureDetails(const Failure &failure)
 {
     switch (failure.code) {
-    case FailureCode::BindFailed:
+    case FailureCode::BindFailed: {
+        // A search that went on without some addresses lists only what the others reached.
+        const QString partial = failure.addresses.isEmpty()
+            ? QString()
+            : QStringLiteral("The search went on from the other addresses; devices reached only through %1 are "
+                             "not listed. ")
+                  .arg(failure.addresses.join(QStringLiteral(", ")));
         if (failure.portInUse)
-            return QStringLiteral("Another program, or another copy of NIVO Darura, is using port %1. "
-                                  "Close it and search again.")
-                .arg(failure.port);
-        return failure.detail;
+            return QStringLiteral("Another program, or another copy of NIVO Darura, is using port %1%2. ")
+                       .arg(failure.port)
+                       .arg(onAddresses(failure))
+                + partial + QStringLiteral("Close it and search again.");
+        return partial + failure.detail;
+    }
     case FailureCode::JoinFailed:
         return failure.detail;
     case FailureCode::NoInterface:
@@ -55,6 +74,31 @@ bool isNetworkFailure(const Failure &failure)
 {
     return failure.code == FailureCode::BindFailed || failure.code == FailureCode::JoinFailed
         || failure.code == FailureCode::NoInterface;
+}
+
+QString skippedAddressesText(const Failure &skipped)
+{
+    if (!skipped.failed())
+        return QString();
+    return QStringLiteral("%1 not searched: port %2 %3")
+        .arg(skipped.addresses.join(QStringLiteral(", ")))
+        .arg(skipped.port)
+        .arg(skipped.portInUse ? QStringLiteral("in use") : QStringLiteral("could not be bound"));
+}
+
+QString crowdedSendersText(const QList<QHostAddress> &senders)
+{
+    // A handful of addresses is news; a flood from many is said in a number.
+    constexpr int kNamed = 3;
+    if (senders.isEmpty())
+        return QString();
+    QStringList named;
+    for (int i = 0; i < senders.size() && i < kNamed; ++i)
+        named << senders.at(i).toString();
+    QString from = named.join(QStringLiteral(", "));
+    if (senders.size() > kNamed)
+        from += QStringLiteral(" and %1 other addresses").arg(senders.size() - kNamed);
+    return QStringLiteral("Too many replies from %1: some were ignored").arg(from);
 }
 
 void reportFailure(QWidget *owner, const Failure &failure)

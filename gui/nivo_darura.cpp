@@ -318,9 +318,15 @@ void NIVO_Darura::onHexSearchFinished(const HexSearchResult &result)
         return;
     }
     const QString where = QStringLiteral(" on ") + counted(result.interfaces, "interface", "interfaces");
-    endSearch(result.devices.isEmpty() ? QStringLiteral("No device answered") + where
-                                       : counted(int(result.devices.size()), "device", "devices")
-                                           + QStringLiteral(" found") + where);
+    QStringList status{result.devices.isEmpty() ? QStringLiteral("No device answered") + where
+                                                : counted(int(result.devices.size()), "device", "devices")
+                                                    + QStringLiteral(" found") + where};
+    if (result.skipped.failed())
+        status << skippedAddressesText(result.skipped);
+    if (!result.crowdedSenders.isEmpty())
+        status << crowdedSendersText(result.crowdedSenders);
+    endSearch(status.join(QStringLiteral("; ")));
+    report(result.skipped); // after the list and the status line: the box waits for the user
 }
 
 void NIVO_Darura::onLoadingTimeout()

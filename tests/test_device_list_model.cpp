@@ -86,10 +86,13 @@ private slots:
         DeviceListModel model;
         model.reset(Family::Corvanta);
         QVERIFY(model.add(unit("10.77.0.30", "a1b2c3d4e5f6")));
-        QVERIFY(!model.add(unit("10.77.0.30", "0a0b0c0d0e0f"))); // same sender
-        QVERIFY(!model.add(unit("10.77.0.31", "a1b2c3d4e5f6"))); // same MAC
-        QVERIFY(model.add(unit("10.77.0.31", "0a0b0c0d0e0f")));
-        QCOMPARE(model.size(), 2);
+        QVERIFY(!model.add(unit("10.77.0.30", "a1b2c3d4e5f6")));
+        // Units at a factory default share their address; a unit may
+        // answer from two.
+        QVERIFY(model.add(unit("10.77.0.30", "0a0b0c0d0e0f")));
+        QVERIFY(model.add(unit("10.77.0.31", "a1b2c3d4e5f6")));
+        QVERIFY(!model.add(unit("10.77.0.31", "a1b2c3d4e5f6")));
+        QCOMPARE(model.size(), 3);
 
         model.reset(Family::Telvo);
         DeviceRecord probe;

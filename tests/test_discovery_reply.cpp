@@ -1,5 +1,5 @@
-// What a discovery reply must look like before it names a unit, and how a
-// search collects the units it heard.
+// What makes a datagram a discovery reply (its length, nothing else), and
+// how a search collects the units it heard.
 #include <QtTest>
 
 #include "core/devices/discovery_collector.h"
@@ -78,6 +78,25 @@ private slots:
         QCOMPARE(readDiscoveryReply(reply(QByteArray::fromHex("a1b2c3d4e5f6"), latin1)).nameField, latin1);
     }
 
+    void anyReplyOfTheLengthNamesAUnit_data()
+    {
+        QTest::addColumn<QByteArray>("datagram");
+        QTest::newRow("well formed") << reply();
+        QTest::newRow("other lead byte") << withByte(reply(), 0, 0x7f);
+        QTest::newRow("other checksum") << withByte(reply(), 35, char(reply().at(35) + 1));
+        QTest::newRow("bytes 0..4 and 35 zero") << QByteArray(5, '\0') + reply().mid(5, 30) + QByteArray(1, '\0');
+    }
+
+    void anyReplyOfTheLengthNamesAUnit()
+    {
+        QFETCH(QByteArray, datagram);
+        DiscoveryCollector collector;
+        QCOMPARE(collector.offer(datagram, kUnit, kLocal), DiscoveryCollector::Verdict::Listed);
+        const DeviceRecord *unit = collector.find(kUnit, QByteArray::fromHex("a1b2c3d4e5f6"));
+        QVERIFY(unit);
+        QCOMPARE(unit->nameField, QByteArray("Dev1").leftJustified(16, '\0'));
+    }
+
     void eachSenderAndMacListedOnce()
     {
         DiscoveryCollector collector;
@@ -86,34 +105,53 @@ private slots:
         QCOMPARE(collector.offer(reply(), kUnit, kLocal), V::Listed);
         // Heard again on another local address.
         QCOMPARE(collector.offer(reply(), kUnit, QHostAddress(QStringLiteral("10.78.0.1"))), V::Duplicate);
-        // Same MAC from another sender.
-        QCOMPARE(collector.offer(reply(), kOther, kLocal), V::Duplicate);
-        // Another unit from the same sender.
+        // Another unit from the same sender: two units at one factory address.
+        QCOMPARE(collector.offer(reply(macB), kUnit, kLocal), V::Listed);
+        // The same MAC from another sender.
+        QCOMPARE(collector.offer(reply(), kOther, kLocal), V::Listed);
         QCOMPARE(collector.offer(reply(macB), kUnit, kLocal), V::Duplicate);
-        // A second unit that writes the first one's address into its reply.
-        QCOMPARE(collector.offer(reply(macB), kOther, kLocal), V::Listed);
-        QCOMPARE(collector.devices().size(), 2);
+        QCOMPARE(collector.devices().size(), 3);
 
-        const DeviceRecord *second = collector.find(kOther, macB);
+        const DeviceRecord *second = collector.find(kUnit, macB);
         QVERIFY(second);
-        QCOMPARE(second->address, kOther);
+        QCOMPARE(second->address, kUnit);
         QCOMPARE(second->mac, macB);
         QCOMPARE(second->localAddress, kLocal);
-        QVERIFY(!collector.find(kUnit, macB));
+        QVERIFY(!collector.find(kOther, macB));
+        QVERIFY(collector.crowdedSenders().isEmpty());
     }
 
-    void junkIsRejected()
+    void aSenderNamesAtMostSixteenUnits()
+    {
+        DiscoveryCollector collector;
+        using V = DiscoveryCollector::Verdict;
+        auto macOf = [](int i) { return QByteArray::fromHex("a1b2c3d4e5") + QByteArray(1, char(i)); };
+        for (int i = 0; i < DiscoveryCollector::kMaxUnitsPerSender; ++i)
+            QCOMPARE(collector.offer(reply(macOf(i)), kUnit, kLocal), V::Listed);
+        for (int i = DiscoveryCollector::kMaxUnitsPerSender; i < 200; ++i)
+            QCOMPARE(collector.offer(reply(macOf(i)), kUnit, kLocal), V::Dropped);
+        // What is listed stays listed, and others are not held back.
+        QCOMPARE(collector.offer(reply(macOf(3)), kUnit, kLocal), V::Duplicate);
+        QCOMPARE(collector.offer(reply(macOf(3)), kOther, kLocal), V::Listed);
+        QCOMPARE(collector.devices().size(), DiscoveryCollector::kMaxUnitsPerSender + 1);
+        QCOMPARE(collector.crowdedSenders(), QList<QHostAddress>{kUnit});
+
+        collector.clear();
+        QVERIFY(collector.crowdedSenders().isEmpty());
+        QCOMPARE(collector.offer(reply(macOf(99)), kUnit, kLocal), V::Listed);
+    }
+
+    void onlyTheLengthRejects()
     {
         DiscoveryCollector collector;
         hexproto::ReplyShape shape = ReplyShape::Ok;
-        QCOMPARE(collector.offer(withByte(reply(), 35, 0), kUnit, kLocal, &shape),
-                 DiscoveryCollector::Verdict::Rejected);
-        QCOMPARE(shape, ReplyShape::BadChecksum);
-        QCOMPARE(collector.offer(QByteArray(260, '\xff'), kUnit, kLocal, &shape), DiscoveryCollector::Verdict::Rejected);
-        QCOMPARE(shape, ReplyShape::WrongLength);
+        for (const QByteArray &datagram : {QByteArray(260, '\xff'), reply().left(35), reply() + '\0', QByteArray()}) {
+            QCOMPARE(collector.offer(datagram, kUnit, kLocal, &shape), DiscoveryCollector::Verdict::Rejected);
+            QCOMPARE(shape, ReplyShape::WrongLength);
+        }
         QVERIFY(collector.devices().isEmpty());
-        // A rejected reply does not keep the real one out.
-        QCOMPARE(collector.offer(reply(), kUnit, kLocal), DiscoveryCollector::Verdict::Listed);
+        QCOMPARE(collector.offer(withByte(reply(), 35, 0), kUnit, kLocal, &shape), DiscoveryCollector::Verdict::Listed);
+        QCOMPARE(shape, ReplyShape::BadChecksum); // for the debug log
     }
 };
 

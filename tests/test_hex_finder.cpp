@@ -1,5 +1,6 @@
-// Finding "Corvanta Devices" units: every local address probes at once, each
-// unit is listed once, and only what has the shape of a reply names one.
+// Finding "Corvanta Devices" units: every local address that can be bound
+// probes at once, each unit is listed once, any datagram of a reply's
+// length names one, and a flooding sender cannot fill the list.
 #include <QtTest>
 
 #include "core/devices/hex_finder.h"
@@ -19,8 +20,12 @@ HexSearchResult search(FakeNetwork &network)
     HexFinder finder(network);
     QSignalSpy finished(&finder, &HexFinder::finished);
     finder.start();
-    if (!finished.wait(5000) || finished.count() != 1)
-        return HexSearchResult{{}, -1, Failure::of(FailureCode::NoAnswer)};
+    if (!finished.wait(5000) || finished.count() != 1) {
+        HexSearchResult none;
+        none.interfaces = -1;
+        none.failure = Failure::of(FailureCode::NoAnswer);
+        return none;
+    }
     return finished.first().first().value<HexSearchResult>();
 }
 
@@ -32,6 +37,22 @@ QStringList addressesOf(const QList<DeviceRecord> &devices)
     result.sort();
     return result;
 }
+
+QStringList sendersOf(const QList<FakeNetwork::Sent> &sent)
+{
+    QStringList result;
+    for (const FakeNetwork::Sent &datagram : sent)
+        result << datagram.from.toString();
+    result.sort();
+    return result;
+}
+
+// Debug lines of the discovery category are written while one lives.
+struct DiscoveryDebugLog
+{
+    DiscoveryDebugLog() { QLoggingCategory::setFilterRules(QStringLiteral("darura.discovery.debug=true")); }
+    ~DiscoveryDebugLog() { QLoggingCategory::setFilterRules(QString()); }
+};
 }
 
 Q_DECLARE_METATYPE(HexSearchResult)
@@ -96,7 +117,18 @@ private slots:
         QCOMPARE(addressesOf(result.devices), (QStringList{"10.77.0.30", "10.77.0.31"}));
     }
 
-    void onlyReplyShapedDatagramsNameAUnit()
+    void aUnitThatFillsTheOpenBytesOtherwiseIsListed()
+    {
+        FakeNetwork network;
+        network.setDevices({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 lead=00 tail=00"});
+        DiscoveryDebugLog debug;
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("reply from 10.77.0.30 listed with")));
+        const HexSearchResult result = search(network);
+        QCOMPARE(addressesOf(result.devices), QStringList{"10.77.0.30"});
+        QCOMPARE(result.devices.first().mac, QByteArray::fromHex("a1b2c3d4e5f6"));
+    }
+
+    void aFloodingSenderListsAtMostSixteen()
     {
         FakeNetwork network;
         network.setDevices({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6"});
@@ -106,13 +138,13 @@ private slots:
         finder.start();
         const QHostAddress stranger(QStringLiteral("10.77.0.99"));
         const QHostAddress us(QStringLiteral("10.77.0.1"));
-        QByteArray badChecksum(36, '\x11');
-        badChecksum[0] = char(0xff);
+        QByteArray odd(36, '\x11'); // neither 0xFF first nor a checksum last
         QByteArray recordShaped(260, '\0');
         recordShaped[0] = char(0xff);
         for (int i = 0; i < 50; ++i) {
-            badChecksum[10] = char(i); // a different MAC each time
-            network.inject(stranger, 1901, us, 1888, badChecksum);
+            odd[10] = char(i); // a different MAC each time
+            network.inject(stranger, 1901, us, 1888, odd);
+            network.inject(stranger, 1901, us, 1888, odd); // and each twice
             network.inject(stranger, 1901, us, 1888, QByteArray());
             network.inject(stranger, 1901, us, 1888, recordShaped);
             network.inject(stranger, 1901, us, 1888, QByteArray(65000, char(i)));
@@ -120,7 +152,12 @@ private slots:
         }
         QVERIFY(finished.wait(5000));
         const auto result = finished.first().first().value<HexSearchResult>();
-        QCOMPARE(addressesOf(result.devices), QStringList{"10.77.0.30"});
+        const QStringList listed = addressesOf(result.devices);
+        QCOMPARE(listed.count(QStringLiteral("10.77.0.30")), 1);
+        QCOMPARE(listed.count(QStringLiteral("10.77.0.99")), DiscoveryCollector::kMaxUnitsPerSender);
+        QCOMPARE(listed.size(), DiscoveryCollector::kMaxUnitsPerSender + 1);
+        QCOMPARE(result.crowdedSenders, QList<QHostAddress>{stranger});
+        QVERIFY(!result.failure.failed());
         // Junk never makes the probe go out again.
         QCOMPARE(network.sentTo(1901).size(), 2);
     }
@@ -153,6 +190,42 @@ private slots:
         result = search(network);
         QVERIFY(!result.failure.failed());
         QCOMPARE(result.devices.size(), 1);
+    }
+
+    void oneAddressTakenTheOthersSearch()
+    {
+        FakeNetwork network;
+        network.setLocalAddresses({address("127.0.0.1", "lo", true), address("10.77.0.1", "veth-app"),
+                                   address("10.77.0.3", "veth-app"), address("10.77.1.1", "wlan0")});
+        network.setDevices({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6"});
+        network.occupy(QHostAddress(QStringLiteral("10.77.0.3")), 1888);
+        const HexSearchResult result = search(network);
+        QVERIFY(!result.failure.failed());
+        QCOMPARE(addressesOf(result.devices), QStringList{"10.77.0.30"});
+        QCOMPARE(sendersOf(network.sentTo(1901)), (QStringList{"10.77.0.1", "10.77.1.1", "127.0.0.1"}));
+        QCOMPARE(result.interfaces, 2);
+        QCOMPARE(result.skipped.code, FailureCode::BindFailed);
+        QCOMPARE(result.skipped.port, 1888);
+        QVERIFY(result.skipped.portInUse);
+        QCOMPARE(result.skipped.addresses, QStringList{"10.77.0.3"});
+        QCOMPARE(network.boundOn(1888), 0);
+    }
+
+    void everyNetworkAddressTaken()
+    {
+        // Loopback alone reaches no unit: the search does not run at all.
+        FakeNetwork network;
+        network.setLocalAddresses({address("127.0.0.1", "lo", true), address("10.77.0.1", "veth-app"),
+                                   address("10.77.1.1", "wlan0")});
+        network.setDevices({"hex ip=10.77.0.30"});
+        network.occupy(QHostAddress(QStringLiteral("10.77.0.1")), 1888);
+        network.occupy(QHostAddress(QStringLiteral("10.77.1.1")), 1888);
+        const HexSearchResult result = search(network);
+        QCOMPARE(result.failure.code, FailureCode::BindFailed);
+        QVERIFY(result.failure.addresses.isEmpty());
+        QVERIFY(!result.skipped.failed());
+        QVERIFY(network.sent().isEmpty());
+        QCOMPARE(network.boundOn(1888), 0);
     }
 
     void aSecondStartWhileRunningIsIgnored()

@@ -127,6 +127,21 @@ private slots:
             QVERIFY(DeviceSim::removeAppAddress(QString::fromLatin1(address)));
     }
 
+    void unitsThatFillTheOpenBytesOtherwiseAreFound()
+    {
+        // Only the length of a discovery reply is fixed; units may write
+        // what they like into the bytes nobody reads.
+        DeviceSim sim({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 name=Dev1 lead=00 tail=00",
+                       "hex ip=10.77.0.31 mac=0a0b0c0d0e0f name=Dev2 lead=fe"});
+        START_SIM(sim);
+        App app;
+        QVERIFY(app.searchUnits());
+        QCOMPARE(column(app.window, 0), (QStringList{"10.77.0.30", "10.77.0.31"}));
+        QCOMPARE(column(app.window, 1), (QStringList{"Dev1", "Dev2"}));
+        QCOMPARE(column(app.window, 2), (QStringList{"A1-B2-C3-D4-E5-F6", "0A-0B-0C-0D-0E-0F"}));
+        QVERIFY(app.answerer.seen().isEmpty());
+    }
+
     void boardsAndHeads()
     {
         DeviceSim sim({"board ip=10.77.0.12 host=kvm1 type=RX serial=BRS10012 mask=255.255.0.0 gw=10.77.0.254",

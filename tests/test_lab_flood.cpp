@@ -1,13 +1,16 @@
 // A hostile segment, over real sockets in the lab: a stranger floods every
 // port the app listens on with malformed datagrams (40,000 a second, more
 // than the worst flood seen on a site) while the user searches all three
-// families. Only the real devices are listed, each once; the
-// window keeps answering; memory does not grow with the flood.
+// families. The real devices are listed, each once; the stranger's
+// datagrams of a discovery reply's length list no more than the bound for
+// one sender, and the status bar says the rest were ignored; the window
+// keeps answering; memory does not grow with the flood.
 #include <QtTest>
 #include <QtWidgets>
 
 #include <ctime>
 
+#include "core/devices/discovery_collector.h"
 #include "core/net/udp_network.h"
 #include "device_sim.h"
 #include "gui/nivo_darura.h"
@@ -75,6 +78,20 @@ class TestLabFlood : public QObject
     template <typename T = QWidget>
     T *widget(const char *name) { return child<T>(*window, name); }
 
+    // A search of "Corvanta Devices" under the flood: both units once, the
+    // stranger's rows at the bound, and a word about the rest.
+    void checkUnitsUnderFlood()
+    {
+        const QStringList listed = column(*window, 0);
+        QCOMPARE(listed.count(QStringLiteral("10.77.0.30")), 1);
+        QCOMPARE(listed.count(QStringLiteral("10.77.0.31")), 1);
+        QCOMPARE(listed.count(QStringLiteral("10.77.0.99")), DiscoveryCollector::kMaxUnitsPerSender);
+        QCOMPARE(listed.size(), DiscoveryCollector::kMaxUnitsPerSender + 2);
+        QVERIFY2(window->statusBar()->currentMessage().endsWith(
+                     QLatin1String("; Too many replies from 10.77.0.99: some were ignored")),
+                 qPrintable(window->statusBar()->currentMessage()));
+    }
+
     bool searchFamily(int family, int rows)
     {
         widget<QComboBox>("comboBox")->setCurrentIndex(family);
@@ -117,7 +134,7 @@ private slots:
         StallProbe probe;
 
         QVERIFY(searchFamily(0, 2));
-        QCOMPARE(column(*window, 0), (QStringList{"10.77.0.30", "10.77.0.31"}));
+        checkUnitsUnderFlood();
         QVERIFY(searchFamily(1, 2));
         QTest::qWait(1000);
         QCOMPARE(column(*window, 0), (QStringList{"10.77.0.10", "10.77.0.11"}));
@@ -125,7 +142,7 @@ private slots:
         QTest::qWait(1000);
         QCOMPARE(column(*window, 0), QStringList{"10.77.0.20"});
         QVERIFY(searchFamily(0, 2));
-        QCOMPARE(column(*window, 0), (QStringList{"10.77.0.30", "10.77.0.31"}));
+        checkUnitsUnderFlood();
         QVERIFY(flooder.state() == QProcess::Running); // all of it under the flood
 
         // Waiting runs the event loop: the window keeps being measured.

@@ -1,6 +1,7 @@
 // The UDP transport over real sockets (in the lab): a bounded batch per
 // socket notification, datagrams too long for their family dropped unread,
-// and a port held elsewhere reported as such.
+// and a port held elsewhere reported as such, or shared when both sides
+// share it.
 #include <QtTest>
 #include <QtNetwork>
 
@@ -67,6 +68,30 @@ private slots:
         QVERIFY(!transport.isBound());
         other.close();
         QVERIFY(transport.bind(kHost, kPort));
+    }
+
+    void sharingAPort_data()
+    {
+        QTest::addColumn<int>("otherMode");
+        QTest::addColumn<int>("sharing");
+        QTest::addColumn<bool>("bound");
+        const int reuse = int(QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint);
+        QTest::newRow("both share") << reuse << int(PortSharing::Shared) << true;
+        QTest::newRow("the other holds it outright") << int(QUdpSocket::DontShareAddress) << int(PortSharing::Shared)
+                                                     << false;
+        QTest::newRow("we do not share") << reuse << int(PortSharing::Exclusive) << false;
+    }
+
+    void sharingAPort()
+    {
+        QFETCH(int, otherMode);
+        QFETCH(int, sharing);
+        QFETCH(bool, bound);
+        QUdpSocket other;
+        QVERIFY(other.bind(QHostAddress::AnyIPv4, kPort, QUdpSocket::BindMode(otherMode)));
+        UdpTransport transport;
+        QCOMPARE(transport.bind(kHost, kPort, PortSharing(sharing)), bound);
+        QCOMPARE(transport.error(), bound ? TransportError::None : TransportError::AddressInUse);
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "core/devices/board_finder.h"
 #include "core/devices/probe_finder.h"
+#include "core/net/http_message.h"
 #include "core/text/requests.h"
 #include "fake_network.h"
 
@@ -84,7 +85,7 @@ private slots:
         QCOMPARE(found.first().first().value<DeviceRecord>().hostname, QStringLiteral("small"));
     }
 
-    void groupPortHeldElsewhere()
+    void groupPortHeldExclusivelyElsewhere()
     {
         FakeNetwork network;
         network.setDevices({"board ip=10.77.0.10 host=kvm1"});
@@ -101,6 +102,49 @@ private slots:
         network.release(kGroup, 1900);
         QVERIFY(!finder.search().failed());
         QTRY_COMPARE(found.count(), 1);
+    }
+
+    void groupPortSharedWithSsdpPrograms()
+    {
+        FakeNetwork network;
+        network.setDevices({"board ip=10.77.0.10 host=kvm1"});
+        network.occupy(QHostAddress::AnyIPv4, 1900, PortSharing::Shared);
+        BoardFinder finder(network);
+        QSignalSpy found(&finder, &BoardFinder::boardFound);
+        QVERIFY(!finder.open().failed());
+        const QHostAddress player(QStringLiteral("10.77.0.5"));
+        network.inject(player, 1900, kGroup, 1900,
+                       "NOTIFY * HTTP/1.1\r\nHOST: 239.255.255.250:1900\r\nNT: upnp:rootdevice\r\n"
+                       "X-Note: Hostname = livingroom\r\n\r\n");
+        network.inject(player, 50000, kGroup, 1900,
+                       "M-SEARCH * HTTP/1.1\r\nHOST: 239.255.255.250:1900\r\nMAN: \"ssdp:discover\"\r\n"
+                       "ST: ssdp:all\r\nX-Note: Hostname = kitchen\r\n\r\n");
+        network.inject(player, 1900, kGroup, 1900, "HTTP/1.1 200 OK\r\nX-Note: Hostname = hall\r\n\r\n");
+        QTRY_COMPARE(found.count(), 1);
+        QTest::qWait(50);
+        QCOMPARE(addresses(found), QStringList{"10.77.0.10"});
+    }
+
+    void httpStyleMessages_data()
+    {
+        QTest::addColumn<QByteArray>("datagram");
+        QTest::addColumn<bool>("http");
+        QTest::newRow("notify") << QByteArray("NOTIFY * HTTP/1.1\r\nHOST: 239.255.255.250:1900\r\n\r\n") << true;
+        QTest::newRow("m-search, LF only") << QByteArray("M-SEARCH * HTTP/1.1\nMX: 2\n") << true;
+        QTest::newRow("status") << QByteArray("HTTP/1.1 200 OK\r\nEXT:\r\n") << true;
+        QTest::newRow("status line alone") << QByteArray("HTTP/1.0 404") << true;
+        QTest::newRow("board reply") << QByteArray("Hostname = kvm1\nSender = RX\n") << false;
+        QTest::newRow("request of ours") << QByteArray("REQUEST = TimeoutReset\nHostname = all\n") << false;
+        QTest::newRow("lower-case method") << QByteArray("notify * HTTP/1.1\r\n") << false;
+        QTest::newRow("HTTP further down") << QByteArray("Hostname = x\nNOTIFY * HTTP/1.1\n") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+    }
+
+    void httpStyleMessages()
+    {
+        QFETCH(QByteArray, datagram);
+        QFETCH(bool, http);
+        QCOMPARE(isHttpStyleMessage(datagram), http);
     }
 
     void groupCannotBeJoined_data()

@@ -2,6 +2,7 @@
 
 #include "core/devices/transport_failures.h"
 #include "core/logging.h"
+#include "core/net/http_message.h"
 #include "core/text/board_reply.h"
 #include "core/text/reply_parsing.h"
 #include "core/text/requests.h"
@@ -32,7 +33,9 @@ Failure BoardFinder::ensureOpen()
         socket->setMaxDatagramSize(textproto::kMaxTextReplySize);
         connect(socket.get(), &DatagramTransport::received, this, &BoardFinder::onDatagram);
         joined = false;
-        if (!socket->bind(kGroup, kPort)) {
+        // Media servers and other SSDP programs hold this port on many
+        // machines, with address reuse: we share it the same way.
+        if (!socket->bind(kGroup, kPort, PortSharing::Shared)) {
             const Failure failure = bindFailure(*socket, kPort);
             socket.reset();
             return failure;
@@ -78,6 +81,9 @@ Failure BoardFinder::sendTo(const QHostAddress &board, const QByteArray &request
 
 void BoardFinder::onDatagram(const Datagram &datagram)
 {
+    // The programs we share the port with announce and search in HTTP form.
+    if (isHttpStyleMessage(datagram.data))
+        return;
     if (textproto::classifyBoardDatagram(datagram.data) != textproto::BoardDatagram::Board)
         return;
     if (known.contains(datagram.sender))

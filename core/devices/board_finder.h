@@ -10,9 +10,10 @@
 #include "core/net/datagram_transport.h"
 
 // "VORTELAN Devices": one socket bound to the board group 239.255.255.250,
-// port 1900, joined to it. Asking every board to answer (TimeoutReset) and
-// the board commands go through it; each board that answers is reported
-// once per search.
+// port 1900, joined to it. The port is bound shared, beside the SSDP
+// programs that use it too; their messages are never taken for boards.
+// Asking every board to answer (TimeoutReset) and the board commands go
+// through it; each board that answers is reported once per search.
 class BoardFinder : public QObject
 {
     Q_OBJECT

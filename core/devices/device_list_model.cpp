@@ -36,16 +36,15 @@ void DeviceListModel::reset(Family family)
     rows.clear();
     paired.clear();
     addresses.clear();
-    macs.clear();
+    hexUnits.clear();
     bySerial.clear();
     endResetModel();
 }
 
 bool DeviceListModel::add(const DeviceRecord &record)
 {
-    if (addresses.contains(record.address))
-        return false;
-    if (currentFamily == Family::Corvanta && macs.contains(record.mac))
+    const QPair<QHostAddress, QByteArray> unit(record.address, record.mac);
+    if (currentFamily == Family::Corvanta ? hexUnits.contains(unit) : addresses.contains(record.address))
         return false;
     const int row = int(rows.size());
     beginInsertRows(QModelIndex(), row, row);
@@ -53,7 +52,7 @@ bool DeviceListModel::add(const DeviceRecord &record)
     paired.append(QString());
     addresses.insert(record.address);
     if (currentFamily == Family::Corvanta)
-        macs.insert(record.mac);
+        hexUnits.insert(unit);
     if (currentFamily == Family::Vortelan)
         bySerial[record.serialId].append(row);
     endInsertRows();

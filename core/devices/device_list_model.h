@@ -9,8 +9,9 @@
 #include "core/devices/device_record.h"
 
 // The devices one search of one family found, one row each, in the order
-// they answered. A device is listed once: by its sender address, and for
-// hex units also by MAC. For boards the model keeps the "Paired" column:
+// they answered. A device is listed once: by its sender address, and hex
+// units by sender address and MAC (units at a factory default share an
+// address). For boards the model keeps the "Paired" column:
 // the address of the board whose serial id is this board's partner.
 class DeviceListModel : public QAbstractTableModel
 {
@@ -54,7 +55,7 @@ private:
     QList<DeviceRecord> rows;
     QList<QString> paired;
     QSet<QHostAddress> addresses;
-    QSet<QByteArray> macs;
+    QSet<QPair<QHostAddress, QByteArray>> hexUnits;
     // Serial id -> rows carrying it, in row order.
     QHash<QString, QList<int>> bySerial;
 };

@@ -6,11 +6,18 @@ DiscoveryCollector::Verdict DiscoveryCollector::offer(const QByteArray &datagram
     const hexproto::ReplyShape check = hexproto::checkDiscoveryReply(datagram);
     if (shape)
         *shape = check;
-    if (check != hexproto::ReplyShape::Ok)
+    if (!hexproto::isDiscoveryReply(datagram))
         return Verdict::Rejected;
     const hexproto::DiscoveryReply reply = hexproto::readDiscoveryReply(datagram);
-    if (senders.contains(sender) || macs.contains(reply.mac))
+    Sender &from = senders[sender];
+    if (from.macs.contains(reply.mac))
         return Verdict::Duplicate;
+    if (from.macs.size() >= kMaxUnitsPerSender) {
+        if (!from.crowded)
+            crowded.append(sender);
+        from.crowded = true;
+        return Verdict::Dropped;
+    }
     DeviceRecord unit;
     unit.family = Family::Corvanta;
     unit.address = sender;
@@ -18,8 +25,7 @@ DiscoveryCollector::Verdict DiscoveryCollector::offer(const QByteArray &datagram
     unit.mac = reply.mac;
     unit.nameField = reply.nameField;
     units.append(unit);
-    senders.insert(sender);
-    macs.insert(reply.mac);
+    from.macs.insert(reply.mac);
     return Verdict::Listed;
 }
 
@@ -36,5 +42,5 @@ void DiscoveryCollector::clear()
 {
     units.clear();
     senders.clear();
-    macs.clear();
+    crowded.clear();
 }

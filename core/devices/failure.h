@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Why something could not be done. The device layer only names the cause;
 // the window turns it into the words and icon a user sees.
@@ -41,6 +42,7 @@ struct Failure
     int port = 0;
     int limit = 0;
     bool portInUse = false; // BindFailed because another socket holds the port
+    QStringList addresses;  // the local addresses it concerns, when not all of them
     QString detail;         // the system's words, for diagnostics
 
     bool failed() const { return code != FailureCode::None; }

@@ -33,28 +33,16 @@ void HexFinder::start()
         return;
     }
 
-    QSet<QString> interfaces;
-    for (const LocalAddress &local : locals) {
-        auto socket = network.createTransport();
-        socket->setMaxDatagramSize(hexproto::kDiscoveryReplySize);
-        const QHostAddress address = local.ip;
-        connect(socket.get(), &DatagramTransport::received, this,
-                [this, address](const Datagram &datagram) { onDatagram(datagram, address); });
-        if (!socket->bind(address, kLocalPort)) {
-            result.failure = bindFailure(*socket, kLocalPort);
-            qCDebug(lcDiscovery).noquote() << "cannot bind" << address.toString() << kLocalPort << "-"
-                                           << socket->errorString();
-            sockets.clear();
-            finishSoon();
-            return;
-        }
-        // A segment that floods the port must not crowd the units' replies out.
-        socket->setLargeReceiveBuffer();
-        sockets.push_back(std::move(socket));
-        if (!local.loopback)
-            interfaces.insert(local.interfaceName);
+    result.interfaces = bindEveryAddress(locals);
+    if (result.interfaces == 0) {
+        // Not one address that leads to a network: the search cannot run.
+        result.failure = result.skipped;
+        result.failure.addresses.clear();
+        result.skipped = Failure{};
+        sockets.clear();
+        finishSoon();
+        return;
     }
-    result.interfaces = int(interfaces.size());
 
     const QByteArray probe = hexproto::hexToBytes(QString::fromLatin1(hexproto::kDiscoveryProbeHex));
     for (const auto &socket : sockets) {
@@ -63,6 +51,35 @@ void HexFinder::start()
     }
     qCDebug(lcDiscovery) << "probing from" << sockets.size() << "addresses";
     window.start(windowMs);
+}
+
+int HexFinder::bindEveryAddress(const QList<LocalAddress> &locals)
+{
+    QSet<QString> interfaces;
+    for (const LocalAddress &local : locals) {
+        auto socket = network.createTransport();
+        socket->setMaxDatagramSize(hexproto::kDiscoveryReplySize);
+        const QHostAddress address = local.ip;
+        connect(socket.get(), &DatagramTransport::received, this,
+                [this, address](const Datagram &datagram) { onDatagram(datagram, address); });
+        if (!socket->bind(address, kLocalPort)) {
+            // One address's clash does not stop the others.
+            qCDebug(lcDiscovery).noquote() << "cannot bind" << address.toString() << kLocalPort << "-"
+                                           << socket->errorString();
+            const Failure failure = bindFailure(*socket, kLocalPort);
+            if (!result.skipped.failed())
+                result.skipped = failure;
+            result.skipped.portInUse = result.skipped.portInUse || failure.portInUse;
+            result.skipped.addresses << address.toString();
+            continue;
+        }
+        // A segment that floods the port must not crowd the units' replies out.
+        socket->setLargeReceiveBuffer();
+        sockets.push_back(std::move(socket));
+        if (!local.loopback)
+            interfaces.insert(local.interfaceName);
+    }
+    return int(interfaces.size());
 }
 
 void HexFinder::cancel()
@@ -76,10 +93,23 @@ void HexFinder::onDatagram(const Datagram &datagram, const QHostAddress &local)
 {
     hexproto::ReplyShape shape = hexproto::ReplyShape::Ok;
     const auto verdict = collector.offer(datagram.data, datagram.sender, local, &shape);
-    if (verdict == DiscoveryCollector::Verdict::Rejected)
-        qCDebug(lcDiscovery).noquote() << "not a discovery reply from" << datagram.sender.toString() << "("
-                                       << datagram.data.size() << "bytes," << hexproto::replyShapeName(shape)
-                                       << ")";
+    switch (verdict) {
+    case DiscoveryCollector::Verdict::Rejected:
+        qCDebug(lcDiscovery).noquote() << "not a discovery reply from" << datagram.sender.toString()
+                                       << QStringLiteral("(%1 bytes)").arg(datagram.data.size());
+        break;
+    case DiscoveryCollector::Verdict::Dropped:
+        qCDebug(lcDiscovery).noquote() << "reply dropped: too many units from" << datagram.sender.toString();
+        break;
+    case DiscoveryCollector::Verdict::Listed:
+        // Listed all the same: only the length makes a reply.
+        if (shape != hexproto::ReplyShape::Ok)
+            qCDebug(lcDiscovery).noquote() << "reply from" << datagram.sender.toString() << "listed with"
+                                           << hexproto::replyShapeName(shape);
+        break;
+    case DiscoveryCollector::Verdict::Duplicate:
+        break;
+    }
 }
 
 void HexFinder::finishSoon()
@@ -95,6 +125,7 @@ void HexFinder::finish()
     sockets.clear(); // frees port 1888 for the unit we talk to next
     running = false;
     result.devices = collector.devices();
+    result.crowdedSenders = collector.crowdedSenders();
     qCDebug(lcDiscovery) << "search ended:" << result.devices.size() << "units";
     emit finished(result);
 }

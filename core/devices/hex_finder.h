@@ -16,13 +16,22 @@ struct HexSearchResult
 {
     QList<DeviceRecord> devices;
     int interfaces = 0; // network interfaces probed (loopback not counted)
+    // The search could not run: no network, or port 1888 could be bound on
+    // no address but loopback.
     Failure failure;
+    // The search ran without these local addresses: BindFailed naming them.
+    Failure skipped;
+    // Senders that named more units than one address may; their further
+    // replies were dropped.
+    QList<QHostAddress> crowdedSenders;
 };
 
 // Finds "Corvanta Devices" units: binds one socket to port 1888 of every
-// local IPv4 address, broadcasts the discovery probe from each at once and
-// listens on all of them for one window. A unit heard on several addresses
-// is listed once. Reports through `finished`, always after start() returned.
+// local IPv4 address it can, broadcasts the discovery probe from each at
+// once and listens on all of them for one window. An address whose port is
+// taken is left out and named in the result. A unit heard on several
+// addresses is listed once. Reports through `finished`, always after
+// start() returned.
 class HexFinder : public QObject
 {
     Q_OBJECT
@@ -48,6 +57,9 @@ signals:
     void finished(const HexSearchResult &result);
 
 private:
+    // Binds port 1888 on each address that lets us and names the others
+    // in `result.skipped`; the number of network interfaces bound.
+    int bindEveryAddress(const QList<LocalAddress> &locals);
     void onDatagram(const Datagram &datagram, const QHostAddress &local);
     void finishSoon();
     void finish();

@@ -12,13 +12,18 @@ quint8 frameChecksumOf(const QByteArray &frame)
 
 ReplyShape checkDiscoveryReply(const QByteArray &datagram)
 {
-    if (datagram.size() != kDiscoveryReplySize)
+    if (!isDiscoveryReply(datagram))
         return ReplyShape::WrongLength;
     if (quint8(datagram.at(0)) != 0xff)
         return ReplyShape::NoLeadByte;
     if (quint8(datagram.back()) != frameChecksumOf(datagram))
         return ReplyShape::BadChecksum;
     return ReplyShape::Ok;
+}
+
+bool isDiscoveryReply(const QByteArray &datagram)
+{
+    return datagram.size() == kDiscoveryReplySize;
 }
 
 const char *replyShapeName(ReplyShape shape)

@@ -4,18 +4,23 @@
 #include <QString>
 
 // The 36-byte reply a unit sends to the discovery probe:
-//   0 0xFF, 1..4 not interpreted, 5..8 the unit's IPv4 address (network
-//   order), 9..14 its MAC, 15..18 not interpreted, 19..34 its name (zero
-//   padded), 35 the frame checksum of bytes 1..34.
+//   0..4 not interpreted, 5..8 the unit's IPv4 address (network order),
+//   9..14 its MAC, 15..18 not interpreted, 19..34 its name (zero padded),
+//   35 not interpreted.
+// Bytes 0 and 35 may well carry the frame header 0xFF and the frame
+// checksum, as other hex-protocol frames do, but nothing here relies on
+// it: the length alone makes a datagram a reply.
 namespace hexproto {
 
 inline constexpr int kDiscoveryReplySize = 36;
 
+// What a datagram looks like next to a discovery reply. Every shape but
+// WrongLength is a reply and names a unit; the two odd shapes are worth a
+// line in the debug log.
 enum class ReplyShape { Ok, WrongLength, NoLeadByte, BadChecksum };
 
-// Whether a datagram has the shape of a discovery reply. Only such a
-// datagram names a unit.
 ReplyShape checkDiscoveryReply(const QByteArray &datagram);
+bool isDiscoveryReply(const QByteArray &datagram);
 const char *replyShapeName(ReplyShape shape);
 
 struct DiscoveryReply
@@ -25,7 +30,7 @@ struct DiscoveryReply
     QByteArray nameField; // 16 bytes as sent
 };
 
-// The fields of a reply whose shape is Ok.
+// The fields of a reply (any datagram of the reply's length).
 DiscoveryReply readDiscoveryReply(const QByteArray &datagram);
 
 // A name field as text: the bytes before the first zero byte, as UTF-8.

@@ -17,6 +17,14 @@ struct Datagram
     QHostAddress destination;
 };
 
+// Whether a bound port may be shared with other sockets that ask for the
+// same. A shared bind still fails against a socket that holds the port
+// without sharing it.
+enum class PortSharing {
+    Exclusive, // the platform's default: a port held by another socket is refused
+    Shared,    // address reuse, as every program on the SSDP port binds it
+};
+
 enum class TransportError {
     None,
     AddressInUse,   // another socket holds the address and port
@@ -36,9 +44,8 @@ class DatagramTransport : public QObject
 public:
     using QObject::QObject;
 
-    // Binds with the platform's default mode: a port held by another
-    // socket is refused, not shared.
-    virtual bool bind(const QHostAddress &address, quint16 port) = 0;
+    bool bind(const QHostAddress &address, quint16 port) { return bind(address, port, PortSharing::Exclusive); }
+    virtual bool bind(const QHostAddress &address, quint16 port, PortSharing sharing) = 0;
     virtual bool joinGroup(const QHostAddress &group) = 0;
     // True when the whole datagram was handed to the network.
     virtual bool send(const QByteArray &data, const QHostAddress &to, quint16 port) = 0;

@@ -34,10 +34,13 @@ UdpTransport::UdpTransport()
     connect(&socket, &QUdpSocket::readyRead, this, &UdpTransport::readBatch);
 }
 
-bool UdpTransport::bind(const QHostAddress &address, quint16 port)
+bool UdpTransport::bind(const QHostAddress &address, quint16 port, PortSharing sharing)
 {
     lastError = TransportError::None;
-    if (socket.bind(address, port, QAbstractSocket::DefaultForPlatform))
+    const QAbstractSocket::BindMode mode = sharing == PortSharing::Shared
+        ? QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint
+        : QAbstractSocket::DefaultForPlatform;
+    if (socket.bind(address, port, mode))
         return true;
     lastError = toTransportError(socket.error());
     qCDebug(lcNet).noquote() << "Error binding to port:" << port << "on" << address.toString() << "-"

@@ -15,7 +15,8 @@ public:
     static constexpr int kBatch = 64;
 
     UdpTransport();
-    bool bind(const QHostAddress &address, quint16 port) override;
+    using DatagramTransport::bind;
+    bool bind(const QHostAddress &address, quint16 port, PortSharing sharing) override;
     bool joinGroup(const QHostAddress &group) override;
     bool send(const QByteArray &data, const QHostAddress &to, quint16 port) override;
     void close() override;

@@ -40,9 +40,9 @@ void FakeNetwork::setDevices(const QStringList &descriptions)
     devices = std::make_unique<SimDevices>(specs, *this);
 }
 
-void FakeNetwork::occupy(const QHostAddress &address, quint16 port)
+void FakeNetwork::occupy(const QHostAddress &address, quint16 port, PortSharing sharing)
 {
-    others.append(Holder{address, port});
+    others.append(Holder{address, port, sharing});
 }
 
 void FakeNetwork::release(const QHostAddress &address, quint16 port)
@@ -115,13 +115,18 @@ QHostAddress FakeNetwork::firstUsableAddress() const
     return QHostAddress(QStringLiteral("127.0.0.1"));
 }
 
-bool FakeNetwork::clashes(const QHostAddress &a, const QHostAddress &b) const
+// As the kernel decides: two binds of one port clash when their addresses
+// overlap, unless both asked to share it.
+bool FakeNetwork::clashes(const QHostAddress &a, PortSharing aSharing, const QHostAddress &b, PortSharing bSharing)
 {
+    if (aSharing == PortSharing::Shared && bSharing == PortSharing::Shared)
+        return false;
     return a == b || a == QHostAddress::AnyIPv4 || b == QHostAddress::AnyIPv4 || a == QHostAddress::Any
         || b == QHostAddress::Any;
 }
 
-bool FakeNetwork::bindTransport(FakeTransport *transport, const QHostAddress &address, quint16 port)
+bool FakeNetwork::bindTransport(FakeTransport *transport, const QHostAddress &address, quint16 port,
+                                PortSharing sharing)
 {
     if (transport->bound) {
         transport->lastError = TransportError::Other;
@@ -134,19 +139,21 @@ bool FakeNetwork::bindTransport(FakeTransport *transport, const QHostAddress &ad
         return false;
     }
     for (const Holder &holder : qAsConst(others)) {
-        if (holder.port == port && clashes(holder.address, address)) {
+        if (holder.port == port && clashes(holder.address, holder.sharing, address, sharing)) {
             transport->lastError = TransportError::AddressInUse;
             return false;
         }
     }
     for (const auto &other : qAsConst(transports)) {
-        if (other && other != transport && other->bound && other->port == port && clashes(other->address, address)) {
+        if (other && other != transport && other->bound && other->port == port
+            && clashes(other->address, other->sharing, address, sharing)) {
             transport->lastError = TransportError::AddressInUse;
             return false;
         }
     }
     transport->address = address;
     transport->port = port;
+    transport->sharing = sharing;
     transport->bound = true;
     transport->lastError = TransportError::None;
     return true;
@@ -163,7 +170,8 @@ bool FakeNetwork::sendFromApp(FakeTransport *transport, const QByteArray &data, 
 {
     if (sendFails)
         return false;
-    if (!transport->bound && !bindTransport(transport, QHostAddress::AnyIPv4, nextEphemeral++))
+    if (!transport->bound
+        && !bindTransport(transport, QHostAddress::AnyIPv4, nextEphemeral++, PortSharing::Exclusive))
         return false;
     QHostAddress from = transport->address;
     if (from == QHostAddress::AnyIPv4 || from.isMulticast())
@@ -263,9 +271,9 @@ FakeTransport::~FakeTransport()
     bound = false;
 }
 
-bool FakeTransport::bind(const QHostAddress &address, quint16 port)
+bool FakeTransport::bind(const QHostAddress &address, quint16 port, PortSharing sharing)
 {
-    return network.bindTransport(this, address, port);
+    return network.bindTransport(this, address, port, sharing);
 }
 
 bool FakeTransport::joinGroup(const QHostAddress &group)

@@ -40,8 +40,9 @@ public:
     void setLocalAddresses(const QList<LocalAddress> &addresses) { locals = addresses; }
     // Devices as devsim takes them, one description each.
     void setDevices(const QStringList &descriptions);
-    // Another program holds `port` on `address`.
-    void occupy(const QHostAddress &address, quint16 port);
+    // Another program holds `port` on `address`; a shared hold lets sockets
+    // that share too bind beside it.
+    void occupy(const QHostAddress &address, quint16 port, PortSharing sharing = PortSharing::Exclusive);
     void release(const QHostAddress &address, quint16 port);
     void setJoinFails(bool fails) { joinFails = fails; }
     void setSendFails(bool fails) { sendFails = fails; }
@@ -77,13 +78,14 @@ private:
     {
         QHostAddress address;
         quint16 port = 0;
+        PortSharing sharing = PortSharing::Exclusive;
     };
-    bool bindTransport(FakeTransport *transport, const QHostAddress &address, quint16 port);
+    bool bindTransport(FakeTransport *transport, const QHostAddress &address, quint16 port, PortSharing sharing);
     void unbindTransport(FakeTransport *transport);
     bool sendFromApp(FakeTransport *transport, const QByteArray &data, const QHostAddress &to, quint16 toPort);
     void deliverToApp(const Datagram &datagram, quint16 toPort);
     bool isLocal(const QHostAddress &address) const;
-    bool clashes(const QHostAddress &a, const QHostAddress &b) const;
+    static bool clashes(const QHostAddress &a, PortSharing aSharing, const QHostAddress &b, PortSharing bSharing);
     QHostAddress firstUsableAddress() const;
 
     QList<LocalAddress> locals;
@@ -106,7 +108,8 @@ public:
     explicit FakeTransport(FakeNetwork &network);
     ~FakeTransport() override;
 
-    bool bind(const QHostAddress &address, quint16 port) override;
+    using DatagramTransport::bind;
+    bool bind(const QHostAddress &address, quint16 port, PortSharing sharing) override;
     bool joinGroup(const QHostAddress &group) override;
     bool send(const QByteArray &data, const QHostAddress &to, quint16 port) override;
     void close() override;
@@ -125,6 +128,7 @@ private:
     FakeNetwork &network;
     QHostAddress address;
     quint16 port = 0;
+    PortSharing sharing = PortSharing::Exclusive;
     bool bound = false;
     QSet<QHostAddress> groups;
     TransportError lastError = TransportError::None;

@@ -84,6 +84,11 @@ HexSim HexSim::fromSpec(const DeviceSpec &spec)
     d.secondAddress = QHostAddress(spec.value(QStringLiteral("second")));
     d.recordBytes = spec.value(QStringLiteral("recordbytes"), QStringLiteral("260")).toInt();
     d.discoveryDelayMs = spec.value(QStringLiteral("delay"), QStringLiteral("0")).toInt();
+    bool ok = false;
+    const int lead = spec.value(QStringLiteral("lead")).toInt(&ok, 16);
+    d.discoveryLead = ok && lead <= 0xff ? lead : -1;
+    const int tail = spec.value(QStringLiteral("tail")).toInt(&ok, 16);
+    d.discoveryTail = ok && tail <= 0xff ? tail : -1;
     return d;
 }
 
@@ -96,6 +101,11 @@ QByteArray HexSim::discoveryReply() const
     reply += field(name, 16);                                   // 19..34
     reply += char(0);                                           // 35: checksum
     reply[35] = char(checksum(reply));
+    // Bytes the discovery does not interpret, filled another way.
+    if (discoveryLead >= 0)
+        reply[0] = char(discoveryLead);
+    if (discoveryTail >= 0)
+        reply[35] = char(discoveryTail);
     return reply;
 }
 

@@ -90,6 +90,8 @@ void CorvantaFamily::onSearchFinished(const HexSearchResult &result)
     summary.devices = int(result.devices.size());
     summary.interfaces = result.interfaces;
     summary.failure = result.failure;
+    summary.skipped = result.skipped;
+    summary.crowdedSenders = result.crowdedSenders;
     emit searchFinished(summary);
     runNext();
 }

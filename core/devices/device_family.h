@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 NIVO Darura developers
 #pragma once
 
+#include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -39,9 +40,11 @@ struct SearchSummary
     int interfaces = 0;  // network interfaces searched on, when the family counts them
     // The search could not run at all (no network, a port held elsewhere).
     Failure failure;
-    // It ran, but the user should hear of these: a local address that could
-    // not be used, a sender whose flood of replies was cut off.
-    QList<Failure> notices;
+    // It ran without these local addresses (BindFailed naming them).
+    Failure skipped;
+    // Senders that named more devices than one address may; their further
+    // replies were dropped.
+    QList<QHostAddress> crowdedSenders;
 };
 
 // One product family: how its devices are found and what can be done to

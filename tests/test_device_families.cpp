@@ -119,8 +119,13 @@ private slots:
         QSignalSpy found(rig.devices.get(), &DeviceFamily::deviceFound);
         QSignalSpy ended(rig.devices.get(), &DeviceFamily::searchFinished);
         QVERIFY(!rig.devices->open().failed());
+        rig.devices->setListeningWindow(2000);
         rig.devices->search();
         QVERIFY(rig.devices->isSearching());
+        // Listed as it answers, long before the window is over.
+        QTRY_COMPARE_WITH_TIMEOUT(found.count(), 1, 1500);
+        QVERIFY(rig.devices->isSearching());
+        QCOMPARE(ended.count(), 0);
         QVERIFY(ended.wait(5000));
         QCOMPARE(found.count(), 1);
         QCOMPARE(found.first().first().value<DeviceRecord>().addressText(),

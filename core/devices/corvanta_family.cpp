@@ -26,9 +26,11 @@ CorvantaFamily::CorvantaFamily(DatagramNetwork &network, CredentialStore &creden
     : DeviceFamily(parent)
     , network(network)
     , credentials(credentials)
-    , finder(network)
+    , port(network)
+    , finder(port)
     , windowMs(HexFinder::kListeningWindowMs)
 {
+    connect(&finder, &HexFinder::unitFound, this, &CorvantaFamily::deviceFound);
     connect(&finder, &HexFinder::finished, this, &CorvantaFamily::onSearchFinished);
 }
 
@@ -84,8 +86,6 @@ void CorvantaFamily::cancelSearch()
 
 void CorvantaFamily::onSearchFinished(const HexSearchResult &result)
 {
-    for (const DeviceRecord &unit : result.devices)
-        emit deviceFound(unit);
     SearchSummary summary;
     summary.devices = int(result.devices.size());
     summary.interfaces = result.interfaces;

@@ -11,6 +11,7 @@
 #include "core/devices/credential_store.h"
 #include "core/devices/device_family.h"
 #include "core/devices/hex_finder.h"
+#include "core/devices/hex_port.h"
 
 class DatagramNetwork;
 class HexDeviceClient;
@@ -60,6 +61,7 @@ private:
 
     DatagramNetwork &network;
     CredentialStore &credentials;
+    HexPort port;
     HexFinder finder;
     int windowMs;
     // A client per unit, by sender address and MAC: it holds what the

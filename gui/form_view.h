@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "core/devices/device_record.h"
 #include "core/text/text_commands.h"
 
 class QPushButton;
@@ -17,10 +18,22 @@ namespace formview {
 void setControlsEnabled(Ui::NIVO_Darura &ui, bool enabled);
 // Both address radios unchecked, the three address fields empty.
 void clearIpSettings(Ui::NIVO_Darura &ui);
+// The form shows no device: the address part cleared as above, and no baud
+// rate, flow control or work mode chosen.
+void clearDeviceFields(Ui::NIVO_Darura &ui);
+// Open Device, Restart Web UI and Factory Reset do nothing to a
+// "TELVO/QDX" device: in that family they are disabled and say why. In the
+// others they are left as they are.
+void offerFamilyCommands(Ui::NIVO_Darura &ui, Family family);
 void showDhcpView(Ui::NIVO_Darura &ui);
 void showStaticView(Ui::NIVO_Darura &ui);
 // "Pair Mode" / "Unpair Mode": the button of the current view is active.
 void setButtonActiveStyle(QPushButton *button, bool active);
+// A device as the status bar names it: "SER-1 (10.77.0.20)", or the
+// address alone when the device has no name.
+QString deviceLabel(const QString &name, const QString &address);
+// What Factory Reset asks before it sends anything.
+QString factoryResetQuestion(const QString &name, const QString &address);
 // The address part of the form as the user left it.
 textproto::IpForm ipForm(const Ui::NIVO_Darura &ui);
 

@@ -176,6 +176,7 @@ private slots:
 
         QVERIFY(f.chooseRow("10.77.0.11"));
         f.click("pushButton_Device_Restart");
+        f.answerer->queueBoxAnswer(QMessageBox::Reset);
         f.click("pushButton_Factory_Reset");
         QVERIFY(f.network.waitFor(sim::acted("10.77.0.11", "factory-reset")));
         QCOMPARE(f.network.sent().size(), 2);
@@ -184,7 +185,7 @@ private slots:
         QCOMPARE(f.network.sent().at(1).data, textproto::request_Factory_Reset("kvm2"));
         QVERIFY(f.network.waitFor(sim::acted("10.77.0.11", "reboot")));
         QCOMPARE(f.network.count(sim::acted("10.77.0.10", "reboot")), 0);
-        QCOMPARE(f.texts().size(), 2); // nothing more to say on success
+        QCOMPARE(f.texts().size(), 3); // and the question before the reset
     }
 
     void hwid_data()

@@ -203,7 +203,9 @@ private slots:
         QVERIFY(listAndChoose(f, {"hex ip=10.77.0.30 mac=a1b2c3d4e5f6"}));
         f.network.clearSent();
         f.click("pushButton_Device_Restart");
+        f.answerer->queueBoxAnswer(QMessageBox::Reset);
         f.click("pushButton_Factory_Reset");
+        QVERIFY(f.settle());
         f.widget<QComboBox>("comboBox_Baudrate")->setCurrentIndex(1);
         f.widget<QComboBox>("comboBox_Flow_Control")->setCurrentIndex(2);
         f.widget<QComboBox>("comboBox_Work_Mode")->setCurrentIndex(4);
@@ -216,7 +218,7 @@ private slots:
         QCOMPARE(last(f, "serial")["baud"], QStringLiteral("1"));
         QCOMPARE(last(f, "serial")["flow"], QStringLiteral("2"));
         QCOMPARE(last(f, "serial")["work"], QStringLiteral("4"));
-        QVERIFY(f.texts().isEmpty());
+        QCOMPARE(f.texts().size(), 1); // the question before the reset
     }
 
     // Commands given while the unit is still being read wait their turn:
@@ -230,6 +232,7 @@ private slots:
         clickRow(*f.window, rowOf(*f.window, kUnit));
         QVERIFY(f.loading());
         f.click("pushButton_Device_Restart");
+        f.answerer->queueBoxAnswer(QMessageBox::Reset);
         f.click("pushButton_Factory_Reset");
         QVERIFY(f.settle());
         QVERIFY(f.network.waitFor(sim::acted(kUnit, "factory-reset")));

@@ -254,6 +254,21 @@ private slots:
         QVERIFY(f.network.sent().isEmpty());
     }
 
+    void sortingKeepsTheChoice()
+    {
+        Boards f;
+        f.listed({"board ip=10.77.0.9 host=kvm1 mask=255.255.0.0", "board ip=10.77.0.10 host=kvm2 mask=255.0.0.0"});
+        QVERIFY(f.chooseRow("10.77.0.9"));
+        const int before = rowOf(*f.window, "10.77.0.9");
+        clickHeader(*f.window, 0);
+        clickHeader(*f.window, 0);
+        QVERIFY(rowOf(*f.window, "10.77.0.9") != before);
+        QCOMPARE(f.widget<QLineEdit>("lineEdit_Subnet_Mask")->text(), QStringLiteral("255.255.0.0"));
+        f.click("pushButton_Device_Restart");
+        QCOMPARE(f.network.sent().size(), 1);
+        QCOMPARE(f.network.sent().first().data, textproto::request_Reboot("kvm1"));
+    }
+
     void arrowKeysChooseTheBoardTheySelect()
     {
         Boards f;

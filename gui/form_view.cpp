@@ -90,17 +90,6 @@ void setButtonActiveStyle(QPushButton *button, bool active)
     button->setStyleSheet(QString::fromLatin1(active ? kActiveButtonStyle : kInactiveButtonStyle));
 }
 
-QString deviceLabel(const QString &name, const QString &address)
-{
-    return name.isEmpty() ? address : QStringLiteral("%1 (%2)").arg(name, address);
-}
-
-QString factoryResetQuestion(const QString &name, const QString &address)
-{
-    return QStringLiteral("Reset %1 to factory settings? Its addressing, name and credentials are lost.")
-        .arg(name.isEmpty() ? address : name);
-}
-
 textproto::IpForm ipForm(const Ui::NIVO_Darura &ui)
 {
     textproto::IpForm form;

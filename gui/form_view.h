@@ -29,11 +29,6 @@ void showDhcpView(Ui::NIVO_Darura &ui);
 void showStaticView(Ui::NIVO_Darura &ui);
 // "Pair Mode" / "Unpair Mode": the button of the current view is active.
 void setButtonActiveStyle(QPushButton *button, bool active);
-// A device as the status bar names it: "SER-1 (10.77.0.20)", or the
-// address alone when the device has no name.
-QString deviceLabel(const QString &name, const QString &address);
-// What Factory Reset asks before it sends anything.
-QString factoryResetQuestion(const QString &name, const QString &address);
 // The address part of the form as the user left it.
 textproto::IpForm ipForm(const Ui::NIVO_Darura &ui);
 

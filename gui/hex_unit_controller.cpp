@@ -4,6 +4,7 @@
 #include "core/hex/settings_record.h"
 #include "core/net/ipv4.h"
 #include "gui/change_credentials_dialog.h"
+#include "gui/command_text.h"
 #include "gui/credentials_dialog.h"
 #include "gui/failure_text.h"
 #include "gui/form_view.h"
@@ -54,7 +55,7 @@ QString HexUnitController::name() const
 
 QString HexUnitController::label() const
 {
-    return formview::deviceLabel(name(), current->unit().addressText());
+    return commandtext::deviceLabel(name(), current->unit().addressText());
 }
 
 void HexUnitController::setBusy(bool value)
@@ -100,11 +101,11 @@ void HexUnitController::factoryReset()
         return;
     const QPointer<HexDeviceClient> asked = current;
     const QString askedLabel = label();
-    messages::confirmReset(window, formview::factoryResetQuestion(name(), current->unit().addressText()),
+    messages::confirmReset(window, commandtext::factoryResetQuestion(name(), current->unit().addressText()),
                            [this, asked, askedLabel] {
         // Only the unit the user was asked about.
         if (!asked || asked != current) {
-            emit statusMessage(QStringLiteral("Factory reset not sent: %1 is no longer chosen").arg(askedLabel));
+            emit statusMessage(commandtext::factoryResetDropped(askedLabel));
             return;
         }
         run(&HexDeviceClient::factoryReset);
@@ -261,14 +262,14 @@ void HexUnitController::reportCommand(HexOperation operation, const Failure &fai
     default: what = QStringLiteral("New name"); break;
     }
     if (failure.failed()) {
-        emit statusMessage(QStringLiteral("%1 not sent to %2: %3").arg(what, label(), failureText(failure)));
+        emit statusMessage(commandtext::notSent(what, label(), failureText(failure)));
         reportFailure(window, failure);
         return;
     }
     if (operation == HexOperation::WriteName) {
         // The unit goes by its new name now.
-        emit statusMessage(QStringLiteral("New name \"%1\" sent to %2").arg(name(), current->unit().addressText()));
+        emit statusMessage(commandtext::sent(QStringLiteral("New name \"%1\"").arg(name()), current->unit().addressText()));
         return;
     }
-    emit statusMessage(QStringLiteral("%1 sent to %2").arg(what, label()));
+    emit statusMessage(commandtext::sent(what, label()));
 }

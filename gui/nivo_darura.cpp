@@ -1,6 +1,5 @@
 #include "gui/nivo_darura.h"
 
-#include <QApplication>
 #include <QDesktopServices>
 #include <QHeaderView>
 #include <QScreen>
@@ -13,6 +12,7 @@
 #include "core/devices/probe_finder.h"
 #include "core/net/ipv4.h"
 #include "core/text/text_commands.h"
+#include "gui/command_text.h"
 #include "gui/device_chooser.h"
 #include "gui/device_table_actions.h"
 #include "gui/failure_text.h"
@@ -407,14 +407,14 @@ void NIVO_Darura::report(const Failure &failure)
 
 void NIVO_Darura::sendBoardCommand(const QString &what, const QByteArray &request)
 {
-    const QString to = formview::deviceLabel(chosen->hostname, chosen->addressText());
+    const QString to = commandtext::deviceLabel(chosen->hostname, chosen->addressText());
     const Failure sent = boards ? boards->sendToGroup(request) : Failure::of(FailureCode::SendFailed);
     if (sent.failed()) {
-        statusBar()->showMessage(QStringLiteral("%1 not sent to %2: %3").arg(what, to, failureText(sent)));
+        statusBar()->showMessage(commandtext::notSent(what, to, failureText(sent)));
         report(sent);
         return;
     }
-    statusBar()->showMessage(QStringLiteral("%1 sent to %2").arg(what, to));
+    statusBar()->showMessage(commandtext::sent(what, to));
 }
 
 void NIVO_Darura::restart()
@@ -444,12 +444,12 @@ void NIVO_Darura::factoryReset()
         return;
     }
     const DeviceRecord asked = *chosen;
-    messages::confirmReset(this, formview::factoryResetQuestion(asked.hostname, asked.addressText()),
+    messages::confirmReset(this, commandtext::factoryResetQuestion(asked.hostname, asked.addressText()),
                            [this, asked, payload = request.payload] {
         // Only the board the user was asked about.
         if (!chosen || chosen->address != asked.address || chosen->hostname != asked.hostname) {
-            statusBar()->showMessage(QStringLiteral("Factory reset not sent: %1 is no longer chosen")
-                                         .arg(formview::deviceLabel(asked.hostname, asked.addressText())));
+            statusBar()->showMessage(
+                commandtext::factoryResetDropped(commandtext::deviceLabel(asked.hostname, asked.addressText())));
             return;
         }
         sendBoardCommand(QStringLiteral("Factory reset"), payload);

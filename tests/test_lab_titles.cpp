@@ -21,6 +21,15 @@
 #include "gui/message_box.h"
 #include "gui/nivo_darura.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Qt's X11 plugin asks libdbus for a session bus that a bare X server has
+// not got; libdbus keeps the buffer of that failed lookup for good.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
+#endif
+
 namespace {
 // A virtual X server for this test alone. It must run before the
 // application object exists, since that connects to it at once.

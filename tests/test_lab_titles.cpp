@@ -20,6 +20,7 @@
 #include "gui/credentials_dialog.h"
 #include "gui/message_box.h"
 #include "gui/nivo_darura.h"
+#include "window_unit.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Qt's X11 plugin asks libdbus for a session bus that a bare X server has
@@ -134,14 +135,6 @@ QMessageBox *openBox()
         : nullptr;
 }
 
-DeviceRecord unit()
-{
-    DeviceRecord record;
-    record.address = QHostAddress(QStringLiteral("10.77.0.30"));
-    record.localAddress = QHostAddress(QStringLiteral("10.77.0.1"));
-    record.mac = QByteArray::fromHex("a1b2c3d4e5f6");
-    return record;
-}
 }
 
 class TestLabTitles : public QObject
@@ -237,7 +230,7 @@ private slots:
     {
         QFETCH(bool, login);
         QFETCH(QString, title);
-        HexDeviceClient client(network, unit(), Credentials{QStringLiteral("zudor"), QStringLiteral("zudor")});
+        HexDeviceClient client(network, listedUnit(), Credentials{QStringLiteral("zudor"), QStringLiteral("zudor")});
         std::unique_ptr<QDialog> dialog;
         if (login)
             dialog = std::make_unique<Credentials_dialog>(client, window.get());

@@ -5,7 +5,7 @@
 #include "core/command_line.h"
 #include "core/hex/credentials.h"
 #include "core/net/udp_network.h"
-#include "core/version.h"
+#include "gui/application_identity.h"
 #include "gui/nivo_darura.h"
 
 namespace {
@@ -36,10 +36,7 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral(DARURA_EXECUTABLE));
-    QApplication::setApplicationDisplayName(QStringLiteral(DARURA_DISPLAY_NAME));
-    QApplication::setApplicationVersion(QStringLiteral(DARURA_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("nivo-darura"));
+    setApplicationIdentity();
 
     UdpNetwork network;
     NIVO_Darura window(network, factoryCredential);

@@ -50,6 +50,27 @@ void clearIpSettings(Ui::NIVO_Darura &ui)
     ui.lineEdit_Subnet_Mask->clear();
 }
 
+void clearDeviceFields(Ui::NIVO_Darura &ui)
+{
+    clearIpSettings(ui);
+    ui.comboBox_Baudrate->setCurrentIndex(-1);
+    ui.comboBox_Flow_Control->setCurrentIndex(-1);
+    ui.comboBox_Work_Mode->setCurrentIndex(-1);
+}
+
+void offerFamilyCommands(Ui::NIVO_Darura &ui, Family family)
+{
+    const bool offered = family != Family::Telvo;
+    const QString why = offered ? QString()
+                                : QStringLiteral("TELVO/QDX devices take only new addressing (Apply IP); "
+                                                 "they cannot be opened, restarted or reset from here.");
+    for (QPushButton *button : {ui.pushButton_Open_Device, ui.pushButton_Device_Restart, ui.pushButton_Factory_Reset}) {
+        if (!offered)
+            button->setEnabled(false);
+        button->setToolTip(why);
+    }
+}
+
 void showDhcpView(Ui::NIVO_Darura &ui)
 {
     setAddressFieldsEnabled(ui, false);

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "core/devices/device_record.h"
 #include "core/text/text_commands.h"
 
 class QPushButton;
@@ -17,6 +18,13 @@ namespace formview {
 void setControlsEnabled(Ui::NIVO_Darura &ui, bool enabled);
 // Both address radios unchecked, the three address fields empty.
 void clearIpSettings(Ui::NIVO_Darura &ui);
+// The form shows no device: the address part cleared as above, and no baud
+// rate, flow control or work mode chosen.
+void clearDeviceFields(Ui::NIVO_Darura &ui);
+// Open Device, Restart Web UI and Factory Reset do nothing to a
+// "TELVO/QDX" device: in that family they are disabled and say why. In the
+// others they are left as they are.
+void offerFamilyCommands(Ui::NIVO_Darura &ui, Family family);
 void showDhcpView(Ui::NIVO_Darura &ui);
 void showStaticView(Ui::NIVO_Darura &ui);
 // "Pair Mode" / "Unpair Mode": the button of the current view is active.

@@ -1,8 +1,10 @@
 #include "gui/hex_unit_controller.h"
 
+#include "core/hex/discovery_reply.h"
 #include "core/hex/settings_record.h"
 #include "core/net/ipv4.h"
 #include "gui/change_credentials_dialog.h"
+#include "gui/command_text.h"
 #include "gui/credentials_dialog.h"
 #include "gui/failure_text.h"
 #include "gui/form_view.h"
@@ -35,6 +37,25 @@ void HexUnitController::clear()
     client->abort();
     client->deleteLater();
     setBusy(false);
+    setLocked(false);
+}
+
+void HexUnitController::setLocked(bool value)
+{
+    if (locked == value)
+        return;
+    locked = value;
+    emit commandsLocked(locked);
+}
+
+QString HexUnitController::name() const
+{
+    return hexproto::decodeNameField(current->nameField()).trimmed();
+}
+
+QString HexUnitController::label() const
+{
+    return commandtext::deviceLabel(name(), current->unit().addressText());
 }
 
 void HexUnitController::setBusy(bool value)
@@ -76,30 +97,47 @@ void HexUnitController::restart()
 
 void HexUnitController::factoryReset()
 {
-    if (requireUnit())
+    if (!requireUnit())
+        return;
+    const QPointer<HexDeviceClient> asked = current;
+    const QString askedLabel = label();
+    messages::confirmReset(window, commandtext::factoryResetQuestion(name(), current->unit().addressText()),
+                           [this, asked, askedLabel] {
+        // Only the unit the user was asked about.
+        if (!asked || asked != current) {
+            emit statusMessage(commandtext::factoryResetDropped(askedLabel));
+            return;
+        }
         run(&HexDeviceClient::factoryReset);
+    });
 }
 
 void HexUnitController::saveCom()
 {
     if (!requireUnit())
         return;
+    const int baudrate = ui.comboBox_Baudrate->currentIndex();
+    const int flowControl = ui.comboBox_Flow_Control->currentIndex();
     const int workMode = ui.comboBox_Work_Mode->currentIndex();
+    // Nothing is chosen while the unit's settings are unknown (it did not
+    // answer, the login was cancelled), or when it reported a work mode
+    // this program does not offer.
+    if (baudrate < 0 || flowControl < 0) {
+        messages::showMessage(window, QStringLiteral("Select baudrate and flow control"), QMessageBox::Warning);
+        return;
+    }
     if (workMode < 0) {
-        // The unit reported a work mode this program does not offer.
         messages::showMessage(window, failureText(Failure::of(FailureCode::NoWorkMode)), QMessageBox::Warning);
         return;
     }
     setBusy(true);
-    current->saveSerial(SerialSettings{ui.comboBox_Baudrate->currentIndex(), workMode,
-                                       ui.comboBox_Flow_Control->currentIndex()});
+    current->saveSerial(SerialSettings{baudrate, workMode, flowControl});
 }
 
 void HexUnitController::applyIp()
 {
     if (!requireUnit())
         return;
-    formview::setControlsEnabled(ui, false);
     const textproto::IpForm form = formview::ipForm(ui);
     hexproto::NetworkSettings settings;
     if (form.mode == textproto::IpMode::Dhcp)
@@ -110,13 +148,13 @@ void HexUnitController::applyIp()
         && canonicalIpv4(form.gateway);
     if (!valid) {
         messages::showMessage(window, QStringLiteral("Error in applying IP"), QMessageBox::Warning);
-        formview::setControlsEnabled(ui, true);
         return;
     }
     settings.address = form.address;
     settings.subnetMask = form.mask;
     settings.gateway = form.gateway;
     researchDelayMs = form.mode == textproto::IpMode::Dhcp ? kResearchAfterDhcpMs : kResearchAfterStaticMs;
+    setLocked(true);
     setBusy(true);
     current->applyNetwork(settings);
 }
@@ -195,7 +233,7 @@ void HexUnitController::onFinished(HexOperation operation, const Failure &failur
                 messages::showMessage(window, QStringLiteral("Error in applying IP"), QMessageBox::Warning);
             else
                 reportFailure(window, failure);
-            formview::setControlsEnabled(ui, true);
+            setLocked(false);
             return;
         }
         emit searchAgainIn(researchDelayMs);
@@ -205,10 +243,33 @@ void HexUnitController::onFinished(HexOperation operation, const Failure &failur
     case HexOperation::TryCredentials:
     case HexOperation::WriteCredentials:
         return; // the dialogs report these
-    default:
-        // Restart, factory reset, Save COM and a new name report nothing
-        // when they went out.
+    case HexOperation::Restart:
+    case HexOperation::FactoryReset:
+    case HexOperation::SaveSerial:
+    case HexOperation::WriteName:
+        reportCommand(operation, failure);
+        return;
+    }
+}
+
+void HexUnitController::reportCommand(HexOperation operation, const Failure &failure)
+{
+    QString what;
+    switch (operation) {
+    case HexOperation::Restart: what = QStringLiteral("Restart"); break;
+    case HexOperation::FactoryReset: what = QStringLiteral("Factory reset"); break;
+    case HexOperation::SaveSerial: what = QStringLiteral("Serial settings"); break;
+    default: what = QStringLiteral("New name"); break;
+    }
+    if (failure.failed()) {
+        emit statusMessage(commandtext::notSent(what, label(), failureText(failure)));
         reportFailure(window, failure);
         return;
     }
+    if (operation == HexOperation::WriteName) {
+        // The unit goes by its new name now.
+        emit statusMessage(commandtext::sent(QStringLiteral("New name \"%1\"").arg(name()), current->unit().addressText()));
+        return;
+    }
+    emit statusMessage(commandtext::sent(what, label()));
 }

@@ -41,6 +41,11 @@ signals:
     void busyChanged(bool busy);
     // Apply IP was sent: list the units again after `delayMs`.
     void searchAgainIn(int delayMs);
+    // The unit is taking a new address: the commands wait until it is
+    // listed again (the next search drops it) or another is chosen.
+    void commandsLocked(bool locked);
+    // What a command did to the unit, for the status bar.
+    void statusMessage(const QString &text);
 
 private:
     bool requireUnit();
@@ -49,6 +54,12 @@ private:
     void askForLogin();
     void fillForm();
     void setBusy(bool busy);
+    void setLocked(bool locked);
+    // The unit's name as it holds it now, and with its address for the
+    // status bar.
+    QString name() const;
+    QString label() const;
+    void reportCommand(HexOperation operation, const Failure &failure);
 
     Ui::NIVO_Darura &ui;
     DatagramNetwork &network;
@@ -57,4 +68,5 @@ private:
     QPointer<HexDeviceClient> current;
     int researchDelayMs = 0;
     bool busy = false;
+    bool locked = false;
 };

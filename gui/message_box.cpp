@@ -24,10 +24,15 @@ struct Pending
 {
     QString title;
     QString text;
-    QString details;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString details;
     bool reportFont = false;
     std::function<void()> closed;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    // Runs after `closed`, and only when the user chose `acceptButton`.
+    QMessageBox::StandardButton acceptButton = QMessageBox::NoButton;
+    std::function<void()> accepted;
 };
 
 // Lives as a child of the widget the boxes belong to.
@@ -73,12 +78,20 @@ private:
         box->setText(message.text);
         if (!message.details.isEmpty())
             box->setInformativeText(message.details);
-        box->setStandardButtons(QMessageBox::Ok);
+        box->setStandardButtons(message.buttons);
+        if (message.defaultButton != QMessageBox::NoButton)
+            box->setDefaultButton(message.defaultButton);
         current = box;
-        QObject::connect(box, &QMessageBox::finished, this, [this, closed = message.closed] {
+        QObject::connect(box, &QMessageBox::finished, this,
+                         [this, box, closed = message.closed, acceptButton = message.acceptButton,
+                          accepted = message.accepted] {
             current = nullptr;
+            const bool chosen = acceptButton != QMessageBox::NoButton
+                && box->standardButton(box->clickedButton()) == acceptButton;
             if (closed)
                 closed();
+            if (chosen && accepted)
+                accepted();
             showNext();
         });
         box->show();
@@ -88,6 +101,15 @@ private:
     QList<Pending> pending;
     QPointer<QMessageBox> current;
 };
+
+Pending pending(const QString &title, const QString &text, QMessageBox::Icon icon)
+{
+    Pending message;
+    message.title = title;
+    message.text = text;
+    message.icon = icon;
+    return message;
+}
 
 void post(QWidget *owner, Pending message)
 {
@@ -99,17 +121,36 @@ void post(QWidget *owner, Pending message)
 
 void showMessage(QWidget *owner, const QString &text, QMessageBox::Icon icon, std::function<void()> closed)
 {
-    post(owner, Pending{QStringLiteral("Information"), text, QString(), icon, true, std::move(closed)});
+    Pending message = pending(QStringLiteral("Information"), text, icon);
+    message.reportFont = true;
+    message.closed = std::move(closed);
+    post(owner, std::move(message));
 }
 
 void showWarning(QWidget *owner, const QString &text, std::function<void()> closed)
 {
-    post(owner, Pending{QStringLiteral("Warning"), text, QString(), QMessageBox::Warning, false, std::move(closed)});
+    Pending message = pending(QStringLiteral("Warning"), text, QMessageBox::Warning);
+    message.closed = std::move(closed);
+    post(owner, std::move(message));
 }
 
 void showNetworkError(QWidget *owner, const QString &text, const QString &details, std::function<void()> closed)
 {
-    post(owner, Pending{QStringLiteral("Error"), text, details, QMessageBox::Information, false, std::move(closed)});
+    Pending message = pending(QStringLiteral("Error"), text, QMessageBox::Information);
+    message.details = details;
+    message.closed = std::move(closed);
+    post(owner, std::move(message));
+}
+
+void confirmReset(QWidget *owner, const QString &text, std::function<void()> reset)
+{
+    Pending message = pending(QStringLiteral("Warning"), text, QMessageBox::Warning);
+    message.reportFont = true;
+    message.buttons = QMessageBox::Reset | QMessageBox::Cancel;
+    message.defaultButton = QMessageBox::Cancel;
+    message.acceptButton = QMessageBox::Reset;
+    message.accepted = std::move(reset);
+    post(owner, std::move(message));
 }
 
 QIcon programIcon()

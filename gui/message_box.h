@@ -27,6 +27,12 @@ void showWarning(QWidget *owner, const QString &text, std::function<void()> clos
 void showNetworkError(QWidget *owner, const QString &text, const QString &details,
                       std::function<void()> closed = {});
 
+// Asks before a command that cannot be undone: title "Warning", the
+// warning icon, the buttons Reset and Cancel. Cancel is the default, so
+// Enter, Escape and closing the box all keep things as they are; `reset`
+// runs only when the user chose Reset.
+void confirmReset(QWidget *owner, const QString &text, std::function<void()> reset);
+
 // The icon of the program, from the icon theme when installed there.
 QIcon programIcon();
 

@@ -1,6 +1,5 @@
 #include "gui/nivo_darura.h"
 
-#include <QApplication>
 #include <QDesktopServices>
 #include <QHeaderView>
 #include <QScreen>
@@ -13,6 +12,8 @@
 #include "core/devices/probe_finder.h"
 #include "core/net/ipv4.h"
 #include "core/text/text_commands.h"
+#include "gui/command_text.h"
+#include "gui/device_chooser.h"
 #include "gui/device_table_actions.h"
 #include "gui/failure_text.h"
 #include "gui/form_view.h"
@@ -47,8 +48,10 @@ NIVO_Darura::NIVO_Darura(DatagramNetwork &network, const QString &factoryCredent
     hexUnit = new HexUnitController(*m_ui, network, factoryCredential, this);
     setUpTable();
 
-    formview::setControlsEnabled(*m_ui, false);
-    m_ui->pushButton_Search_device->setEnabled(true);
+    // Nothing is chosen yet: the form shows no device, and the commands have
+    // nothing to act on until a row is chosen.
+    formview::clearDeviceFields(*m_ui);
+    updateCommands();
     m_ui->label_Loading->hide();
     m_ui->frame_HWID->hide();
     m_ui->frame_Head_mode->hide();
@@ -69,8 +72,6 @@ NIVO_Darura::NIVO_Darura(DatagramNetwork &network, const QString &factoryCredent
     searchDelay = timer("searchDelayTimer");
     loadingTimer = timer("loadingTimer");
     researchTimer = timer("researchTimer");
-    keyboardSelect = timer("keyboardSelectTimer");
-    keyboardSelect->setInterval(kKeyboardSelectMs);
 
     connectForm();
     fitToScreen();
@@ -94,6 +95,7 @@ void NIVO_Darura::setUpTable()
     table->setSortingEnabled(true);
     table->sortByColumn(0, Qt::AscendingOrder);
     tableActionsPart = new DeviceTableActions(table, this);
+    chooser = new DeviceChooser(table, this);
 }
 
 void NIVO_Darura::connectForm()
@@ -108,10 +110,8 @@ void NIVO_Darura::connectForm()
     connect(&model, &QAbstractItemModel::rowsInserted, this, &NIVO_Darura::onDeviceListed);
 
     QTableView *table = ui.tableWidget_Devices;
-    connect(table, &QTableView::clicked, this, &NIVO_Darura::onRowClicked);
-    connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &NIVO_Darura::onCurrentRowChanged);
-    connect(keyboardSelect, &QTimer::timeout, this, &NIVO_Darura::activateCurrentRow);
+    connect(chooser, &DeviceChooser::chosen, this, &NIVO_Darura::onChosen);
+    connect(chooser, &DeviceChooser::dropped, this, &NIVO_Darura::clearChoice);
     // In family 1 the first click on "Device IP" sorts ascending, the next
     // descending, and so on; the direction carries over searches.
     connect(table->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
@@ -134,6 +134,12 @@ void NIVO_Darura::connectForm()
         updateLoading();
     });
     connect(hexUnit, &HexUnitController::searchAgainIn, this, [this](int delayMs) { researchTimer->start(delayMs); });
+    connect(hexUnit, &HexUnitController::commandsLocked, this, [this](bool locked) {
+        unitLocked = locked;
+        updateCommands();
+    });
+    connect(hexUnit, &HexUnitController::statusMessage, this,
+            [this](const QString &text) { statusBar()->showMessage(text); });
     connect(headMode, &HeadModePanel::searchRequested, this, &NIVO_Darura::onSearchClicked);
 
     // The radios act on their checked state, however it changes.
@@ -182,8 +188,10 @@ void NIVO_Darura::fitToScreen()
 
 void NIVO_Darura::onFamilyChanged(int index)
 {
-    // A hex search of the family left behind has nothing to list any more.
+    // A hex search of the family left behind has nothing to list any more,
+    // and a unit that moved is not looked for in another family.
     hexSearch.cancel();
+    researchTimer->stop();
     model.reset(Family(index));
     clearChoice();
     searching = false;
@@ -202,6 +210,7 @@ void NIVO_Darura::onFamilyChanged(int index)
         m_ui->frame_HWID->show();
         m_ui->frame_Head_mode->show();
     }
+    updateCommands();
     openFamilyChannel();
 }
 
@@ -248,9 +257,17 @@ void NIVO_Darura::openFamilyChannel()
 
 void NIVO_Darura::clearChoice()
 {
+    chooser->forget();
     chosen.reset();
-    keyboardSelect->stop();
     hexUnit->clear();
+    formview::clearDeviceFields(*m_ui);
+}
+
+void NIVO_Darura::updateCommands()
+{
+    formview::setControlsEnabled(*m_ui, commandsReady && !unitLocked);
+    m_ui->pushButton_Search_device->setEnabled(!unitLocked);
+    formview::offerFamilyCommands(*m_ui, family());
 }
 
 // Search -----------------------------------------------------------------
@@ -267,6 +284,7 @@ void NIVO_Darura::onSearchClicked()
 
 void NIVO_Darura::startSearch()
 {
+    researchTimer->stop();
     clearChoice();
     searching = true;
     updateLoading();
@@ -274,7 +292,6 @@ void NIVO_Darura::startSearch()
     switch (family()) {
     case Family::Corvanta:
         m_ui->pushButton_Search_device->hide();
-        m_ui->pushButton_Apply_IP->setEnabled(true);
         statusBar()->showMessage(QStringLiteral("Searching for Corvanta devices..."));
         hexSearch.start();
         return;
@@ -346,7 +363,7 @@ void NIVO_Darura::onDeviceListed()
 void NIVO_Darura::endSearch(const QString &status)
 {
     searching = false;
-    m_ui->pushButton_Search_device->setEnabled(true);
+    updateCommands();
     updateLoading();
     statusBar()->showMessage(status);
 }
@@ -358,28 +375,9 @@ void NIVO_Darura::updateLoading()
 
 // Choosing a row ----------------------------------------------------------
 
-void NIVO_Darura::onRowClicked(const QModelIndex &index)
+void NIVO_Darura::onChosen(const QModelIndex &row)
 {
-    keyboardSelect->stop();
-    if (index.isValid())
-        activateRow(listed.mapToSource(index).row());
-}
-
-void NIVO_Darura::onCurrentRowChanged(const QModelIndex &current)
-{
-    if (!current.isValid())
-        return;
-    // A mouse press is followed by its click, which acts at once.
-    if (QApplication::mouseButtons() != Qt::NoButton)
-        return;
-    keyboardSelect->start();
-}
-
-void NIVO_Darura::activateCurrentRow()
-{
-    const QModelIndex current = m_ui->tableWidget_Devices->currentIndex();
-    if (current.isValid())
-        activateRow(listed.mapToSource(current).row());
+    activateRow(listed.mapToSource(row).row());
 }
 
 void NIVO_Darura::activateRow(int sourceRow)
@@ -387,8 +385,9 @@ void NIVO_Darura::activateRow(int sourceRow)
     if (sourceRow < 0 || sourceRow >= model.size())
         return;
     const DeviceRecord record = model.at(sourceRow);
-    formview::setControlsEnabled(*m_ui, true);
-    formview::clearIpSettings(*m_ui);
+    commandsReady = true;
+    updateCommands();
+    formview::clearDeviceFields(*m_ui);
     switch (family()) {
     case Family::Corvanta:
         chosen.reset();
@@ -412,13 +411,16 @@ void NIVO_Darura::report(const Failure &failure)
     reportFailure(this, failure);
 }
 
-void NIVO_Darura::sendBoardRequest(const Failure &refusal, const QByteArray &request)
+void NIVO_Darura::sendBoardCommand(const QString &what, const QByteArray &request)
 {
-    if (refusal.failed()) {
-        report(refusal);
+    const QString to = commandtext::deviceLabel(chosen->hostname, chosen->addressText());
+    const Failure sent = boards ? boards->sendToGroup(request) : Failure::of(FailureCode::SendFailed);
+    if (sent.failed()) {
+        statusBar()->showMessage(commandtext::notSent(what, to, failureText(sent)));
+        report(sent);
         return;
     }
-    report(boards ? boards->sendToGroup(request) : Failure::of(FailureCode::SendFailed));
+    statusBar()->showMessage(commandtext::sent(what, to));
 }
 
 void NIVO_Darura::restart()
@@ -427,7 +429,10 @@ void NIVO_Darura::restart()
         hexUnit->restart();
     } else if (family() == Family::Vortelan) {
         const auto request = textproto::rebootRequest(chosen ? &*chosen : nullptr);
-        sendBoardRequest(request.failure, request.payload);
+        if (request.failure.failed())
+            report(request.failure);
+        else
+            sendBoardCommand(QStringLiteral("Restart"), request.payload);
     }
 }
 
@@ -435,10 +440,26 @@ void NIVO_Darura::factoryReset()
 {
     if (family() == Family::Corvanta) {
         hexUnit->factoryReset();
-    } else if (family() == Family::Vortelan) {
-        const auto request = textproto::factoryResetRequest(chosen ? &*chosen : nullptr);
-        sendBoardRequest(request.failure, request.payload);
+        return;
     }
+    if (family() != Family::Vortelan)
+        return;
+    const auto request = textproto::factoryResetRequest(chosen ? &*chosen : nullptr);
+    if (request.failure.failed()) {
+        report(request.failure);
+        return;
+    }
+    const DeviceRecord asked = *chosen;
+    messages::confirmReset(this, commandtext::factoryResetQuestion(asked.hostname, asked.addressText()),
+                           [this, asked, payload = request.payload] {
+        // Only the board the user was asked about.
+        if (!chosen || chosen->address != asked.address || chosen->hostname != asked.hostname) {
+            statusBar()->showMessage(
+                commandtext::factoryResetDropped(commandtext::deviceLabel(asked.hostname, asked.addressText())));
+            return;
+        }
+        sendBoardCommand(QStringLiteral("Factory reset"), payload);
+    });
 }
 
 void NIVO_Darura::applyIp()
@@ -488,10 +509,20 @@ void NIVO_Darura::applyHwid()
 
 void NIVO_Darura::openDevice()
 {
+    QUrl url;
     if (family() == Family::Corvanta) {
-        if (const HexDeviceClient *unit = hexUnit->client())
-            QDesktopServices::openUrl(QUrl(QStringLiteral("http://") + unit->unit().addressText(), QUrl::TolerantMode));
+        const HexDeviceClient *unit = hexUnit->client();
+        if (!unit) {
+            report(Failure::of(FailureCode::NoSelection));
+            return;
+        }
+        url = QUrl(QStringLiteral("http://") + unit->unit().addressText(), QUrl::TolerantMode);
     } else if (family() == Family::Vortelan) {
-        QDesktopServices::openUrl(QUrl(QString::fromLatin1(kGatewayUrl)));
+        url = QUrl(QString::fromLatin1(kGatewayUrl));
+    } else {
+        return;
     }
+    if (!QDesktopServices::openUrl(url))
+        messages::showMessage(this, QStringLiteral("No web browser could be started to open %1").arg(url.toString()),
+                              QMessageBox::Warning);
 }

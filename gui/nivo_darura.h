@@ -15,6 +15,7 @@
 
 class BoardFinder;
 class DatagramNetwork;
+class DeviceChooser;
 class DeviceTableActions;
 class HeadModePanel;
 class HexUnitController;
@@ -33,9 +34,6 @@ public:
     static constexpr int kSearchDelayMs = 40;
     static constexpr int kBoardLoadingMs = 15000;
     static constexpr int kProbeLoadingMs = 5000;
-    // Arrow keys walk the list quickly; the unit under the cursor is read
-    // once the cursor rests.
-    static constexpr int kKeyboardSelectMs = 250;
 
     NIVO_Darura(DatagramNetwork &network, const QString &factoryCredential, QWidget *parent = nullptr);
     ~NIVO_Darura() override;
@@ -56,6 +54,7 @@ private:
     void openFamilyChannel();
     void releaseFamilyChannels();
     void clearChoice();
+    void updateCommands();
 
     void onSearchClicked();
     void startSearch();
@@ -65,9 +64,7 @@ private:
     void endSearch(const QString &status);
     void updateLoading();
 
-    void onRowClicked(const QModelIndex &index);
-    void onCurrentRowChanged(const QModelIndex &current);
-    void activateCurrentRow();
+    void onChosen(const QModelIndex &row);
     void activateRow(int sourceRow);
 
     void restart();
@@ -75,7 +72,9 @@ private:
     void applyIp();
     void applyHwid();
     void openDevice();
-    void sendBoardRequest(const Failure &refusal, const QByteArray &request);
+    // Sends a command to the chosen board and says in the status bar what
+    // went out, or what failed.
+    void sendBoardCommand(const QString &what, const QByteArray &request);
 
     void report(const Failure &failure);
 
@@ -89,6 +88,7 @@ private:
     HexUnitController *hexUnit = nullptr;
     HeadModePanel *headMode = nullptr;
     DeviceTableActions *tableActionsPart = nullptr;
+    DeviceChooser *chooser = nullptr;
 
     // The board or probe device chosen in the list (hex units live in
     // `hexUnit`).
@@ -98,8 +98,9 @@ private:
     QTimer *searchDelay = nullptr;
     QTimer *loadingTimer = nullptr;
     QTimer *researchTimer = nullptr;
-    QTimer *keyboardSelect = nullptr;
     bool searching = false;     // "Loading..." covers a search
     bool unitBusy = false;      // "Loading..." covers a unit operation
+    bool commandsReady = false; // a device was chosen once: the commands have something to act on
+    bool unitLocked = false;    // a unit is taking a new address
     bool sortAscendingNext = true;
 };

@@ -13,11 +13,22 @@ QStringList headerCells(const QAbstractItemModel &model)
     return cells;
 }
 
+// A spreadsheet takes a cell that starts with one of these for a formula.
+// The rows hold what devices sent about themselves (names, host names,
+// serial ids), so such a cell is kept as text by a leading apostrophe.
+QString asText(const QString &text)
+{
+    static const QString formulaStart = QStringLiteral("=+-@");
+    if (!text.isEmpty() && formulaStart.contains(text.front()))
+        return QLatin1Char('\'') + text;
+    return text;
+}
+
 QStringList rowCells(const QAbstractItemModel &model, int row)
 {
     QStringList cells;
     for (int column = 0; column < model.columnCount(); ++column)
-        cells << model.index(row, column).data().toString();
+        cells << asText(model.index(row, column).data().toString());
     return cells;
 }
 

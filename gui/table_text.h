@@ -6,7 +6,9 @@
 class QAbstractItemModel;
 
 // The device list as text, as the user sees it: the header line first,
-// then the rows in the order given, every cell's display text.
+// then the rows in the order given, every cell's display text. A row cell
+// that a spreadsheet would read as a formula (it starts with =, +, - or @)
+// gets a leading apostrophe.
 namespace tabletext {
 
 // Tab-separated, one line per row: for the clipboard.

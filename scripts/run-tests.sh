@@ -11,7 +11,8 @@
 #
 # Needs root: for apt-get, and because the tests that send run inside
 # network namespaces of their own (tests/lab/netlab.sh). Without root it
-# asks sudo. No display is needed: widgets run on the offscreen platform.
+# asks sudo. No display is needed: widgets run on the offscreen platform, and
+# the window-title check on an X server it starts itself.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "$(id -u)" != 0 ]; then

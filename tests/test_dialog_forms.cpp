@@ -6,6 +6,7 @@
 #include "fake_network.h"
 #include "gui/change_credentials_dialog.h"
 #include "gui/credentials_dialog.h"
+#include "window_unit.h"
 
 namespace {
 const char *const kCentral =
@@ -29,14 +30,6 @@ T *child(QWidget &parent, const char *name)
     return parent.findChild<T *>(QLatin1String(name));
 }
 
-DeviceRecord unit()
-{
-    DeviceRecord record;
-    record.address = QHostAddress(QStringLiteral("10.77.0.30"));
-    record.localAddress = QHostAddress(QStringLiteral("10.77.0.1"));
-    record.mac = QByteArray::fromHex("a1b2c3d4e5f6");
-    return record;
-}
 }
 
 class TestDialogForms : public QObject
@@ -47,7 +40,7 @@ private slots:
     void loginDialog()
     {
         FakeNetwork network;
-        HexDeviceClient client(network, unit(), Credentials{});
+        HexDeviceClient client(network, listedUnit(), Credentials{});
         Credentials_dialog dialog(client);
         QCOMPARE(dialog.objectName(), QStringLiteral("Credentials_dialog"));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Credentials"));
@@ -92,7 +85,7 @@ private slots:
     void changeCredentialsDialog()
     {
         FakeNetwork network;
-        HexDeviceClient client(network, unit(), Credentials{});
+        HexDeviceClient client(network, listedUnit(), Credentials{});
         Change_credentials_Dialog dialog(client);
         QCOMPARE(dialog.objectName(), QStringLiteral("Change_credentials_Dialog"));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Dialog"));
@@ -131,7 +124,7 @@ private slots:
     void nothingIsSentUntilApply()
     {
         FakeNetwork network;
-        HexDeviceClient client(network, unit(), Credentials{});
+        HexDeviceClient client(network, listedUnit(), Credentials{});
         {
             Credentials_dialog login(client);
             Change_credentials_Dialog change(client);

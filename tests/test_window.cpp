@@ -194,19 +194,42 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text().count(QLatin1Char('\n')), 2);
         menu->close();
 
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("devices.csv"));
-        f.window->tableActions().setFileChooser([path] { return path; });
-        f.window->tableActions().exportAll();
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(file.readAll()),
+        QCOMPARE(exported(f),
                  QStringLiteral("Device IP,Name,Type,Serial ID,Paired\r\n"
                                 "10.77.0.9,kvm2,RX,BRD20012,10.77.0.10\r\n"
                                 "10.77.0.10,kvm1,RX,BRD10012,10.77.0.9\r\n"));
     }
 
+    // A board that names itself "+cmd|..." must not run in a spreadsheet.
+    void copiedAndExportedFormulasStayText()
+    {
+        WindowFixture f;
+        f.open({"board ip=10.77.0.10 host=+cmd|'/c%20calc'!A1 type=RX serial=@SUM(1)"});
+        f.chooseFamily(1);
+        QTRY_COMPARE(rowCount(*f.window), 1);
+        QTableView *table = deviceTable(*f.window);
+        table->selectRow(0);
+        table->setFocus();
+        QTest::keySequence(table, QKeySequence::Copy);
+        QCOMPARE(QApplication::clipboard()->text().section(QLatin1Char('\n'), 1, 1),
+                 QStringLiteral("10.77.0.10\t'+cmd|'/c calc'!A1\tRX\t'@SUM(1)\t"));
+
+        QCOMPARE(exported(f).section(QLatin1String("\r\n"), 1, 1),
+                 QStringLiteral("10.77.0.10,'+cmd|'/c calc'!A1,RX,'@SUM(1),"));
+    }
+
 private:
+    // What "Export…" writes, as text.
+    static QString exported(WindowFixture &f)
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("devices.csv"));
+        f.window->tableActions().setFileChooser([path] { return path; });
+        f.window->tableActions().exportAll();
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("<not written>");
+    }
+
     static void formEnable(WindowFixture &f)
     {
         for (const char *name : kCommandControls)

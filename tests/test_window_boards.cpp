@@ -4,6 +4,7 @@
 #include <QtWidgets>
 
 #include "core/text/requests.h"
+#include "gui/device_chooser.h"
 #include "url_catcher.h"
 #include "window_fixture.h"
 
@@ -50,6 +51,8 @@ struct Boards : WindowFixture
         clickRow(*window, row);
         return true;
     }
+
+    QString status() { return window->statusBar()->currentMessage(); }
 
     QStringList serialsSent()
     {
@@ -176,6 +179,7 @@ private slots:
 
         QVERIFY(f.chooseRow("10.77.0.11"));
         f.click("pushButton_Device_Restart");
+        f.answerer->queueBoxAnswer(QMessageBox::Reset);
         f.click("pushButton_Factory_Reset");
         QVERIFY(f.network.waitFor(sim::acted("10.77.0.11", "factory-reset")));
         QCOMPARE(f.network.sent().size(), 2);
@@ -184,7 +188,126 @@ private slots:
         QCOMPARE(f.network.sent().at(1).data, textproto::request_Factory_Reset("kvm2"));
         QVERIFY(f.network.waitFor(sim::acted("10.77.0.11", "reboot")));
         QCOMPARE(f.network.count(sim::acted("10.77.0.10", "reboot")), 0);
-        QCOMPARE(f.texts().size(), 2); // nothing more to say on success
+        QCOMPARE(f.texts().size(), 3); // and the question before the reset
+    }
+
+    void boardCommandsSayWhatTheyDid()
+    {
+        Boards f;
+        f.listed({"board ip=10.77.0.10 host=kvm1", "board ip=10.77.0.11 host=kvm2"});
+        QVERIFY(f.chooseRow("10.77.0.11"));
+        f.click("pushButton_Device_Restart");
+        QCOMPARE(f.status(), QStringLiteral("Restart sent to kvm2 (10.77.0.11)"));
+
+        // Factory reset asks first; Cancel, the default, sends nothing.
+        f.network.clearSent();
+        f.click("pushButton_Factory_Reset");
+        QVERIFY(f.settle());
+        QCOMPARE(f.texts(), QStringList{"Reset kvm2 to factory settings? Its addressing, name and credentials are lost."});
+        QCOMPARE(f.answerer->seen().first().defaultButton, QMessageBox::Cancel);
+        QVERIFY(f.network.sent().isEmpty());
+        f.answerer->queueBoxAnswer(QMessageBox::Reset);
+        f.click("pushButton_Factory_Reset");
+        QVERIFY(f.network.waitFor(sim::acted("10.77.0.11", "factory-reset")));
+        QCOMPARE(f.status(), QStringLiteral("Factory reset sent to kvm2 (10.77.0.11)"));
+
+        f.network.setSendFails(true);
+        f.click("pushButton_Device_Restart");
+        QCOMPARE(f.status(), QStringLiteral("Restart not sent to kvm2 (10.77.0.11): The request could not be sent"));
+        QTRY_COMPARE(f.texts().last(), QStringLiteral("The request could not be sent"));
+    }
+
+    // Issue: a board could be chosen with no row highlighted, and Restart
+    // reached a board no row showed as selected.
+    void onlyTheHighlightedBoardIsChosen_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("focus after a new search") << "focus";
+        QTest::newRow("Ctrl+click takes the row out") << "deselect";
+        QTest::newRow("Ctrl+click adds a second row") << "second";
+    }
+
+    void onlyTheHighlightedBoardIsChosen()
+    {
+        QFETCH(QString, how);
+        Boards f;
+        f.listed({"board ip=10.77.0.10 host=kvm1", "board ip=10.77.0.11 host=kvm2"});
+        QVERIFY(f.chooseRow("10.77.0.10"));
+        QCOMPARE(f.widget("pushButton_Device_Restart")->isEnabled(), true);
+        QTableView *table = deviceTable(*f.window);
+        if (how == QLatin1String("focus")) {
+            f.click("pushButton_Search_device");
+            QTRY_VERIFY(f.window->findChild<QTimer *>(QStringLiteral("loadingTimer"))->isActive());
+            QTRY_COMPARE(rowCount(*f.window), 2);
+            table->setFocus(Qt::TabFocusReason);
+            QVERIFY(table->currentIndex().isValid());
+        } else {
+            const int row = rowOf(*f.window, how == QLatin1String("deselect") ? "10.77.0.10" : "10.77.0.11");
+            const QRect rect = table->visualRect(table->model()->index(row, 0));
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ControlModifier, rect.center());
+        }
+        QTest::qWait(2 * DeviceChooser::kKeyboardSelectMs);
+        QVERIFY(f.widget<QLineEdit>("lineEdit_Subnet_Mask")->text().isEmpty());
+        f.network.clearSent();
+        f.click("pushButton_Device_Restart");
+        QTRY_COMPARE(f.texts(), QStringList{"Select device"});
+        QVERIFY(f.network.sent().isEmpty());
+    }
+
+    void sortingKeepsTheChoice()
+    {
+        Boards f;
+        f.listed({"board ip=10.77.0.9 host=kvm1 mask=255.255.0.0", "board ip=10.77.0.10 host=kvm2 mask=255.0.0.0"});
+        QVERIFY(f.chooseRow("10.77.0.9"));
+        const int before = rowOf(*f.window, "10.77.0.9");
+        clickHeader(*f.window, 0);
+        clickHeader(*f.window, 0);
+        QVERIFY(rowOf(*f.window, "10.77.0.9") != before);
+        QCOMPARE(f.widget<QLineEdit>("lineEdit_Subnet_Mask")->text(), QStringLiteral("255.255.0.0"));
+        f.click("pushButton_Device_Restart");
+        QCOMPARE(f.network.sent().size(), 1);
+        QCOMPARE(f.network.sent().first().data, textproto::request_Reboot("kvm1"));
+    }
+
+    void arrowKeysChooseTheBoardTheySelect()
+    {
+        Boards f;
+        f.listed({"board ip=10.77.0.10 host=kvm1 mask=255.255.0.0", "board ip=10.77.0.11 host=kvm2 mask=255.0.0.0"});
+        QVERIFY(f.chooseRow("10.77.0.10"));
+        QTableView *table = deviceTable(*f.window);
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_Down);
+        QTRY_COMPARE(f.widget<QLineEdit>("lineEdit_Subnet_Mask")->text(), QStringLiteral("255.0.0.0"));
+        f.click("pushButton_Device_Restart");
+        QCOMPARE(f.network.sent().size(), 1);
+        QCOMPARE(f.network.sent().first().data, textproto::request_Reboot("kvm2"));
+    }
+
+    // Issue: Open Device, Restart Web UI and Factory Reset were offered for
+    // TELVO/QDX devices and did nothing.
+    void telvoOffersOnlyWhatItCanDo()
+    {
+        Boards f;
+        f.listed({"probe ip=10.77.0.20"}, 2);
+        QVERIFY(f.chooseRow("10.77.0.20"));
+        QVERIFY(f.widget("pushButton_Apply_IP")->isEnabled());
+        for (const char *name : {"pushButton_Open_Device", "pushButton_Device_Restart", "pushButton_Factory_Reset"}) {
+            auto *button = f.widget<QPushButton>(name);
+            QVERIFY2(!button->isEnabled(), name);
+            // A disabled button still says why when the pointer rests on it.
+            QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), button->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(button, &hover);
+            QTRY_VERIFY(QToolTip::isVisible());
+            QVERIFY2(QToolTip::text().startsWith(QLatin1String("TELVO/QDX devices take only new addressing")),
+                     qPrintable(QToolTip::text()));
+            QToolTip::hideText();
+        }
+        // Another family offers them again.
+        f.chooseFamily(1);
+        for (const char *name : {"pushButton_Open_Device", "pushButton_Device_Restart", "pushButton_Factory_Reset"}) {
+            QVERIFY2(f.widget(name)->isEnabled(), name);
+            QVERIFY2(f.widget(name)->toolTip().isEmpty(), name);
+        }
     }
 
     void hwid_data()
@@ -243,6 +366,10 @@ private slots:
         f.click("pushButton_Open_Device");
         QCOMPARE(catcher.urls, QList<QUrl>{QUrl(QStringLiteral("https://vortelan-gateway.local"))});
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QVERIFY(f.texts().isEmpty());
+        // This platform has no browser.
+        f.click("pushButton_Open_Device");
+        QTRY_COMPARE(f.texts(), QStringList{"No web browser could be started to open https://vortelan-gateway.local"});
     }
 
     void pairViewListsFreeMainHeadsOfTheChosenType()

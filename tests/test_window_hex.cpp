@@ -5,6 +5,7 @@
 
 #include "core/hex/hex_codec.h"
 #include "core/hex/hex_frames.h"
+#include "gui/device_chooser.h"
 #include "gui/hex_unit_controller.h"
 #include "url_catcher.h"
 #include "window_fixture.h"
@@ -68,6 +69,38 @@ SimEvent last(WindowFixture &f, const char *kind)
     const QList<SimEvent> events = f.network.matching(sim::acted(kUnit, QString::fromLatin1(kind)));
     return events.isEmpty() ? SimEvent{} : events.last();
 }
+
+QString status(WindowFixture &f)
+{
+    return f.window->statusBar()->currentMessage();
+}
+
+// What the form shows of a device; empty when it shows none.
+QStringList deviceShown(WindowFixture &f)
+{
+    QStringList shown;
+    for (const char *radio : {"radioButton_DHCP", "radioButton_Static"}) {
+        if (f.widget<QRadioButton>(radio)->isChecked())
+            shown << QString::fromLatin1(radio);
+    }
+    for (const char *edit : {"lineEdit_IPv4_Address", "lineEdit_Subnet_Mask", "lineEdit_Default_Gateway"}) {
+        if (!text(f, edit).isEmpty())
+            shown << text(f, edit);
+    }
+    for (const char *combo : {"comboBox_Baudrate", "comboBox_Flow_Control", "comboBox_Work_Mode"}) {
+        if (f.widget<QComboBox>(combo)->currentIndex() >= 0)
+            shown << f.widget<QComboBox>(combo)->currentText();
+    }
+    return shown;
+}
+
+QList<int> selectedRows(WindowFixture &f)
+{
+    QList<int> rows;
+    for (const QModelIndex &index : deviceTable(*f.window)->selectionModel()->selectedRows())
+        rows << index.row();
+    return rows;
+}
 }
 
 class TestWindowHex : public QObject
@@ -120,8 +153,97 @@ private slots:
         // One read, of the unit the cursor came to rest on.
         QCOMPARE(f.network.count(isRead), 1);
         QCOMPARE(f.network.matching(sim::acted("10.77.0.32", "read")).size(), 1);
+        QCOMPARE(selectedRows(f), QList<int>{rowOf(*f.window, "10.77.0.32")});
         QTest::keyClick(table, Qt::Key_Up);
         QTRY_COMPARE(text(f, "lineEdit_IPv4_Address"), QStringLiteral("10.77.0.31"));
+        QCOMPARE(selectedRows(f), QList<int>{rowOf(*f.window, "10.77.0.31")});
+    }
+
+    // Issue: Tab into the list, or the window coming back to the front, made
+    // the first row current; 250 ms later that unit was read, and a unit
+    // with its own credentials asked for a login nobody wanted.
+    void focusAloneChoosesNothing_data()
+    {
+        QTest::addColumn<bool>("byTab");
+        QTest::newRow("Tab into the list") << true;
+        QTest::newRow("the window comes back to the front") << false;
+    }
+
+    void focusAloneChoosesNothing()
+    {
+        QFETCH(bool, byTab);
+        WindowFixture f;
+        f.open({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 user=admin pass=secret",
+                "hex ip=10.77.0.31 mac=0a0b0c0d0e0f user=admin pass=secret"});
+        QVERIFY(f.search());
+        f.network.clearEvents();
+        QTableView *table = deviceTable(*f.window);
+        QVERIFY(!table->currentIndex().isValid());
+        if (byTab) {
+            f.widget("comboBox")->setFocus();
+            for (int i = 0; i < 40 && QApplication::focusWidget() != table; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), table);
+        } else {
+            table->setFocus();
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            f.window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        }
+        // Focus made a row current, as the view does...
+        QVERIFY(table->currentIndex().isValid());
+        QTest::qWait(2 * DeviceChooser::kKeyboardSelectMs);
+        // ...but chose nothing: no row selected, no unit read, no login.
+        QVERIFY(selectedRows(f).isEmpty());
+        QCOMPARE(f.network.count(isRead), 0);
+        QVERIFY(f.answerer->seen().isEmpty());
+        QVERIFY(f.texts().isEmpty());
+    }
+
+    // Issue: after a family switch, a new search, a cancelled login or a
+    // unit that did not answer, the form still showed the unit read before.
+    void theFormShowsOnlyTheChosenUnit_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("another family") << "family";
+        QTest::newRow("a new search") << "search";
+        QTest::newRow("a login cancelled") << "login";
+        QTest::newRow("a unit that does not answer") << "silent";
+    }
+
+    void theFormShowsOnlyTheChosenUnit()
+    {
+        QFETCH(QString, then);
+        WindowFixture f;
+        QVERIFY(listAndChoose(f, {"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 mode=static addr=10.77.0.30 mask=255.255.0.0 "
+                                  "gw=10.77.0.254 baud=9600 flow=2 work=3",
+                                  "hex ip=10.77.0.31 mac=0a0b0c0d0e0f user=admin pass=secret",
+                                  "hex ip=10.77.0.32 mac=0b0c0d0e0f10 silent=1"}));
+        QCOMPARE(deviceShown(f), (QStringList{"radioButton_Static", kUnit, "255.255.0.0", "10.77.0.254", "9600",
+                                              "RS485", "TCP Server"}));
+        if (then == QLatin1String("family")) {
+            f.chooseFamily(2);
+        } else if (then == QLatin1String("search")) {
+            QVERIFY(f.search());
+        } else if (then == QLatin1String("login")) {
+            f.answerer->queueDialogHandler(closeDialog());
+            QVERIFY(f.choose("10.77.0.31"));
+        } else {
+            QVERIFY(f.choose("10.77.0.32"));
+            QCOMPARE(f.texts(), QStringList{"The device did not answer"});
+        }
+        QCOMPARE(deviceShown(f), QStringList{});
+        // Nothing to save while the unit's serial settings are unknown.
+        if (then == QLatin1String("login") || then == QLatin1String("silent")) {
+            f.answerer->clear();
+            f.network.clearSent();
+            f.click("pushButton_Save_COM");
+            QTRY_COMPARE(f.texts(), QStringList{"Select baudrate and flow control"});
+            QVERIFY(f.network.sent().isEmpty());
+        }
     }
 
     void loginWhenTheFactoryCredentialIsRefused()
@@ -203,7 +325,9 @@ private slots:
         QVERIFY(listAndChoose(f, {"hex ip=10.77.0.30 mac=a1b2c3d4e5f6"}));
         f.network.clearSent();
         f.click("pushButton_Device_Restart");
+        f.answerer->queueBoxAnswer(QMessageBox::Reset);
         f.click("pushButton_Factory_Reset");
+        QVERIFY(f.settle());
         f.widget<QComboBox>("comboBox_Baudrate")->setCurrentIndex(1);
         f.widget<QComboBox>("comboBox_Flow_Control")->setCurrentIndex(2);
         f.widget<QComboBox>("comboBox_Work_Mode")->setCurrentIndex(4);
@@ -216,7 +340,7 @@ private slots:
         QCOMPARE(last(f, "serial")["baud"], QStringLiteral("1"));
         QCOMPARE(last(f, "serial")["flow"], QStringLiteral("2"));
         QCOMPARE(last(f, "serial")["work"], QStringLiteral("4"));
-        QVERIFY(f.texts().isEmpty());
+        QCOMPARE(f.texts().size(), 1); // the question before the reset
     }
 
     // Commands given while the unit is still being read wait their turn:
@@ -230,6 +354,7 @@ private slots:
         clickRow(*f.window, rowOf(*f.window, kUnit));
         QVERIFY(f.loading());
         f.click("pushButton_Device_Restart");
+        f.answerer->queueBoxAnswer(QMessageBox::Reset);
         f.click("pushButton_Factory_Reset");
         QVERIFY(f.settle());
         QVERIFY(f.network.waitFor(sim::acted(kUnit, "factory-reset")));
@@ -493,6 +618,70 @@ private slots:
         QCOMPARE(f.network.sentTo(1901).last().data.mid(3, 6), QByteArray::fromHex("a1b2c3d4e5f6"));
     }
 
+    void commandsSayWhatTheyDid()
+    {
+        WindowFixture f;
+        QVERIFY(listAndChoose(f, {"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 name=SER-1"}));
+        f.click("pushButton_Device_Restart");
+        QTRY_COMPARE(status(f), QStringLiteral("Restart sent to SER-1 (10.77.0.30)"));
+        f.click("pushButton_Save_COM");
+        QTRY_COMPARE(status(f), QStringLiteral("Serial settings sent to SER-1 (10.77.0.30)"));
+
+        // Factory reset asks first; Enter or Escape keep the unit as it is.
+        f.network.clearSent();
+        f.click("pushButton_Factory_Reset");
+        QVERIFY(f.settle());
+        QCOMPARE(f.texts(), QStringList{"Reset SER-1 to factory settings? Its addressing, name and credentials are lost."});
+        const ModalAnswerer::Seen question = f.answerer->seen().first();
+        QCOMPARE(question.title, QStringLiteral("Warning"));
+        QCOMPARE(question.icon, QMessageBox::Warning);
+        QCOMPARE(question.buttons, QMessageBox::Reset | QMessageBox::Cancel);
+        QCOMPARE(question.defaultButton, QMessageBox::Cancel);
+        QTest::qWait(50);
+        QVERIFY(f.network.sent().isEmpty());
+        QCOMPARE(status(f), QStringLiteral("Serial settings sent to SER-1 (10.77.0.30)"));
+
+        f.answerer->queueBoxAnswer(QMessageBox::Reset);
+        f.click("pushButton_Factory_Reset");
+        QVERIFY(f.network.waitFor(sim::acted(kUnit, "factory-reset")));
+        QTRY_COMPARE(status(f), QStringLiteral("Factory reset sent to SER-1 (10.77.0.30)"));
+
+        f.widget<QLineEdit>("lineEdit_Name")->setText(QStringLiteral("Rack 7"));
+        f.click("pushButton_Apply_Name");
+        QTRY_COMPARE(status(f), QStringLiteral("New name \"Rack 7\" sent to 10.77.0.30"));
+        f.click("pushButton_Device_Restart");
+        QTRY_COMPARE(status(f), QStringLiteral("Restart sent to Rack 7 (10.77.0.30)"));
+    }
+
+    void aCommandThatFailedSaysSo()
+    {
+        WindowFixture f;
+        QVERIFY(listAndChoose(f, {"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 silent=1"}));
+        f.answerer->clear();
+        f.click("pushButton_Device_Restart");
+        QTRY_COMPARE(status(f), QStringLiteral("Restart not sent to Corvanta (10.77.0.30): The device did not answer"));
+        QTRY_COMPARE(f.texts(), QStringList{"The device did not answer"});
+        QCOMPARE(f.network.count(sim::acted(kUnit, "restart")), 0);
+    }
+
+    // Issue: a family switch while the moved unit was awaited left every
+    // command, and "Search Device", disabled.
+    void aFamilySwitchEndsTheWaitForTheMovedUnit()
+    {
+        WindowFixture f;
+        QVERIFY(listAndChoose(f, {"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 mode=static"}));
+        f.click("pushButton_Apply_IP");
+        QTRY_COMPARE(f.texts(), QStringList{"Settings were applied successfully"});
+        auto *research = f.window->findChild<QTimer *>(QStringLiteral("researchTimer"));
+        QVERIFY(research->isActive());
+        QVERIFY(!f.widget("pushButton_Search_device")->isEnabled());
+        f.chooseFamily(1);
+        QVERIFY(!research->isActive());
+        for (const char *name : {"pushButton_Search_device", "pushButton_Apply_IP", "pushButton_Device_Restart",
+                                 "pushButton_Factory_Reset", "pushButton_Open_Device", "radioButton_DHCP"})
+            QVERIFY2(f.widget(name)->isEnabled(), name);
+    }
+
     void openDevice()
     {
         WindowFixture f;
@@ -501,12 +690,18 @@ private slots:
         f.open({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6"});
         f.widget("pushButton_Open_Device")->setEnabled(true);
         f.click("pushButton_Open_Device");
-        QVERIFY(catcher.urls.isEmpty()); // nothing chosen: nothing opened
+        QTRY_COMPARE(f.texts(), QStringList{"Select device"});
+        QVERIFY(catcher.urls.isEmpty());
         QVERIFY(f.search());
         QVERIFY(f.choose(kUnit));
         f.click("pushButton_Open_Device");
         QCOMPARE(catcher.urls, QList<QUrl>{QUrl(QStringLiteral("http://10.77.0.30"))});
         QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QCOMPARE(f.texts().size(), 1);
+
+        // No browser to hand the page to: this platform has none.
+        f.click("pushButton_Open_Device");
+        QTRY_COMPARE(f.texts().last(), QStringLiteral("No web browser could be started to open http://10.77.0.30"));
     }
 };
 

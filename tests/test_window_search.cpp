@@ -67,8 +67,8 @@ private slots:
         QCOMPARE(visible(f), (QStringList{"frame_App_name", "frame_Options", "frame_Update_credentials"}));
         QCOMPARE(headerLabels(*f.window), (QStringList{"Device IP", "Device Name", "MAC"}));
         QCOMPARE(f.network.boundOn(1905), 0);
-        // A switch leaves the form as it was.
-        QCOMPARE(f.widget<QLineEdit>("lineEdit_Subnet_Mask")->text(), QStringLiteral("255.0.0.0"));
+        // No device is chosen after a switch: the form shows none.
+        QVERIFY(f.widget<QLineEdit>("lineEdit_Subnet_Mask")->text().isEmpty());
     }
 
     void hexSearch()

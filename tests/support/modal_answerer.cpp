@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QPushButton>
 
 ModalAnswerer::ModalAnswerer(QObject *parent)
     : QObject(parent)
@@ -35,9 +36,19 @@ void ModalAnswerer::poll()
         s.details = box->informativeText();
         s.icon = box->icon();
         s.buttonCount = int(box->buttons().size());
+        s.buttons = box->standardButtons();
+        s.defaultButton = box->standardButton(box->defaultButton());
         s.fontFamily = box->font().family();
         s.fontPointSize = box->font().pointSize();
         log.append(s);
+        if (!answers.isEmpty() && box->button(answers.first())) {
+            box->button(answers.takeFirst())->click();
+            return;
+        }
+        if (box->defaultButton()) {
+            box->defaultButton()->click();
+            return;
+        }
         box->done(QMessageBox::Ok);
         return;
     }

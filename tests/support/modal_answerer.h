@@ -11,7 +11,9 @@
 class QDialog;
 
 // Answers the modal boxes and dialogs that the code under test opens:
-// every message box is recorded and closed with OK; a dialog is handed to
+// every message box is recorded and answered with the next queued answer
+// it offers, else with its default button as Enter would, else closed with
+// OK; a dialog is handed to
 // the next queued handler (or closed when none is queued). A dialog busy
 // with what its handler asked (its Apply button disabled) is left alone
 // until it is ready again.
@@ -28,6 +30,8 @@ public:
         QString details; // a message box's informative text
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         int buttonCount = 0;
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
         QString fontFamily;
         int fontPointSize = 0;
     };
@@ -37,6 +41,7 @@ public:
     ~ModalAnswerer() override;
 
     void queueDialogHandler(DialogHandler handler) { handlers.append(std::move(handler)); }
+    void queueBoxAnswer(QMessageBox::StandardButton button) { answers.append(button); }
     const QList<Seen> &seen() const { return log; }
     QStringList texts() const;
     void clear() { log.clear(); }
@@ -47,5 +52,6 @@ private:
     QTimer timer;
     QList<Seen> log;
     QList<DialogHandler> handlers;
+    QList<QMessageBox::StandardButton> answers;
     QObject *handling = nullptr;
 };

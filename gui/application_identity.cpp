@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/application_identity.h"
+
+#include <QGuiApplication>
+
+#include "core/version.h"
+
+void setApplicationIdentity()
+{
+    QGuiApplication::setApplicationName(QStringLiteral(DARURA_EXECUTABLE));
+    QGuiApplication::setApplicationVersion(QStringLiteral(DARURA_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("nivo-darura"));
+}

@@ -25,7 +25,7 @@ int main(int argc, char *argv[])
     QString warning;
     const QString factoryCredential = factoryCredentialFromEnvironment(&warning);
     if (!warning.isEmpty())
-        std::fprintf(stderr, "nivo_darura: %s\n", qPrintable(warning));
+        std::fprintf(stderr, "%s: %s\n", DARURA_EXECUTABLE, qPrintable(warning));
 
     // Answered before any display is needed.
     const CommandLine commandLine = parseCommandLine(argumentList(argc, argv));
@@ -39,7 +39,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral(DARURA_EXECUTABLE));
     QApplication::setApplicationDisplayName(QStringLiteral(DARURA_DISPLAY_NAME));
     QApplication::setApplicationVersion(QStringLiteral(DARURA_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("nivo-darura"));
+    // The desktop entry's name, which is also the AppStream id.
+    QApplication::setDesktopFileName(QStringLiteral("example.nivo_darura.NivoDarura"));
 
     UdpNetwork network;
     NIVO_Darura window(network, factoryCredential);

@@ -41,5 +41,5 @@ exec tests/lab/netlab.sh run bash -c '
     echo "demo: devices are up in the lab; the login of Lab-2 is admin / demo"
     setpriv --reuid="$DEMO_UID" --regid="$DEMO_GID" --init-groups \
         env -i PATH=/usr/bin:/bin HOME="$DEMO_HOME" DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" \
-            QT_QPA_PLATFORM=xcb build/app/nivo_darura
+            QT_QPA_PLATFORM=xcb build/app/nivo-darura
 '

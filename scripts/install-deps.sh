@@ -6,9 +6,10 @@
 set -euo pipefail
 
 declare -A profile=(
-    [app]="g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins"
-    # the network lab, the install and package checks
-    [tests]="iproute2 desktop-file-utils dpkg-dev file"
+    # scdoc writes the manual pages
+    [app]="g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins scdoc"
+    # the network lab; the install and package checks, lintian and AppStream
+    [tests]="iproute2 desktop-file-utils dpkg-dev file lintian appstream"
     # libFuzzer and the sanitizer runtimes of clang
     [fuzz]="clang libclang-rt-14-dev"
     [demo]="iproute2 util-linux"

@@ -9,5 +9,6 @@ void setApplicationIdentity()
 {
     QGuiApplication::setApplicationName(QStringLiteral(DARURA_EXECUTABLE));
     QGuiApplication::setApplicationVersion(QStringLiteral(DARURA_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral("nivo-darura"));
+    // The desktop entry's name, which is also the AppStream id.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.nivo_darura.NivoDarura"));
 }

@@ -6,10 +6,11 @@
 set -euo pipefail
 
 declare -A profile=(
-    [app]="g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins"
-    # the network lab, the install and package checks, and an X server
-    # with a window manager for the window-title check
-    [tests]="iproute2 desktop-file-utils dpkg-dev file xvfb x11-utils twm"
+    # scdoc writes the manual pages
+    [app]="g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins scdoc"
+    # the network lab; the install and package checks, lintian and AppStream;
+    # an X server with a window manager for the window-title check
+    [tests]="iproute2 desktop-file-utils dpkg-dev file lintian appstream xvfb x11-utils twm"
     # libFuzzer and the sanitizer runtimes of clang
     [fuzz]="clang libclang-rt-14-dev"
     [demo]="iproute2 util-linux"

@@ -5,4 +5,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh app
 ./scripts/build.sh nivo_darura
-exec ./build/app/nivo_darura "$@"
+exec ./build/app/nivo-darura "$@"

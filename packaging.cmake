@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 # `cpack -G DEB` in the build folder: a Debian package of the program,
 # its dependencies found by dpkg-shlibdeps. The xcb platform plugin is a
 # plugin, not a linked library, so it is named by hand.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 # A demonstration without hardware: the network lab with simulated devices
 # of every family (scripts/demo-devices.conf), and the real NIVO Darura
 # window on your own display. Close the window, or interrupt or kill this

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 # Installs the Debian 12 packages a task needs, skipping those already
 # installed. Uses sudo when not run as root.
 #

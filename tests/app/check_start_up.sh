@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 # The program's start-up as a user meets it, without a display and without a
 # network (nothing here may open a socket): --help, --version, an unknown
 # option, and the factory-credential setting. --help also names the

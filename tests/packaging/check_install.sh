@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 # What installing and packaging leave behind:
 #   cmake --install gives bin/nivo-darura, a valid desktop entry, hicolor
 #   icons, AppStream metadata named like the desktop entry, compressed

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 // CPU cost of a hex-protocol discovery pass: the listening window waits on
 // the socket, so a pass should cost a few percent of a core at most.
 //

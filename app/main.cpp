@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 #include <QApplication>
 
 #include <cstdio>
@@ -25,7 +28,7 @@ int main(int argc, char *argv[])
     QString warning;
     const QString factoryCredential = factoryCredentialFromEnvironment(&warning);
     if (!warning.isEmpty())
-        std::fprintf(stderr, "nivo_darura: %s\n", qPrintable(warning));
+        std::fprintf(stderr, "%s: %s\n", DARURA_EXECUTABLE, qPrintable(warning));
 
     // Answered before any display is needed.
     const CommandLine commandLine = parseCommandLine(argumentList(argc, argv));

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 #include "core/command_line.h"
 
 #include <QCommandLineParser>
@@ -24,6 +27,20 @@ void addToolkitOptions(QCommandLineParser &parser)
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
+}
+
+// What the program reads from its environment, below the options.
+QString environmentHelp()
+{
+    return QStringLiteral(
+        "\nEnvironment:\n"
+        "  NIVO_DARURA_DEFAULT_CREDENTIAL  The factory user name and password (one\n"
+        "                                  text, at most 6 bytes) a Corvanta unit is\n"
+        "                                  first tried with.\n"
+        "  QT_LOGGING_RULES                Diagnostics on standard error, e.g.\n"
+        "                                  \"darura.*.debug=true\". Categories:\n"
+        "                                  darura.net, darura.text, darura.hex,\n"
+        "                                  darura.discovery.\n");
 }
 }
 
@@ -64,7 +81,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
         // does not exist yet: name it after the command as typed.
         QStringList lines = parser.helpText().split(QLatin1Char('\n'));
         lines[0] = QStringLiteral("Usage: %1 [options]").arg(QFileInfo(program).fileName());
-        result.text = lines.join(QLatin1Char('\n'));
+        result.text = lines.join(QLatin1Char('\n')) + environmentHelp();
         return result;
     }
     if (parser.isSet(version)) {

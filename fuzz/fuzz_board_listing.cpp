@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 // Listing boards and pairing them over the device list: whatever boards
 // answer with, each is listed once, the "Paired" column only names a listed
 // partner, and the head lists and pairing requests stay well formed.

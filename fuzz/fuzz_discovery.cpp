@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 // Discovery replies and the collection of units one search heard: the
 // length alone makes a reply, each sender and MAC is listed once, and no
 // sender names more units than the bound.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 // The frame builders behind the checks the window applies: whatever the
 // user types and the unit reported, a frame is either refused or has its
 // fixed length, its fields where they belong and a correct checksum.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 // The settings record a unit answers the read frame with, and its field
 // readers, on any bytes a unit (or a stranger) may send.
 #include "core/hex/settings_record.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 // Text replies of the board and probe families: the key = value parser and
 // the classifiers that decide what a datagram on the group is.
 #include <QJsonObject>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 // Writes the fuzzers' seed corpora from the frames the device simulator
 // sends and the requests the app sends, one directory per fuzz target.
 //

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 // Runs a fuzz target over every file in the directories given: the seed
 // corpus and the inputs that once broke it. Built into the ordinary test
 // suite, so nothing that ever failed can come back.

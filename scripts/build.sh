@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 # Configures ./build once and builds what is asked (everything by default).
 #
 #   build.sh [TARGET...]

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 # A demonstration without hardware: the network lab with simulated devices
 # of every family (scripts/demo-devices.conf), and the real NIVO Darura
 # window on your own display. Close the window, or interrupt or kill this
@@ -30,16 +33,9 @@ export DEMO_UID=$user_id DEMO_GID=$group_id DEMO_HOME=${user_home:-/root}
 # The lab's own signal handling takes over from here.
 exec tests/lab/netlab.sh run bash -c '
     set -e
-    while read -r kind rest; do
-        case "$kind" in board|probe|hex)
-            address=$(sed -n "s/.*ip=\([0-9.]*\).*/\1/p" <<<"$rest")
-            ip -n "$LAB_DEV_NS" addr add "$address/24" dev "$LAB_DEV_IF" ;;
-        esac
-    done < scripts/demo-devices.conf
-    ip netns exec "$LAB_DEV_NS" build/tools/devsim/devsim --config scripts/demo-devices.conf >/dev/null &
-    sleep 0.5
+    scripts/lab-devices.sh scripts/demo-devices.conf
     echo "demo: devices are up in the lab; the login of Lab-2 is admin / demo"
     setpriv --reuid="$DEMO_UID" --regid="$DEMO_GID" --init-groups \
         env -i PATH=/usr/bin:/bin HOME="$DEMO_HOME" DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" \
-            QT_QPA_PLATFORM=xcb build/app/nivo_darura
+            QT_QPA_PLATFORM=xcb build/app/nivo-darura
 '

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 # Builds the fuzz targets with clang (build-fuzz/) and runs each one.
 #
 #   fuzz.sh [SECONDS] [TARGET...]       (default: 60 seconds, every target)

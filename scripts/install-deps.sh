@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 # Installs the Debian 12 packages a task needs, skipping those already
 # installed. Uses sudo when not run as root.
 #
@@ -6,10 +9,11 @@
 set -euo pipefail
 
 declare -A profile=(
-    [app]="g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins"
-    # the network lab, the install and package checks, and an X server
-    # with a window manager for the window-title check
-    [tests]="iproute2 desktop-file-utils dpkg-dev file xvfb x11-utils twm"
+    # scdoc writes the manual pages
+    [app]="g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins scdoc"
+    # the network lab; the install and package checks, lintian and AppStream;
+    # an X server with a window manager for the window-title check
+    [tests]="iproute2 desktop-file-utils dpkg-dev file lintian appstream xvfb x11-utils twm"
     # libFuzzer and the sanitizer runtimes of clang
     [fuzz]="clang libclang-rt-14-dev"
     [demo]="iproute2 util-linux"

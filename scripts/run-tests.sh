@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 # Installs what is missing, builds everything and runs every test through
 # CTest, then prints a short summary.
 #

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 // Reading board replies: key = value lines, what a datagram on the group is, and serial partners.
 #include <QtTest>
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 // The discovery's listening window is measured on a clock that never
 // steps: a wall clock set forward or back while a search runs must neither
 // cut the window short nor stretch it.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 // The device list: columns per family, each device once, the "Paired"
 // column of boards, numeric address sorting and a list nobody can edit.
 #include <QtTest>

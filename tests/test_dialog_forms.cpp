@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 // The two credential dialogs as built: names, texts, sizes, styles. Nothing
 // here presses Apply (which talks to a device).
 #include <QtTest>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 // What makes a datagram a discovery reply (its length, nothing else), and
 // how a search collects the units it heard.
 #include <QtTest>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 // Head mode: which boards each view offers and what pairing and unpairing
 // send, worked out from the board records themselves.
 #include <QtTest>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 // Talking to one "Corvanta Devices" unit: the read exchange and its retries,
 // refusal against silence, who may answer, and the frames every command
 // sends, byte for byte.

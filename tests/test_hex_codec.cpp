@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 // Encoders and decoders of the hex protocol, and reading the settings
 // record and the discovery reply by position.
 #include <QtTest>

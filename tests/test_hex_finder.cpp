@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 // Finding "Corvanta Devices" units: every local address that can be bound
 // probes at once, each unit is listed once, any datagram of a reply's
 // length names one, and a flooding sender cannot fill the list.

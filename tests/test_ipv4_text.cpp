@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 // Address text: the check the form applies, the form sent to devices, and
 // the number a serial id takes from an address.
 #include <QtTest>

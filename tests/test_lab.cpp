@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 // The network lab itself: a broadcast and a multicast datagram from the app
 // host reach a listener on the device host, and its answers come back.
 #include <QtTest>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 // End to end over real sockets, in the network lab: the window as the app
 // runs it, against the device simulator on the lab's device host. What
 // crossed the wire is read from the simulator's log.

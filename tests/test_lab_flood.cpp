@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 // A hostile segment, over real sockets in the lab: a stranger floods every
 // port the app listens on with malformed datagrams (40,000 a second, more
 // than the worst flood seen on a site) while the user searches all three

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 // Ports held by another program, or by a second copy of the app, over real
 // sockets in the lab: the board port is shared as SSDP programs share it;
 // a port held outright is named to the user, nothing crashes, and a search

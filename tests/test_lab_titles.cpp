@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
 // Window titles as a window manager gets them: the window's name
 // properties on a real X server (Xvfb), read back with xprop. The
 // offscreen platform cannot show this: the title the program sets and the

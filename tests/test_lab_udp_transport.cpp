@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 // The UDP transport over real sockets (in the lab): a bounded batch per
 // socket notification, datagrams too long for their family dropped unread,
 // and a port held elsewhere reported as such, or shared when both sides

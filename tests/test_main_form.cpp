@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 // The main window's form: every widget under its name, with its texts,
 // fonts, sizes, styles and images.
 #include <QtTest>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 // With every logging category at debug, the hex flows that handle
 // credentials (the login, the credential change, the commands they
 // authenticate) never put a password or user name into the output.

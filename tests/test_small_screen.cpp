@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 // On a 1366x768 screen the window must fit, and every control must still
 // be reachable. Run on such a screen (see CMakeLists.txt).
 #include <QtTest>

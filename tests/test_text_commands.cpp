@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 // The checks behind the text families' command buttons, and the exact
 // request each lets through.
 #include <QtTest>

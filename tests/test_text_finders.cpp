@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 // Finding boards and probe devices: asking them, listing each once, and what
 // happens when the network will not let us listen.
 #include <QtTest>

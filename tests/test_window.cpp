@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 // The window as a user first meets it: its state at start, the status bar
 // under the form, the report boxes, keyboard use, and copying the list.
 #include <QtTest>

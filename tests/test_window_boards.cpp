@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 // "VORTELAN Devices" and "TELVO/QDX" through the window: the board and probe
 // commands, and head mode.
 #include <QtTest>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 // "Corvanta Devices" through the window: choosing a unit, the login dialog,
 // every command button, and the faults that shared state used to cause.
 #include <QtTest>

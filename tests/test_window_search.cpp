@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 // Choosing a family and searching it, as a user does: what is listed, what
 // the window says while and after it searches, and what it says when the
 // network cannot be used.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 // Renders the main window into a PNG, for the documentation.
 //
 //   window_shot OUTPUT.png [FAMILY [WAIT_MS [ROW]]]

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 # The program's start-up as a user meets it, without a display and without a
 # network (nothing here may open a socket): --help, --version, an unknown
-# option, and the factory-credential setting.
+# option, and the factory-credential setting. --help also names the
+# environment variables the program reads.
 #
 #   check_start_up.sh PATH_TO_NIVO_DARURA
 set -u
@@ -14,6 +18,9 @@ out=$(run "${isolate[@]}" "$program" --version 2>&1); code=$?
 [ $code = 0 ] && [[ "$out" == "NIVO Darura "* ]] || fail "--version: exit $code, '$out'"
 out=$(run "${isolate[@]}" "$program" --help 2>&1); code=$?
 [ $code = 0 ] && [[ "$out" == *"--version"* ]] || fail "--help: exit $code"
+for variable in NIVO_DARURA_DEFAULT_CREDENTIAL QT_LOGGING_RULES; do
+    [[ "$out" == *"$variable"* ]] || fail "--help does not name $variable"
+done
 out=$(run "${isolate[@]}" "$program" --frobnicate 2>&1 >/dev/null); code=$?
 [ $code = 1 ] && [[ "$out" == *"frobnicate"* ]] || fail "an unknown option: exit $code, '$out'"
 
@@ -25,4 +32,4 @@ err=$(NIVO_DARURA_DEFAULT_CREDENTIAL=s3cr3t-too-long run "${isolate[@]}" "$progr
 [[ "$err" != *s3cr3t* ]] || fail "the line echoes the value"
 err=$(NIVO_DARURA_DEFAULT_CREDENTIAL=admin run "${isolate[@]}" "$program" --version 2>&1 >/dev/null)
 [ -z "$err" ] || fail "a valid setting printed '$err'"
-echo "start-up: --version, --help, unknown option and the credential setting behave"
+echo "start-up: --version, --help with the environment, unknown option and the credential setting behave"

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 # The lab removes its namespaces and every process in them when its
 # command ends, when it is interrupted, terminated or hung up, and, through
 # its watchdog, when it is killed outright.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 # Two-host network lab in throw-away network namespaces.
 #
 #   netlab.sh run <command...>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 // How listing "VORTELAN Devices" boards scales with the fleet.
 //
 //  - model: board records added to the device list one by one, sorted and

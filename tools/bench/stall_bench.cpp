@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 // How long the window stops answering while it works, and how long a search
 // takes from the press of the button to the listed units.
 //

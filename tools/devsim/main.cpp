@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+
 // devsim: plays NIVO Darura's devices on this host, for tests and demos.
 //
 //   devsim [--config FILE] [--device "board ip=... host=..."]...

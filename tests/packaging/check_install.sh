@@ -13,6 +13,7 @@ fail() { echo "check_install: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 [ -x "$work/prefix/bin/nivo_darura" ] || fail "no bin/nivo_darura"
+[ -x "$work/prefix/bin/nivo-darura-cli" ] || fail "no bin/nivo-darura-cli"
 desktop=$(ls "$work"/prefix/share/applications/*.desktop)
 desktop-file-validate "$desktop" || fail "$desktop is not valid"
 for size in 16 32 48 64 128 256 512; do
@@ -24,6 +25,8 @@ grep -q '^Icon=nivo-darura$' "$desktop" || fail "the desktop entry names another
 if [ "$(id -u)" = 0 ]; then isolate=(unshare -n); else isolate=(unshare -rn); fi
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY "${isolate[@]}" "$work/prefix/bin/nivo_darura" --version)
 [[ "$version" == "NIVO Darura "* ]] || fail "--version printed '$version'"
+cli_version=$(env -u DISPLAY -u WAYLAND_DISPLAY "${isolate[@]}" "$work/prefix/bin/nivo-darura-cli" --version)
+[[ "$cli_version" == "nivo-darura-cli (NIVO Darura) "* ]] || fail "nivo-darura-cli --version printed '$cli_version'"
 
 (cd "$build" && cpack -G DEB -B "$work/package" >/dev/null)
 deb=$(ls "$work"/package/*.deb)
@@ -33,4 +36,5 @@ for needed in libqt6widgets6 libqt6network6 libc6 qt6-qpa-plugins; do
 done
 dpkg-deb -c "$deb" >"$work/contents"
 grep -q ' ./usr/bin/nivo_darura$' "$work/contents" || fail "the package holds no /usr/bin/nivo_darura"
+grep -q ' ./usr/bin/nivo-darura-cli$' "$work/contents" || fail "the package holds no /usr/bin/nivo-darura-cli"
 echo "installed: $version; package $(basename "$deb"), Depends: $depends"

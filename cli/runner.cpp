@@ -56,11 +56,10 @@ Runner::Runner(const CliOptions &options, const RunInputs &inputs, DatagramNetwo
 
 Runner::~Runner()
 {
-    // Commands still under way end with the run; nothing reports into it.
-    for (const auto &family : families) {
-        family->disconnect(this);
-        family->cancelOperations();
-    }
+    // What listens to the families goes first, so that nothing reports
+    // into a run half gone; the families and their commands go after.
+    const QList<QObject *> listeners = children();
+    qDeleteAll(listeners);
 }
 
 void Runner::start()
@@ -114,31 +113,32 @@ QString Runner::usageProblem() const
         if (!family.supports(command))
             unsupported << QString::fromLatin1(what);
     };
-    const UnitChanges changes = options.command == CliCommand::Apply ? plannedChanges(inputs.plan) : options.changes;
+    const bool plan = options.command == CliCommand::Apply;
+    const UnitChanges changes = plan ? plannedChanges(inputs.plan) : options.changes;
     switch (options.command) {
     case CliCommand::Show: need(Command::ReadSettings, "show"); break;
     case CliCommand::Restart: need(Command::Restart, "restart"); break;
     case CliCommand::FactoryReset: need(Command::FactoryReset, "factory-reset"); break;
     case CliCommand::Credentials: need(Command::WriteCredentials, "credentials"); break;
-    case CliCommand::Pair:
-    case CliCommand::Unpair: need(Command::HeadPairing, "head pairing"); break;
+    case CliCommand::Pair: need(Command::HeadPairing, "pair"); break;
+    case CliCommand::Unpair: need(Command::HeadPairing, "unpair"); break;
     case CliCommand::Set:
     case CliCommand::Apply:
         if (changes.addressing.mode != Addressing::Mode::None)
-            need(Command::ApplyAddressing, "addressing");
+            need(Command::ApplyAddressing, plan ? "dhcp, ip, mask, gateway" : "--dhcp, --ip, --mask, --gateway");
         if (changes.name)
-            need(Command::WriteName, "a name");
+            need(Command::WriteName, plan ? "name" : "--name");
         if (changes.changesSerialPort())
-            need(Command::SerialPort, "serial port settings");
+            need(Command::SerialPort, plan ? "baud, flow, work_mode" : "--baud, --flow, --work-mode");
         if (changes.hwid)
-            need(Command::Hwid, "a hardware id");
+            need(Command::Hwid, "--hwid");
         break;
     case CliCommand::Discover: break;
     }
     if (options.hasUser)
-        need(Command::ReadSettings, "a login (--user)");
+        need(Command::ReadSettings, "--user");
     if (!unsupported.isEmpty())
-        return QStringLiteral("%1 take no %2").arg(family.displayName(), unsupported.join(QStringLiteral(", ")));
+        return QStringLiteral("%1: not supported by %2").arg(unsupported.join(QStringLiteral(", ")), family.displayName());
     return QString();
 }
 

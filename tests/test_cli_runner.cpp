@@ -293,17 +293,17 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("says");
         QTest::newRow("show a board") << QStringList{"show", "kvm1", "--family", "vortelan"}
-                                      << "VORTELAN Devices take no show";
+                                      << "show: not supported by VORTELAN Devices";
         QTest::newRow("name of a probe device") << QStringList{"set", "10.77.0.20", "--family", "telvo", "--name", "x"}
-                                                << "TELVO/QDX take no a name";
+                                                << "--name: not supported by TELVO/QDX";
         QTest::newRow("restart a probe device") << QStringList{"restart", "10.77.0.20", "--family", "telvo"}
-                                                << "TELVO/QDX take no restart";
+                                                << "restart: not supported by TELVO/QDX";
         QTest::newRow("hwid of a unit") << QStringList{"set", "10.77.0.30", "--hwid", "12"}
-                                        << "Corvanta Devices take no a hardware id";
+                                        << "--hwid: not supported by Corvanta Devices";
         QTest::newRow("pair units") << QStringList{"pair", "10.77.0.30", "10.77.0.31", "--family", "corvanta"}
-                                    << "Corvanta Devices take no head pairing";
+                                    << "pair: not supported by Corvanta Devices";
         QTest::newRow("login to a board") << QStringList{"restart", "kvm1", "--family", "vortelan", "--user", "admin"}
-                                          << "VORTELAN Devices take no a login (--user)";
+                                          << "--user: not supported by VORTELAN Devices";
     }
 
     void whatAFamilyDoesNotTakeIsAUsageErrorBeforeAnythingIsSent()

@@ -7,12 +7,24 @@
 #include "frontend/failure_text.h"
 
 namespace {
-// The rules a pair meets before it goes near a unit, as the window's
-// dialogs apply them.
-QString pairProblem(const Credentials &pair)
+// A pair whose password comes from `source`, checked by the rules the
+// window's dialogs apply; the error names `label` and never the secret.
+std::optional<Credentials> readPair(const QString &user, const SecretSource &source, const QString &label,
+                                    const QProcessEnvironment &environment, const TerminalPrompt &prompt,
+                                    QString *error)
 {
+    const SecretResult password = obtainSecret(source, environment, prompt);
+    if (!password.secret) {
+        *error = password.error;
+        return std::nullopt;
+    }
+    const Credentials pair{user, *password.secret};
     const FailureCode rule = checkCredentials(pair);
-    return rule == FailureCode::None ? QString() : failureText(Failure::of(rule));
+    if (rule != FailureCode::None) {
+        *error = label + QStringLiteral(": ") + failureText(Failure::of(rule));
+        return std::nullopt;
+    }
+    return pair;
 }
 }
 
@@ -30,17 +42,9 @@ GatheredInputs gatherInputs(const CliOptions &options, const QString &factoryCre
         source.variable = QLatin1String(kPasswordVariable);
         source.prompt = QStringLiteral("Password for %1: ").arg(options.user);
         source.what = QStringLiteral("password for --user");
-        const SecretResult password = obtainSecret(source, environment, prompt);
-        if (!password.secret) {
-            result.error = password.error;
+        inputs.login = readPair(options.user, source, QStringLiteral("--user"), environment, prompt, &result.error);
+        if (!inputs.login)
             return result;
-        }
-        inputs.login = Credentials{options.user, *password.secret};
-        const QString problem = pairProblem(*inputs.login);
-        if (!problem.isEmpty()) {
-            result.error = QStringLiteral("--user: ") + problem;
-            return result;
-        }
     }
 
     if (options.command == CliCommand::Credentials) {
@@ -51,17 +55,10 @@ GatheredInputs gatherInputs(const CliOptions &options, const QString &factoryCre
         source.prompt = QStringLiteral("New password for %1: ").arg(options.newUser);
         source.confirmation = QStringLiteral("The new password again: ");
         source.what = QStringLiteral("new password");
-        const SecretResult password = obtainSecret(source, environment, prompt);
-        if (!password.secret) {
-            result.error = password.error;
+        inputs.newPair =
+            readPair(options.newUser, source, QStringLiteral("new credentials"), environment, prompt, &result.error);
+        if (!inputs.newPair)
             return result;
-        }
-        inputs.newPair = Credentials{options.newUser, *password.secret};
-        const QString problem = pairProblem(*inputs.newPair);
-        if (!problem.isEmpty()) {
-            result.error = QStringLiteral("new credentials: ") + problem;
-            return result;
-        }
     }
 
     if (options.command == CliCommand::Apply) {

@@ -24,6 +24,14 @@ QString named(const DeviceRecord &device)
                                      : QStringLiteral("%1 (%2)").arg(output::printable(device.hostname), device.addressText());
 }
 
+// A job of one command.
+UnitJob *singleCommand(std::function<Operation *()> give)
+{
+    auto *job = new UnitJob;
+    job->add([give](Failure *) { return give(); });
+    return job;
+}
+
 // The changes a whole plan asks of its units, for the support check.
 UnitChanges plannedChanges(const Plan &plan)
 {
@@ -249,11 +257,9 @@ void Runner::planHeadsEntry()
             return;
         }
         console.note(QStringLiteral("unpairing %1 and %2").arg(named(*main), named(*partner)));
-        const DeviceRecord mainHead = *main;
-        const DeviceRecord partnerHead = *partner;
-        auto *job = new UnitJob;
-        job->add([family, mainHead, partnerHead](Failure *) { return family->unpairHeads(mainHead, partnerHead); });
-        jobs.last() = job;
+        jobs.last() = singleCommand([family, mainHead = *main, partnerHead = *partner] {
+            return family->unpairHeads(mainHead, partnerHead);
+        });
         return;
     }
 
@@ -283,11 +289,9 @@ void Runner::planHeadsEntry()
         }
     }
     console.note(QStringLiteral("pairing %1 with %2").arg(named(*main), named(*secondary)));
-    const DeviceRecord mainHead = *main;
-    const DeviceRecord secondaryHead = *secondary;
-    auto *job = new UnitJob;
-    job->add([family, mainHead, secondaryHead](Failure *) { return family->pairHeads(mainHead, secondaryHead); });
-    jobs.last() = job;
+    jobs.last() = singleCommand([family, mainHead = *main, secondaryHead = *secondary] {
+        return family->pairHeads(mainHead, secondaryHead);
+    });
 }
 
 int Runner::unitWidth() const

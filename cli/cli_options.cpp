@@ -22,19 +22,20 @@ struct CommandSpec
     const char *name;
     int minArguments;
     int maxArguments; // -1: any number
+    const char *needs;   // what the arguments are, for a usage error
     const char *synopsis;
 };
 
 const CommandSpec kCommands[] = {
-    {CliCommand::Discover, "discover", 0, 0, "discover [--family F|all]    list the devices that answer"},
-    {CliCommand::Show, "show", 1, 1, "show UNIT                    a unit's settings"},
-    {CliCommand::Set, "set", 1, 1, "set UNIT OPTIONS...          change what the options name"},
-    {CliCommand::Restart, "restart", 1, -1, "restart UNIT...              restart each unit"},
-    {CliCommand::FactoryReset, "factory-reset", 1, -1, "factory-reset UNIT... --yes  reset each unit to factory settings"},
-    {CliCommand::Credentials, "credentials", 1, 1, "credentials UNIT --new-user NAME   new user name and password"},
-    {CliCommand::Pair, "pair", 2, 2, "pair MAIN SECONDARY          pair two boards as heads"},
-    {CliCommand::Unpair, "unpair", 1, 1, "unpair MAIN                  split a board from its partner"},
-    {CliCommand::Apply, "apply", 1, 1, "apply PLAN.csv [--dry-run]   provision the units a plan names"},
+    {CliCommand::Discover, "discover", 0, 0, "", "discover [--family F|all]    list the devices that answer"},
+    {CliCommand::Show, "show", 1, 1, "a unit", "show UNIT                    a unit's settings"},
+    {CliCommand::Set, "set", 1, 1, "a unit", "set UNIT OPTIONS...          change what the options name"},
+    {CliCommand::Restart, "restart", 1, -1, "a unit", "restart UNIT...              restart each unit"},
+    {CliCommand::FactoryReset, "factory-reset", 1, -1, "a unit", "factory-reset UNIT... --yes  reset each unit to factory settings"},
+    {CliCommand::Credentials, "credentials", 1, 1, "a unit", "credentials UNIT --new-user NAME   new user name and password"},
+    {CliCommand::Pair, "pair", 2, 2, "two boards", "pair MAIN SECONDARY          pair two boards as heads"},
+    {CliCommand::Unpair, "unpair", 1, 1, "a board", "unpair MAIN                  split a board from its partner"},
+    {CliCommand::Apply, "apply", 1, 1, "a plan", "apply PLAN.csv [--dry-run]   provision the units a plan names"},
 };
 
 const CommandSpec *findCommand(const QString &name)
@@ -179,10 +180,7 @@ ParsedCommandLine parseCliArguments(const QStringList &arguments)
     options.command = spec->command;
     const QString command = QString::fromLatin1(spec->name);
     if (positional.size() < spec->minArguments)
-        return fail(QStringLiteral("%1 needs %2").arg(command, spec->minArguments == 2 ? QStringLiteral("two boards")
-                                                             : spec->command == CliCommand::Apply
-                                                                 ? QStringLiteral("a plan")
-                                                                 : QStringLiteral("a unit")));
+        return fail(QStringLiteral("%1 needs %2").arg(command, QLatin1String(spec->needs)));
     if (spec->maxArguments >= 0 && positional.size() > spec->maxArguments)
         return fail(QStringLiteral("%1 takes no argument '%2'").arg(command, positional.at(spec->maxArguments)));
 

@@ -8,14 +8,9 @@
 #include <QString>
 
 #include "core/devices/failure.h"
+#include "frontend/failure_text.h"
 
 class QWidget;
-
-// The words a user reads for a failure of the device layer.
-QString failureText(const Failure &failure);
-
-// A second line for network failures: what the user can do about it.
-QString failureDetails(const Failure &failure);
 
 bool isNetworkFailure(const Failure &failure);
 

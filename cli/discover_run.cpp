@@ -51,8 +51,8 @@ void DiscoverRun::onEnded(Listing &listing, const SearchSummary &summary)
         failed = true;
         console.note(QStringLiteral("%1: %2").arg(listing.family->key(), describe(summary.failure)));
     }
-    for (const Failure &notice : summary.notices)
-        console.note(QStringLiteral("%1: %2").arg(listing.family->key(), describe(notice)));
+    if (summary.skipped.failed())
+        console.note(QStringLiteral("%1: %2").arg(listing.family->key(), describe(summary.skipped)));
     for (const Listing &other : listings) {
         if (!other.ended)
             return;

@@ -185,8 +185,8 @@ void Runner::onSearched(const SearchSummary &summary)
         finish(kExitFailed);
         return;
     }
-    for (const Failure &notice : summary.notices)
-        console.note(describe(notice));
+    if (summary.skipped.failed())
+        console.note(describe(summary.skipped));
     emit unitsResolved();
     if (options.command == CliCommand::Pair || options.command == CliCommand::Unpair)
         planHeadsEntry();

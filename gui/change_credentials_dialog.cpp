@@ -7,31 +7,37 @@
 #include "gui/message_box.h"
 #include "ui_change_credentials_dialog.h"
 
-Change_credentials_Dialog::Change_credentials_Dialog(HexDeviceClient &client, QWidget *parent)
+Change_credentials_Dialog::Change_credentials_Dialog(DeviceFamily &family, const DeviceRecord &unit, QWidget *parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::Change_credentials_Dialog>())
-    , client(&client)
+    , family(&family)
+    , unit(unit)
 {
     m_ui->setupUi(this);
     setFixedSize(397, 483);
     m_ui->lineEdit_Current_password->setEchoMode(QLineEdit::Password);
     m_ui->lineEdit_New_password->setEchoMode(QLineEdit::Password);
-    m_ui->label_IP->setText(client.unit().addressText());
+    m_ui->label_IP->setText(unit.addressText());
     connect(m_ui->pushButton_Apply, &QPushButton::clicked, this, &Change_credentials_Dialog::apply);
-    connect(&client, &HexDeviceClient::finished, this, &Change_credentials_Dialog::onFinished);
-    connect(&client, &QObject::destroyed, this, &QDialog::reject);
+    connect(&family, &QObject::destroyed, this, &QDialog::reject);
 }
 
 Change_credentials_Dialog::~Change_credentials_Dialog() = default;
 
 void Change_credentials_Dialog::setWaiting(bool waiting)
 {
+    busy = waiting;
     m_ui->pushButton_Apply->setEnabled(!waiting);
+}
+
+void Change_credentials_Dialog::follow(Operation *operation, void (Change_credentials_Dialog::*then)(const Failure &))
+{
+    connect(operation, &Operation::finished, this, then);
 }
 
 void Change_credentials_Dialog::apply()
 {
-    if (!client || step != Step::Idle)
+    if (!family || busy)
         return;
     const Credentials current{m_ui->lineEdit_Current_username->text(), m_ui->lineEdit_Current_password->text()};
     const FailureCode rule = checkCredentials(current);
@@ -41,9 +47,21 @@ void Change_credentials_Dialog::apply()
         return;
     }
     proven = current;
-    step = Step::Proving;
     setWaiting(true);
-    client->tryCredentials(current);
+    follow(family->logIn(unit, current), &Change_credentials_Dialog::onProven);
+}
+
+void Change_credentials_Dialog::onProven(const Failure &failure)
+{
+    if (!failure.failed()) {
+        writeNewPair();
+        return;
+    }
+    setWaiting(false);
+    if (failure.code == FailureCode::Refused)
+        messages::showMessage(this, QStringLiteral("Bad cradentials"), QMessageBox::Warning);
+    else
+        reportFailure(this, failure);
 }
 
 void Change_credentials_Dialog::writeNewPair()
@@ -53,42 +71,24 @@ void Change_credentials_Dialog::writeNewPair()
         newPair.username = proven.username;
     if (newPair.password.isEmpty())
         newPair.password = proven.password;
-    if (checkCredentialWidths(newPair) != FailureCode::None) {
-        step = Step::Idle;
+    if (checkCredentialWidths(newPair) != FailureCode::None || !family) {
         setWaiting(false);
         messages::showMessage(this, QStringLiteral("Username or password is too long"), QMessageBox::Warning);
         return;
     }
-    step = Step::Writing;
-    client->writeCredentials(newPair);
+    follow(family->writeCredentials(unit, newPair), &Change_credentials_Dialog::onWritten);
 }
 
-void Change_credentials_Dialog::onFinished(HexOperation operation, const Failure &failure)
+void Change_credentials_Dialog::onWritten(const Failure &failure)
 {
-    if (step == Step::Proving && operation == HexOperation::TryCredentials) {
-        if (!failure.failed()) {
-            writeNewPair();
-            return;
-        }
-        step = Step::Idle;
-        setWaiting(false);
-        if (failure.code == FailureCode::Refused)
-            messages::showMessage(this, QStringLiteral("Bad cradentials"), QMessageBox::Warning);
-        else
-            reportFailure(this, failure);
+    setWaiting(false);
+    if (!failure.failed()) {
+        messages::showMessage(this, QStringLiteral("Credentials updated successfully"), QMessageBox::Warning,
+                              [this] { accept(); });
         return;
     }
-    if (step == Step::Writing && operation == HexOperation::WriteCredentials) {
-        step = Step::Idle;
-        setWaiting(false);
-        if (!failure.failed()) {
-            messages::showMessage(this, QStringLiteral("Credentials updated successfully"), QMessageBox::Warning,
-                                  [this] { accept(); });
-            return;
-        }
-        if (failure.code == FailureCode::UsernameTooLong || failure.code == FailureCode::PasswordTooLong)
-            messages::showMessage(this, QStringLiteral("Username or password is too long"), QMessageBox::Warning);
-        else
-            reportFailure(this, failure);
-    }
+    if (failure.code == FailureCode::UsernameTooLong || failure.code == FailureCode::PasswordTooLong)
+        messages::showMessage(this, QStringLiteral("Username or password is too long"), QMessageBox::Warning);
+    else
+        reportFailure(this, failure);
 }

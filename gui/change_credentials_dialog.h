@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "core/devices/hex_device_client.h"
+#include "core/devices/device_family.h"
 
 namespace Ui { class Change_credentials_Dialog; }
 
@@ -20,17 +20,21 @@ class Change_credentials_Dialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit Change_credentials_Dialog(HexDeviceClient &client, QWidget *parent = nullptr);
+    Change_credentials_Dialog(DeviceFamily &family, const DeviceRecord &unit, QWidget *parent = nullptr);
     ~Change_credentials_Dialog() override;
 
 private:
     void apply();
-    void onFinished(HexOperation operation, const Failure &failure);
+    void onProven(const Failure &failure);
+    void onWritten(const Failure &failure);
     void writeNewPair();
     void setWaiting(bool waiting);
+    // Runs `then` with how `operation` ended.
+    void follow(Operation *operation, void (Change_credentials_Dialog::*then)(const Failure &));
 
     std::unique_ptr<Ui::Change_credentials_Dialog> m_ui;
-    QPointer<HexDeviceClient> client;
+    QPointer<DeviceFamily> family;
+    const DeviceRecord unit;
     Credentials proven;
-    enum class Step { Idle, Proving, Writing } step = Step::Idle;
+    bool busy = false;
 };

@@ -2,7 +2,18 @@
 // SPDX-FileCopyrightText: 2026 NIVO Darura developers
 #include "gui/command_text.h"
 
+#include <QStringList>
+
+#include "core/hex/discovery_reply.h"
+
 namespace commandtext {
+
+QString deviceName(const DeviceRecord &device)
+{
+    if (!device.hostname.isEmpty())
+        return device.hostname;
+    return hexproto::decodeNameField(device.nameField).trimmed();
+}
 
 QString deviceLabel(const QString &name, const QString &address)
 {
@@ -28,6 +39,41 @@ QString factoryResetQuestion(const QString &name, const QString &address)
 QString factoryResetDropped(const QString &to)
 {
     return QStringLiteral("Factory reset not sent: %1 is no longer chosen").arg(to);
+}
+
+QString factoryResetManyQuestion(int count)
+{
+    return QStringLiteral("Reset %1 devices to factory settings? Their addressing, name and credentials are lost.")
+        .arg(count);
+}
+
+QString factoryResetManyDropped()
+{
+    return QStringLiteral("Factory reset not sent: the selection changed");
+}
+
+QString batchProgress(const QString &what, int done, int total)
+{
+    return QStringLiteral("%1: %2 of %3 devices done").arg(what).arg(done).arg(total);
+}
+
+QString batchStatus(const QString &what, int done, int total)
+{
+    return QStringLiteral("%1 sent to %2 of %3 devices").arg(what).arg(done).arg(total);
+}
+
+QString batchSummary(const QString &what, const QList<BatchLine> &lines)
+{
+    int done = 0;
+    QStringList text;
+    for (const BatchLine &line : lines) {
+        if (line.outcome.isEmpty())
+            ++done;
+        text << QStringLiteral("%1: %2").arg(line.device,
+                                              line.outcome.isEmpty() ? QStringLiteral("done") : line.outcome);
+    }
+    text.prepend(QStringLiteral("%1: done on %2 of %3 devices").arg(what).arg(done).arg(lines.size()));
+    return text.join(QLatin1Char('\n'));
 }
 
 } // namespace commandtext

@@ -9,10 +9,11 @@
 #include "gui/message_box.h"
 #include "ui_credentials_dialog.h"
 
-Credentials_dialog::Credentials_dialog(HexDeviceClient &client, QWidget *parent)
+Credentials_dialog::Credentials_dialog(DeviceFamily &family, const DeviceRecord &unit, QWidget *parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::Credentials_dialog>())
-    , client(&client)
+    , family(&family)
+    , unit(unit)
 {
     ensureResources();
     m_ui->setupUi(this);
@@ -21,16 +22,15 @@ Credentials_dialog::Credentials_dialog(HexDeviceClient &client, QWidget *parent)
     setWindowTitle(QStringLiteral("Credentials"));
     m_ui->lineEdit_Password->setEchoMode(QLineEdit::Password);
     connect(m_ui->pushButton_Apply, &QPushButton::clicked, this, &Credentials_dialog::apply);
-    connect(&client, &HexDeviceClient::finished, this, &Credentials_dialog::onFinished);
-    // The unit it asks for is gone (another row chosen, a new search).
-    connect(&client, &QObject::destroyed, this, &QDialog::reject);
+    // The family it asks for is gone (another product chosen).
+    connect(&family, &QObject::destroyed, this, &QDialog::reject);
 }
 
 Credentials_dialog::~Credentials_dialog() = default;
 
 void Credentials_dialog::apply()
 {
-    if (!client || trying)
+    if (!family || trying)
         return;
     const Credentials pair{m_ui->lineEdit_Username->text(), m_ui->lineEdit_Password->text()};
     const FailureCode rule = checkCredentials(pair);
@@ -41,18 +41,19 @@ void Credentials_dialog::apply()
     }
     trying = true;
     m_ui->pushButton_Apply->setEnabled(false);
-    client->tryCredentials(pair);
+    Operation *operation = family->logIn(unit, pair);
+    connect(operation, &Operation::finished, this, [this, operation] { onFinished(*operation); });
 }
 
-void Credentials_dialog::onFinished(HexOperation operation, const Failure &failure)
+void Credentials_dialog::onFinished(const Operation &done)
 {
-    if (operation != HexOperation::TryCredentials || !trying)
-        return;
     trying = false;
     m_ui->pushButton_Apply->setEnabled(true);
-    if (!failure.failed()) {
-        accept();
+    if (done.failure().failed()) {
+        reportFailure(this, done.failure());
         return;
     }
-    reportFailure(this, failure);
+    if (done.settings())
+        emit loggedIn(*done.settings());
+    accept();
 }

@@ -8,26 +8,31 @@
 
 #include <memory>
 
-#include "core/devices/hex_device_client.h"
+#include "core/devices/device_family.h"
 
 namespace Ui { class Credentials_dialog; }
 
-// Asks for a unit's real credentials after it refused the factory ones and
-// tries them on the unit; closes (accepted) once the unit accepts them, and
-// the client then holds the unit's settings.
+// Asks for a unit's real credentials after it refused the ones it was
+// tried with, and tries them on the unit; once the unit accepts them it
+// hands on the settings it read and closes (accepted). The family keeps
+// the accepted pair for the unit.
 class Credentials_dialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit Credentials_dialog(HexDeviceClient &client, QWidget *parent = nullptr);
+    Credentials_dialog(DeviceFamily &family, const DeviceRecord &unit, QWidget *parent = nullptr);
     ~Credentials_dialog() override;
+
+signals:
+    void loggedIn(const hexproto::UnitSettings &settings);
 
 private:
     void apply();
-    void onFinished(HexOperation operation, const Failure &failure);
+    void onFinished(const Operation &done);
 
     std::unique_ptr<Ui::Credentials_dialog> m_ui;
-    QPointer<HexDeviceClient> client;
+    QPointer<DeviceFamily> family;
+    const DeviceRecord unit;
     bool trying = false;
 };

@@ -3,13 +3,11 @@
 
 #include "gui/head_mode_panel.h"
 
-#include <QSortFilterProxyModel>
+#include <QAbstractProxyModel>
 
 #include "core/devices/device_list_model.h"
-#include "gui/failure_text.h"
-#include "gui/form_view.h"
-#include "gui/message_box.h"
-#include "ui_nivo_darura.h"
+#include "gui/device_context.h"
+#include "ui_head_mode_panel.h"
 
 namespace {
 const int kToolTipRole = Qt::ToolTipRole; // role 3: the type, or both names
@@ -18,32 +16,56 @@ const int kPartnerRole = Qt::UserRole + 1;
 const char *const kPlaceholder = "-Select Device-";
 const int kQuietMs = 60;
 const int kLatestMs = 500;
+
+const char *const kActiveButtonStyle =
+    "QPushButton{background-color: rgb(96, 144, 194); border: 2.5px solid rgb(189,189,189); "
+    "border-radius: 10px; color: rgb(0, 0, 0);}\nQPushButton:focus{border: 2.5px solid rgb(0, 0, 0);}";
+const char *const kInactiveButtonStyle =
+    "QPushButton{background-color: rgb(189,189,189); border: 2.5px solid rgb(96, 144, 194); "
+    "border-radius: 10px; color: rgb(0, 0, 0);}\nQPushButton:focus{border: 2.5px solid rgb(0, 0, 0);}";
+
+// "Pair Mode" / "Unpair Mode": the button of the current view is active.
+void setButtonActiveStyle(QPushButton *button, bool active)
+{
+    button->setStyleSheet(QString::fromLatin1(active ? kActiveButtonStyle : kInactiveButtonStyle));
+}
 }
 
-HeadModePanel::HeadModePanel(Ui::NIVO_Darura &ui, const QSortFilterProxyModel &listed, const DeviceListModel &boards,
-                             GroupSender send, QWidget *window)
-    : QObject(window)
-    , ui(ui)
-    , listed(listed)
-    , boards(boards)
-    , send(std::move(send))
-    , window(window)
+HeadModePanel::HeadModePanel(QWidget *parent)
+    : FormPanel(parent)
+    , m_ui(std::make_unique<Ui::HeadModePanel>())
 {
-    formview::setButtonActiveStyle(ui.pushButton_Pair, true);
+    m_ui->setupUi(this);
+    m_ui->pushButton_Pair->setToolTip(QStringLiteral("Lists the main heads that can be paired"));
+    m_ui->pushButton_Unpair->setToolTip(QStringLiteral("Lists the pairs that can be unpaired"));
+    m_ui->pushButton_Apply_head_mode->setToolTip(
+        QStringLiteral("Sends both heads their new serial ids through the board group, then searches again"));
     quiet.setSingleShot(true);
     latest.setSingleShot(true);
     connect(&quiet, &QTimer::timeout, this, &HeadModePanel::refresh);
     connect(&latest, &QTimer::timeout, this, &HeadModePanel::refresh);
 
-    connect(ui.pushButton_Pair, &QPushButton::clicked, this, &HeadModePanel::showPairView);
-    connect(ui.pushButton_Unpair, &QPushButton::clicked, this, &HeadModePanel::showUnpairView);
-    connect(ui.radioButton_Reciever, &QRadioButton::toggled, this, &HeadModePanel::refresh);
-    connect(ui.comboBox_Main_head_ip, &QComboBox::currentIndexChanged, this, &HeadModePanel::refreshSecondaryList);
-    connect(ui.pushButton_Apply_head_mode, &QPushButton::clicked, this, &HeadModePanel::apply);
+    connect(m_ui->pushButton_Pair, &QPushButton::clicked, this, &HeadModePanel::showPairView);
+    connect(m_ui->pushButton_Unpair, &QPushButton::clicked, this, &HeadModePanel::showUnpairView);
+    connect(m_ui->radioButton_Reciever, &QRadioButton::toggled, this, &HeadModePanel::refresh);
+    connect(m_ui->comboBox_Main_head_ip, &QComboBox::currentIndexChanged, this,
+            &HeadModePanel::refreshSecondaryList);
+    connect(m_ui->pushButton_Apply_head_mode, &QPushButton::clicked, this, &HeadModePanel::apply);
+}
 
-    connect(&boards, &QAbstractItemModel::rowsInserted, this, &HeadModePanel::refreshSoon);
-    connect(&boards, &QAbstractItemModel::dataChanged, this, &HeadModePanel::refreshSoon);
-    connect(&boards, &QAbstractItemModel::modelReset, this, &HeadModePanel::refreshSoon);
+HeadModePanel::~HeadModePanel() = default;
+
+void HeadModePanel::attach(DeviceContext &devices, const QAbstractProxyModel &order, const DeviceListModel &list)
+{
+    listOrder = &order;
+    boards = &list;
+    // The Pair view is the one shown first.
+    setButtonActiveStyle(m_ui->pushButton_Pair, true);
+    connect(&list, &QAbstractItemModel::rowsInserted, this, &HeadModePanel::refreshSoon);
+    connect(&list, &QAbstractItemModel::dataChanged, this, &HeadModePanel::refreshSoon);
+    connect(&list, &QAbstractItemModel::modelReset, this, &HeadModePanel::refreshSoon);
+    connect(&order, &QAbstractItemModel::layoutChanged, this, &HeadModePanel::refreshSoon);
+    FormPanel::attach(devices);
 }
 
 void HeadModePanel::refreshSoon()
@@ -56,11 +78,11 @@ void HeadModePanel::refreshSoon()
 QList<headmode::Board> HeadModePanel::boardsAsListed() const
 {
     QList<headmode::Board> result;
-    if (boards.family() != Family::Vortelan)
+    if (!boards || !context || !context->supports(Command::HeadPairing))
         return result;
-    for (int row = 0; row < listed.rowCount(); ++row) {
-        const int source = listed.mapToSource(listed.index(row, 0)).row();
-        result.append(headmode::Board{boards.at(source), boards.pairedAddress(source)});
+    for (int row = 0; row < listOrder->rowCount(); ++row) {
+        const int source = listOrder->mapToSource(listOrder->index(row, 0)).row();
+        result.append(headmode::Board{boards->at(source), boards->pairedAddress(source)});
     }
     return result;
 }
@@ -69,12 +91,12 @@ void HeadModePanel::refresh()
 {
     quiet.stop();
     latest.stop();
-    QComboBox *mainList = ui.comboBox_Main_head_ip;
-    QComboBox *secondaryList = ui.comboBox_Secondary_head_ip;
+    QComboBox *mainList = m_ui->comboBox_Main_head_ip;
+    QComboBox *secondaryList = m_ui->comboBox_Secondary_head_ip;
     const QSignalBlocker blockMain(mainList);
     mainList->clear();
     secondaryList->clear();
-    type = ui.radioButton_Reciever->isChecked() ? QStringLiteral("RX") : QStringLiteral("TX");
+    type = m_ui->radioButton_Reciever->isChecked() ? QStringLiteral("RX") : QStringLiteral("TX");
     mainList->setPlaceholderText(QString::fromLatin1(kPlaceholder));
     secondaryList->setPlaceholderText(QString::fromLatin1(kPlaceholder));
 
@@ -96,8 +118,8 @@ void HeadModePanel::refresh()
 
 void HeadModePanel::refreshSecondaryList()
 {
-    QComboBox *mainList = ui.comboBox_Main_head_ip;
-    QComboBox *secondaryList = ui.comboBox_Secondary_head_ip;
+    QComboBox *mainList = m_ui->comboBox_Main_head_ip;
+    QComboBox *secondaryList = m_ui->comboBox_Secondary_head_ip;
     secondaryList->clear();
     secondaryList->setPlaceholderText(QString::fromLatin1(kPlaceholder));
     const QString chosen = mainList->currentText();
@@ -113,26 +135,28 @@ void HeadModePanel::showPairView()
 {
     view = headmode::View::Pair;
     refresh();
-    formview::setButtonActiveStyle(ui.pushButton_Pair, true);
-    formview::setButtonActiveStyle(ui.pushButton_Unpair, false);
-    ui.label_Secondary_head->show();
-    ui.comboBox_Secondary_head_ip->show();
-    ui.pushButton_Apply_head_mode->setText(QStringLiteral("Pair"));
+    setButtonActiveStyle(m_ui->pushButton_Pair, true);
+    setButtonActiveStyle(m_ui->pushButton_Unpair, false);
+    m_ui->label_Secondary_head->show();
+    m_ui->comboBox_Secondary_head_ip->show();
+    m_ui->pushButton_Apply_head_mode->setText(QStringLiteral("Pair"));
 }
 
 void HeadModePanel::showUnpairView()
 {
     view = headmode::View::Unpair;
     refresh();
-    formview::setButtonActiveStyle(ui.pushButton_Unpair, true);
-    formview::setButtonActiveStyle(ui.pushButton_Pair, false);
-    ui.label_Secondary_head->hide();
-    ui.comboBox_Secondary_head_ip->hide();
-    ui.pushButton_Apply_head_mode->setText(QStringLiteral("Unpair"));
+    setButtonActiveStyle(m_ui->pushButton_Unpair, true);
+    setButtonActiveStyle(m_ui->pushButton_Pair, false);
+    m_ui->label_Secondary_head->hide();
+    m_ui->comboBox_Secondary_head_ip->hide();
+    m_ui->pushButton_Apply_head_mode->setText(QStringLiteral("Unpair"));
 }
 
 void HeadModePanel::apply()
 {
+    if (!context)
+        return;
     if (view == headmode::View::Pair)
         pair();
     else
@@ -142,43 +166,37 @@ void HeadModePanel::apply()
 
 void HeadModePanel::pair()
 {
-    QComboBox *mainList = ui.comboBox_Main_head_ip;
-    QComboBox *secondaryList = ui.comboBox_Secondary_head_ip;
-    const int mainRow = boards.rowOf(QHostAddress(mainList->currentData(kMainRole).toString()));
-    const int secondaryRow = boards.rowOf(QHostAddress(secondaryList->currentData(kMainRole).toString()));
+    QComboBox *mainList = m_ui->comboBox_Main_head_ip;
+    QComboBox *secondaryList = m_ui->comboBox_Secondary_head_ip;
+    const int mainRow = boards->rowOf(QHostAddress(mainList->currentData(kMainRole).toString()));
+    const int secondaryRow = boards->rowOf(QHostAddress(secondaryList->currentData(kMainRole).toString()));
     if (mainList->currentText().isEmpty() || secondaryList->currentText().isEmpty() || mainRow < 0
         || secondaryRow < 0) {
-        messages::showMessage(window, QStringLiteral("Select device"), QMessageBox::Warning);
+        context->report(Failure::of(FailureCode::NoSelection));
         return;
     }
-    sendAll(headmode::pairingRequests(boards.at(mainRow), boards.at(secondaryRow), typeLetter()));
+    follow(context->family()->pairHeads(boards->at(mainRow), boards->at(secondaryRow)));
 }
 
 void HeadModePanel::unpair()
 {
-    QComboBox *mainList = ui.comboBox_Main_head_ip;
-    const int mainRow = boards.rowOf(QHostAddress(mainList->currentData(kMainRole).toString()));
-    const int partnerRow = boards.rowOf(QHostAddress(mainList->currentData(kPartnerRole).toString()));
+    QComboBox *mainList = m_ui->comboBox_Main_head_ip;
+    const int mainRow = boards->rowOf(QHostAddress(mainList->currentData(kMainRole).toString()));
+    const int partnerRow = boards->rowOf(QHostAddress(mainList->currentData(kPartnerRole).toString()));
     if (mainList->currentText().isEmpty() || mainRow < 0 || partnerRow < 0) {
-        messages::showMessage(window, QStringLiteral("Select device"), QMessageBox::Warning);
+        context->report(Failure::of(FailureCode::NoSelection));
         return;
     }
-    sendAll(headmode::unpairingRequests(boards.at(mainRow), boards.at(partnerRow), typeLetter()));
+    follow(context->family()->unpairHeads(boards->at(mainRow), boards->at(partnerRow)));
 }
 
-QChar HeadModePanel::typeLetter() const
+void HeadModePanel::follow(Operation *operation)
 {
-    return type.isEmpty() ? QChar() : type.at(0);
-}
-
-void HeadModePanel::sendAll(const QList<QByteArray> &requests)
-{
-    for (const QByteArray &request : requests) {
-        const Failure failure = send(request);
-        if (failure.failed()) {
-            reportFailure(window, failure);
-            return;
-        }
-    }
-    messages::showMessage(window, QStringLiteral("Settings were applied successfully"), QMessageBox::Information);
+    DeviceContext *devices = context;
+    devices->follow(operation, [devices](const Operation &done) {
+        if (done.failure().failed())
+            devices->report(done.failure());
+        else
+            devices->showMessage(QStringLiteral("Settings were applied successfully"), QMessageBox::Information);
+    });
 }

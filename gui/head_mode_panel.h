@@ -3,33 +3,31 @@
 
 #pragma once
 
-#include <QObject>
 #include <QTimer>
 
-#include <functional>
+#include <memory>
 
-#include "core/devices/failure.h"
 #include "core/devices/head_pairing.h"
+#include "gui/form_panel.h"
 
-class QSortFilterProxyModel;
+class Operation;
+class QAbstractProxyModel;
 class DeviceListModel;
-namespace Ui { class NIVO_Darura; }
-class QWidget;
+namespace Ui { class HeadModePanel; }
 
 // The head-mode frame of "VORTELAN Devices": the Pair and Unpair views, the
 // receiver/transmitter choice, the two head lists built from the listed
 // boards, and applying a pairing or an unpairing.
-class HeadModePanel : public QObject
+class HeadModePanel : public FormPanel
 {
     Q_OBJECT
 
 public:
-    using GroupSender = std::function<Failure(const QByteArray &)>;
+    explicit HeadModePanel(QWidget *parent = nullptr);
+    ~HeadModePanel() override;
 
-    // `listed` is the list as the user sees it (sorted); `boards` the model
-    // under it. Requests go to the board group through `send`.
-    HeadModePanel(Ui::NIVO_Darura &ui, const QSortFilterProxyModel &listed, const DeviceListModel &boards,
-                  GroupSender send, QWidget *window);
+    // `listOrder` orders the rows of `boards` as the list shows them.
+    void attach(DeviceContext &devices, const QAbstractProxyModel &listOrder, const DeviceListModel &boards);
 
     bool pairView() const { return view == headmode::View::Pair; }
     QString headType() const { return type; }
@@ -48,15 +46,12 @@ private:
     void apply();
     void pair();
     void unpair();
-    QChar typeLetter() const;
-    void sendAll(const QList<QByteArray> &requests);
+    void follow(Operation *operation);
     QList<headmode::Board> boardsAsListed() const;
 
-    Ui::NIVO_Darura &ui;
-    const QSortFilterProxyModel &listed;
-    const DeviceListModel &boards;
-    GroupSender send;
-    QWidget *window;
+    std::unique_ptr<Ui::HeadModePanel> m_ui;
+    const QAbstractProxyModel *listOrder = nullptr;
+    const DeviceListModel *boards = nullptr;
     headmode::View view = headmode::View::Pair;
     QString type;
     // A burst of board replies costs one rebuild: after replies pause, at the

@@ -3,36 +3,49 @@
 
 #include "gui/nivo_darura.h"
 
+#include <QAction>
 #include <QDesktopServices>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QUrl>
 
-#include "core/devices/board_finder.h"
-#include "core/devices/probe_finder.h"
+#include "core/devices/families.h"
+#include "core/hex/discovery_reply.h"
 #include "core/net/ipv4.h"
-#include "core/text/text_commands.h"
+#include "gui/batch_run.h"
 #include "gui/command_text.h"
+#include "gui/credentials_dialog.h"
 #include "gui/device_chooser.h"
 #include "gui/device_table_actions.h"
 #include "gui/failure_text.h"
-#include "gui/form_view.h"
-#include "gui/head_mode_panel.h"
-#include "gui/hex_unit_controller.h"
 #include "gui/message_box.h"
 #include "ui_nivo_darura.h"
 
 namespace {
-// The web interface of the site's KVM gateway, opened by "Open Device" for
-// the "VORTELAN Devices" family; the gateway answers on its local host name.
-const char *const kGatewayUrl = "https://vortelan-gateway.local";
-
 QString counted(int count, const char *one, const char *many)
 {
     return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+}
+
+// While the list has the focus its border turns dark, as a button's does.
+const char *const kListFocusFrame = "\n\nQTableView:focus\n{\n\tborder: 3px solid rgb(0, 0, 0);\n}";
+
+const int kFilterWidth = 220;
+
+bool sameDevices(const QList<DeviceRecord> &a, const QList<DeviceRecord> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i) {
+        if (a.at(i).address != b.at(i).address || a.at(i).mac != b.at(i).mac || a.at(i).hostname != b.at(i).hostname)
+            return false;
+    }
+    return true;
 }
 }
 
@@ -40,31 +53,17 @@ NIVO_Darura::NIVO_Darura(DatagramNetwork &network, const QString &factoryCredent
     : QMainWindow(parent)
     , m_ui(std::make_unique<Ui::NIVO_Darura>())
     , network(network)
-    , hexSearch(network)
+    , credentials(Credentials{factoryCredential, factoryCredential})
+    , listed(sorted)
+    , context(this)
 {
     ensureResources();
     m_ui->setupUi(this);
-    setFocusPolicy(Qt::StrongFocus);
+    // A click on the window's background takes the focus out of a field;
+    // Tab passes the window itself by.
+    setFocusPolicy(Qt::ClickFocus);
     setWindowTitle(QStringLiteral("NIVO Darura"));
     setWindowIcon(messages::programIcon());
-
-    hexUnit = new HexUnitController(*m_ui, network, factoryCredential, this);
-    setUpTable();
-
-    // Nothing is chosen yet: the form shows no device, and the commands have
-    // nothing to act on until a row is chosen.
-    formview::clearDeviceFields(*m_ui);
-    updateCommands();
-    m_ui->label_Loading->hide();
-    m_ui->frame_HWID->hide();
-    m_ui->frame_Head_mode->hide();
-
-    headMode = new HeadModePanel(
-        *m_ui, listed, model,
-        [this](const QByteArray &request) {
-            return boards ? boards->sendToGroup(request) : Failure::of(FailureCode::SendFailed);
-        },
-        this);
 
     auto timer = [this](const char *name) {
         auto *timer = new QTimer(this);
@@ -73,32 +72,125 @@ NIVO_Darura::NIVO_Darura(DatagramNetwork &network, const QString &factoryCredent
         return timer;
     };
     searchDelay = timer("searchDelayTimer");
-    loadingTimer = timer("loadingTimer");
     researchTimer = timer("researchTimer");
 
+    setUpTable();
+    setUpFilter();
+    context.setSelection([this] { return selectedRecords(); });
+    m_ui->frame_App_name->attach(context);
+    m_ui->frame_Options->attach(context);
+    m_ui->frame_Update_credentials->attach(context);
+    m_ui->frame_HWID->attach(context);
+    m_ui->frame_Head_mode->attach(context, sorted, model);
+    m_ui->label_Loading->hide();
+
+    // The window starts with "Corvanta Devices" and opens nothing until the
+    // user switches the selector or searches.
+    useFamily(kFamilies[0]);
     connectForm();
+    setUpShortcuts();
+    setUpTabOrder();
     fitToScreen();
 }
 
-NIVO_Darura::~NIVO_Darura()
+NIVO_Darura::~NIVO_Darura() = default;
+
+void NIVO_Darura::setListeningWindow(Family id, int ms)
 {
-    // The controllers refer to the form; let them go first.
-    delete headMode;
-    delete hexUnit;
+    listeningWindows.insert(int(id), ms);
+    if (current && current->id() == id)
+        current->setListeningWindow(ms);
 }
 
 void NIVO_Darura::setUpTable()
 {
-    listed.setSourceModel(&model);
-    listed.setSortRole(DeviceListModel::SortRole);
+    sorted.setSourceModel(&model);
+    sorted.setSortRole(DeviceListModel::SortRole);
     QTableView *table = m_ui->tableWidget_Devices;
     table->setModel(&listed);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->setSortingEnabled(true);
     table->sortByColumn(0, Qt::AscendingOrder);
+    table->setStyleSheet(table->styleSheet() + QLatin1String(kListFocusFrame));
+    // The rows the user selected stay as plain to see while a button has
+    // the focus.
+    QPalette colours = table->palette();
+    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        colours.setColor(QPalette::Inactive, role, colours.color(QPalette::Active, role));
+    table->setPalette(colours);
     tableActionsPart = new DeviceTableActions(table, this);
     chooser = new DeviceChooser(table, this);
+}
+
+void NIVO_Darura::setUpFilter()
+{
+    // The filter sits in the banner's free corner above the list: every
+    // widget of the form keeps its place and size.
+    filterField = new QLineEdit(m_ui->label_8);
+    filterField->setObjectName(QStringLiteral("lineEdit_Filter"));
+    filterField->setAccessibleName(QStringLiteral("Filter"));
+    filterField->setPlaceholderText(QStringLiteral("Filter"));
+    filterField->setToolTip(QStringLiteral("Shows only the devices with this text in any column (Ctrl+F; Escape "
+                                           "clears it)"));
+    filterField->setClearButtonEnabled(true);
+    filterField->setFixedWidth(kFilterWidth);
+    auto *corner = new QHBoxLayout(m_ui->label_8);
+    corner->setSizeConstraint(QLayout::SetNoConstraint);
+    corner->setContentsMargins(2, 0, 0, 2);
+    corner->addWidget(filterField, 0, Qt::AlignLeft | Qt::AlignBottom);
+    connect(filterField, &QLineEdit::textChanged, this, &NIVO_Darura::onFilterChanged);
+}
+
+void NIVO_Darura::setUpShortcuts()
+{
+    auto *search = new QAction(QStringLiteral("Search Device"), this);
+    search->setObjectName(QStringLiteral("actionSearch_device"));
+    search->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)});
+    connect(search, &QAction::triggered, this, [this] {
+        // Only when the button is there to press.
+        QPushButton *button = m_ui->pushButton_Search_device;
+        if (button->isVisible() && button->isEnabled())
+            button->click();
+    });
+    addAction(search);
+
+    auto *find = new QAction(QStringLiteral("Filter"), this);
+    find->setObjectName(QStringLiteral("actionFilter"));
+    find->setShortcut(QKeySequence::Find);
+    connect(find, &QAction::triggered, this, [this] {
+        filterField->setFocus(Qt::ShortcutFocusReason);
+        filterField->selectAll();
+    });
+    addAction(find);
+
+    auto *clear = new QShortcut(QKeySequence(Qt::Key_Escape), filterField, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(clear, &QShortcut::activated, filterField, &QLineEdit::clear);
+}
+
+void NIVO_Darura::setUpTabOrder()
+{
+    // From the product selector down the form: the list and its commands,
+    // the addressing, then each family's own areas in the order they sit.
+    QList<QWidget *> order{m_ui->comboBox,
+                           filterField,
+                           m_ui->tableWidget_Devices,
+                           m_ui->pushButton_Search_device,
+                           m_ui->pushButton_Open_Device,
+                           m_ui->pushButton_Device_Restart,
+                           m_ui->pushButton_Factory_Reset,
+                           m_ui->radioButton_DHCP,
+                           m_ui->radioButton_Static,
+                           m_ui->lineEdit_IPv4_Address,
+                           m_ui->lineEdit_Subnet_Mask,
+                           m_ui->lineEdit_Default_Gateway,
+                           m_ui->pushButton_Apply_IP};
+    for (FormPanel *panel : std::initializer_list<FormPanel *>{m_ui->frame_HWID, m_ui->frame_App_name,
+                                                               m_ui->frame_Options, m_ui->frame_Update_credentials,
+                                                               m_ui->frame_Head_mode})
+        order += panel->tabStops();
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
 }
 
 void NIVO_Darura::connectForm()
@@ -107,14 +199,13 @@ void NIVO_Darura::connectForm()
     connect(ui.comboBox, &QComboBox::currentIndexChanged, this, &NIVO_Darura::onFamilyChanged);
     connect(ui.pushButton_Search_device, &QPushButton::clicked, this, &NIVO_Darura::onSearchClicked);
     connect(searchDelay, &QTimer::timeout, this, &NIVO_Darura::startSearch);
-    connect(loadingTimer, &QTimer::timeout, this, &NIVO_Darura::onLoadingTimeout);
     connect(researchTimer, &QTimer::timeout, this, &NIVO_Darura::startSearch);
-    connect(&hexSearch, &HexFinder::finished, this, &NIVO_Darura::onHexSearchFinished);
     connect(&model, &QAbstractItemModel::rowsInserted, this, &NIVO_Darura::onDeviceListed);
 
     QTableView *table = ui.tableWidget_Devices;
     connect(chooser, &DeviceChooser::chosen, this, &NIVO_Darura::onChosen);
     connect(chooser, &DeviceChooser::dropped, this, &NIVO_Darura::clearChoice);
+    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, &NIVO_Darura::onSelectionChanged);
     // In family 1 the first click on "Device IP" sorts ascending, the next
     // descending, and so on; the direction carries over searches.
     connect(table->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
@@ -127,39 +218,26 @@ void NIVO_Darura::connectForm()
     connect(ui.pushButton_Device_Restart, &QPushButton::clicked, this, &NIVO_Darura::restart);
     connect(ui.pushButton_Factory_Reset, &QPushButton::clicked, this, &NIVO_Darura::factoryReset);
     connect(ui.pushButton_Apply_IP, &QPushButton::clicked, this, &NIVO_Darura::applyIp);
-    connect(ui.pushButton_Apply_HWID, &QPushButton::clicked, this, &NIVO_Darura::applyHwid);
     connect(ui.pushButton_Open_Device, &QPushButton::clicked, this, &NIVO_Darura::openDevice);
-    connect(ui.pushButton_Apply_Name, &QPushButton::clicked, hexUnit, &HexUnitController::applyName);
-    connect(ui.pushButton_Save_COM, &QPushButton::clicked, hexUnit, &HexUnitController::saveCom);
-    connect(ui.pushButton_Apply_Credentials, &QPushButton::clicked, hexUnit, &HexUnitController::changeCredentials);
-    connect(hexUnit, &HexUnitController::busyChanged, this, [this](bool busy) {
-        unitBusy = busy;
-        updateLoading();
-    });
-    connect(hexUnit, &HexUnitController::searchAgainIn, this, [this](int delayMs) { researchTimer->start(delayMs); });
-    connect(hexUnit, &HexUnitController::commandsLocked, this, [this](bool locked) {
-        unitLocked = locked;
-        updateCommands();
-    });
-    connect(hexUnit, &HexUnitController::statusMessage, this,
-            [this](const QString &text) { statusBar()->showMessage(text); });
-    connect(headMode, &HeadModePanel::searchRequested, this, &NIVO_Darura::onSearchClicked);
+    connect(ui.frame_Head_mode, &HeadModePanel::searchRequested, this, &NIVO_Darura::onSearchClicked);
+    connect(&context, &DeviceContext::busyChanged, this, &NIVO_Darura::updateLoading);
+    connect(&context, &DeviceContext::statusMessage, this, [this](const QString &text) { statusBar()->showMessage(text); });
 
     // The radios act on their checked state, however it changes.
     connect(ui.radioButton_DHCP, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
-            formview::showDhcpView(*m_ui);
+            showDhcpView();
     });
     connect(ui.radioButton_Static, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
-            formview::showStaticView(*m_ui);
+            showStaticView();
     });
 
-    // Enter in a field presses its section's Apply button.
+    // Enter in an address field presses Apply IP.
     for (QLineEdit *field : {ui.lineEdit_IPv4_Address, ui.lineEdit_Subnet_Mask, ui.lineEdit_Default_Gateway})
         connect(field, &QLineEdit::returnPressed, ui.pushButton_Apply_IP, &QPushButton::click);
-    connect(ui.lineEdit_Apply_HWID, &QLineEdit::returnPressed, ui.pushButton_Apply_HWID, &QPushButton::click);
-    connect(ui.lineEdit_Name, &QLineEdit::returnPressed, ui.pushButton_Apply_Name, &QPushButton::click);
+
+    ui.pushButton_Apply_IP->setToolTip(QStringLiteral("Sends the addressing above to the chosen device"));
 }
 
 void NIVO_Darura::fitToScreen()
@@ -187,100 +265,136 @@ void NIVO_Darura::fitToScreen()
     resize(wanted.width() + scrollBar, qMax(200, room));
 }
 
-// Family switch ----------------------------------------------------------
+// Families ----------------------------------------------------------------
 
 void NIVO_Darura::onFamilyChanged(int index)
 {
-    // A hex search of the family left behind has nothing to list any more,
-    // and a unit that moved is not looked for in another family.
-    hexSearch.cancel();
-    researchTimer->stop();
-    model.reset(Family(index));
-    clearChoice();
-    searching = false;
-    loadingTimer->stop();
-    updateLoading();
-    m_ui->pushButton_Search_device->show();
+    if (index < 0 || index >= int(std::size(kFamilies)))
+        return;
+    useFamily(kFamilies[index]);
     statusBar()->clearMessage();
-
-    m_ui->frame_HWID->hide();
-    m_ui->frame_Head_mode->hide();
-    const bool hexFamily = family() == Family::Corvanta;
-    m_ui->frame_App_name->setVisible(hexFamily);
-    m_ui->frame_Options->setVisible(hexFamily);
-    m_ui->frame_Update_credentials->setVisible(hexFamily);
-    if (family() == Family::Vortelan) {
-        m_ui->frame_HWID->show();
-        m_ui->frame_Head_mode->show();
-    }
-    updateCommands();
-    openFamilyChannel();
-}
-
-void NIVO_Darura::releaseFamilyChannels()
-{
-    boards.reset();
-    probes.reset();
-}
-
-void NIVO_Darura::ensureFamilyChannel()
-{
-    switch (family()) {
-    case Family::Corvanta:
-        releaseFamilyChannels();
-        return;
-    case Family::Vortelan:
-        probes.reset();
-        if (!boards) {
-            boards = std::make_unique<BoardFinder>(network);
-            connect(boards.get(), &BoardFinder::boardFound, this,
-                    [this](const DeviceRecord &board) { model.add(board); });
-        }
-        return;
-    case Family::Telvo:
-        boards.reset();
-        if (!probes) {
-            probes = std::make_unique<ProbeFinder>(network);
-            connect(probes.get(), &ProbeFinder::deviceFound, this,
-                    [this](const DeviceRecord &device) { model.add(device); });
-        }
-        return;
-    }
-}
-
-void NIVO_Darura::openFamilyChannel()
-{
-    ensureFamilyChannel();
     // Opening the board group asks every board to answer at once.
-    if (boards)
-        report(boards->open());
-    else if (probes)
-        report(probes->open());
+    context.report(current->open());
 }
 
-void NIVO_Darura::clearChoice()
+void NIVO_Darura::useFamily(Family id)
 {
-    chooser->forget();
-    chosen.reset();
-    hexUnit->clear();
-    formview::clearDeviceFields(*m_ui);
+    // A search of the family left behind has nothing to list any more, and
+    // a unit that moved is not looked for in another family.
+    clearChoice();
+    researchTimer->stop();
+    searching = false;
+    context.setFamily(nullptr);
+    // Its ports go before the next family opens its own.
+    current.reset();
+    current = createFamily(id, network, credentials);
+    if (listeningWindows.contains(int(id)))
+        current->setListeningWindow(listeningWindows.value(int(id)));
+    connect(current.get(), &DeviceFamily::deviceFound, this, [this](const DeviceRecord &device) { model.add(device); });
+    connect(current.get(), &DeviceFamily::searchFinished, this, &NIVO_Darura::onSearchFinished);
+    context.setFamily(current.get());
+    model.reset(id);
+    listStatus.clear();
+    showFamilyAreas();
+    updateCommands();
+    updateSearchButton();
+    updateLoading();
+}
+
+void NIVO_Darura::showFamilyAreas()
+{
+    m_ui->frame_App_name->setVisible(context.supports(Command::WriteName));
+    m_ui->frame_Options->setVisible(context.supports(Command::SerialPort));
+    m_ui->frame_Update_credentials->setVisible(context.supports(Command::WriteCredentials));
+    m_ui->frame_HWID->setVisible(context.supports(Command::Hwid));
+    m_ui->frame_Head_mode->setVisible(context.supports(Command::HeadPairing));
+}
+
+bool NIVO_Darura::readsUnits() const
+{
+    // Units with settings of their own are searched over the port their
+    // commands use, and each command waits for a search to end: while one
+    // runs, no second one is offered. A unit that took a new address is
+    // looked for again before anything else goes to it.
+    return context.supports(Command::ReadSettings);
+}
+
+void NIVO_Darura::offer(QWidget *button, Command command, const QString &what)
+{
+    const bool supported = context.supports(command);
+    button->setEnabled(supported && commandsReady && !unitLocked);
+    if (supported) {
+        button->setToolTip(what);
+        return;
+    }
+    // A disabled button still says why, when the pointer rests on it.
+    QStringList cannot;
+    for (const auto &[other, verb] : {std::pair{Command::WebPage, "opened"}, std::pair{Command::Restart, "restarted"},
+                                      std::pair{Command::FactoryReset, "reset"}}) {
+        if (!context.supports(other))
+            cannot << QLatin1String(verb);
+    }
+    const QString last = cannot.takeLast();
+    const QString verbs = cannot.isEmpty() ? last : cannot.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+    const QString takes = context.supports(Command::ApplyAddressing) ? QStringLiteral("only new addressing (Apply IP)")
+                                                                      : QStringLiteral("none of these commands");
+    button->setToolTip(QStringLiteral("%1 devices take %2; they cannot be %3 from here.")
+                           .arg(current ? current->displayName() : QString(), takes, verbs));
 }
 
 void NIVO_Darura::updateCommands()
 {
-    formview::setControlsEnabled(*m_ui, commandsReady && !unitLocked);
-    m_ui->pushButton_Search_device->setEnabled(!unitLocked);
-    formview::offerFamilyCommands(*m_ui, family());
+    const bool ready = commandsReady && !unitLocked;
+    offer(m_ui->pushButton_Open_Device, Command::WebPage,
+          QStringLiteral("Opens the chosen device's web interface in the web browser"));
+    offer(m_ui->pushButton_Device_Restart, Command::Restart,
+          QStringLiteral("Restarts the chosen device, or every selected device"));
+    offer(m_ui->pushButton_Factory_Reset, Command::FactoryReset,
+          QStringLiteral("Resets the chosen device, or every selected device, to factory settings; asks first"));
+    m_ui->pushButton_Apply_IP->setEnabled(ready && context.supports(Command::ApplyAddressing));
+    m_ui->radioButton_DHCP->setEnabled(ready);
+    m_ui->radioButton_Static->setEnabled(ready);
+    // A DHCP unit's addresses are not the user's to edit.
+    if (!m_ui->radioButton_DHCP->isChecked()) {
+        m_ui->lineEdit_IPv4_Address->setEnabled(ready);
+        m_ui->lineEdit_Subnet_Mask->setEnabled(ready);
+        m_ui->lineEdit_Default_Gateway->setEnabled(ready);
+    }
+    for (FormPanel *panel : std::initializer_list<FormPanel *>{m_ui->frame_App_name, m_ui->frame_Options,
+                                                               m_ui->frame_Update_credentials})
+        panel->setCommandsEnabled(ready);
 }
 
-// Search -----------------------------------------------------------------
+void NIVO_Darura::updateSearchButton()
+{
+    QPushButton *button = m_ui->pushButton_Search_device;
+    // A search of units brings the button back when it is done.
+    button->setVisible(!(searching && readsUnits()));
+    // A unit taking a new address is awaited by the search that follows.
+    button->setEnabled(!unitLocked);
+    button->setToolTip(QStringLiteral("Asks every device of this product on the network to answer (F5)"));
+}
+
+void NIVO_Darura::updateLoading()
+{
+    m_ui->label_Loading->setVisible(searching || context.isBusy());
+}
+
+void NIVO_Darura::setLocked(bool locked)
+{
+    if (unitLocked == locked)
+        return;
+    unitLocked = locked;
+    updateCommands();
+    updateSearchButton();
+}
+
+// Search -------------------------------------------------------------------
 
 void NIVO_Darura::onSearchClicked()
 {
-    // The hex search brings the button back when it is done.
-    if (family() == Family::Corvanta)
-        m_ui->pushButton_Search_device->hide();
     searching = true;
+    updateSearchButton();
     updateLoading();
     searchDelay->start(kSearchDelayMs);
 }
@@ -290,97 +404,76 @@ void NIVO_Darura::startSearch()
     researchTimer->stop();
     clearChoice();
     searching = true;
+    updateSearchButton();
     updateLoading();
-    model.reset(family());
-    switch (family()) {
-    case Family::Corvanta:
-        m_ui->pushButton_Search_device->hide();
-        statusBar()->showMessage(QStringLiteral("Searching for Corvanta devices..."));
-        hexSearch.start();
-        return;
-    case Family::Vortelan: {
-        ensureFamilyChannel();
-        statusBar()->showMessage(QStringLiteral("Asking the VORTELAN boards to answer..."));
-        const Failure failure = boards->search();
-        if (failure.failed()) {
-            report(failure);
-            endSearch(failureText(failure));
-            return;
-        }
-        loadingTimer->start(kBoardLoadingMs);
-        return;
-    }
-    case Family::Telvo: {
-        ensureFamilyChannel();
-        statusBar()->showMessage(QStringLiteral("Searching for TELVO/QDX devices..."));
-        const Failure failure = probes->search();
-        if (failure.failed()) {
-            report(failure);
-            endSearch(failureText(failure));
-            return;
-        }
-        loadingTimer->start(kProbeLoadingMs);
-        return;
-    }
-    }
+    model.reset(current->id());
+    QString what = current->displayName();
+    if (what.endsWith(QLatin1String(" Devices")))
+        what.chop(8);
+    statusBar()->showMessage(QStringLiteral("Searching for %1 devices...").arg(what));
+    current->search();
 }
 
-void NIVO_Darura::onHexSearchFinished(const HexSearchResult &result)
+void NIVO_Darura::onSearchFinished(const SearchSummary &summary)
 {
-    if (family() != Family::Corvanta)
-        return;
-    for (const DeviceRecord &unit : result.devices)
-        model.add(unit);
-    m_ui->pushButton_Search_device->show();
-    if (result.failure.failed()) {
-        report(result.failure);
-        endSearch(failureText(result.failure));
+    searching = false;
+    updateSearchButton();
+    updateLoading();
+    if (summary.failure.failed()) {
+        listStatus = failureText(summary.failure);
+        showListStatus();
+        context.report(summary.failure);
         return;
     }
-    const QString where = QStringLiteral(" on ") + counted(result.interfaces, "interface", "interfaces");
-    QStringList status{result.devices.isEmpty() ? QStringLiteral("No device answered") + where
-                                                : counted(int(result.devices.size()), "device", "devices")
-                                                    + QStringLiteral(" found") + where};
-    if (result.skipped.failed())
-        status << skippedAddressesText(result.skipped);
-    if (!result.crowdedSenders.isEmpty())
-        status << crowdedSendersText(result.crowdedSenders);
-    endSearch(status.join(QStringLiteral("; ")));
-    report(result.skipped); // after the list and the status line: the box waits for the user
-}
-
-void NIVO_Darura::onLoadingTimeout()
-{
-    endSearch(model.size() == 0 ? QStringLiteral("No device answered")
-                                : counted(model.size(), "device", "devices") + QStringLiteral(" found"));
+    QString found = model.size() == 0 ? QStringLiteral("No device answered")
+                                      : counted(model.size(), "device", "devices") + QStringLiteral(" found");
+    if (summary.interfaces > 0)
+        found += QStringLiteral(" on ") + counted(summary.interfaces, "interface", "interfaces");
+    QStringList status{found};
+    if (summary.skipped.failed())
+        status << skippedAddressesText(summary.skipped);
+    if (!summary.crowdedSenders.isEmpty())
+        status << crowdedSendersText(summary.crowdedSenders);
+    listStatus = status.join(QStringLiteral("; "));
+    showListStatus();
+    context.report(summary.skipped); // after the list and the status line: the box waits for the user
 }
 
 void NIVO_Darura::onDeviceListed()
 {
-    // Replies that come after the loading label went are still listed, and
+    // Replies that come after the search's end are still listed, and
     // counted.
-    if (family() != Family::Corvanta && !searching)
-        statusBar()->showMessage(counted(model.size(), "device", "devices") + QStringLiteral(" found"));
+    if (searching)
+        return;
+    listStatus = counted(model.size(), "device", "devices") + QStringLiteral(" found");
+    showListStatus();
 }
 
-void NIVO_Darura::endSearch(const QString &status)
+void NIVO_Darura::showListStatus()
 {
-    searching = false;
-    updateCommands();
-    updateLoading();
-    statusBar()->showMessage(status);
+    if (listed.isActive() && !searching)
+        statusBar()->showMessage(
+            QStringLiteral("%1 of %2 devices shown").arg(listed.rowCount()).arg(model.size()));
+    else if (!searching)
+        statusBar()->showMessage(listStatus);
 }
 
-void NIVO_Darura::updateLoading()
+void NIVO_Darura::onFilterChanged(const QString &text)
 {
-    m_ui->label_Loading->setVisible(searching || unitBusy);
+    listed.setFilterFixedString(text);
+    // A device the filter hides is chosen no more.
+    if (chosenRow >= 0 && !chosenRowShown()) {
+        m_ui->tableWidget_Devices->selectionModel()->clearSelection();
+        clearChoice();
+    }
+    showListStatus();
 }
 
-// Choosing a row ----------------------------------------------------------
+// Choosing a row -------------------------------------------------------------
 
 void NIVO_Darura::onChosen(const QModelIndex &row)
 {
-    activateRow(listed.mapToSource(row).row());
+    activateRow(listed.sourceRow(row));
 }
 
 void NIVO_Darura::activateRow(int sourceRow)
@@ -388,144 +481,252 @@ void NIVO_Darura::activateRow(int sourceRow)
     if (sourceRow < 0 || sourceRow >= model.size())
         return;
     const DeviceRecord record = model.at(sourceRow);
+    if (loginDialog)
+        loginDialog->reject();
     commandsReady = true;
+    unitLocked = false;
+    chosenRow = sourceRow;
+    clearAddressing();
+    context.setChosen(record);
     updateCommands();
-    formview::clearDeviceFields(*m_ui);
-    switch (family()) {
-    case Family::Corvanta:
-        chosen.reset();
-        hexUnit->select(record);
-        return;
-    case Family::Vortelan:
-        chosen = record;
-        m_ui->lineEdit_Default_Gateway->setText(record.gateway);
-        m_ui->lineEdit_Subnet_Mask->setText(record.netmask);
-        return;
-    case Family::Telvo:
-        chosen = record;
-        return;
+    updateSearchButton();
+    // What the list knows of the device: a board's mask and gateway.
+    m_ui->lineEdit_Subnet_Mask->setText(record.netmask);
+    m_ui->lineEdit_Default_Gateway->setText(record.gateway);
+    if (context.supports(Command::ReadSettings))
+        readChosen();
+}
+
+void NIVO_Darura::clearChoice()
+{
+    chooser->forget();
+    if (loginDialog)
+        loginDialog->reject();
+    chosenRow = -1;
+    unitLocked = false;
+    context.setChosen(std::nullopt);
+    clearAddressing();
+    updateCommands();
+    updateSearchButton();
+}
+
+void NIVO_Darura::clearAddressing()
+{
+    // Unchecking both radios of one group needs the group's exclusivity off.
+    m_ui->radioButton_DHCP->setAutoExclusive(false);
+    m_ui->radioButton_Static->setAutoExclusive(false);
+    m_ui->radioButton_DHCP->setChecked(false);
+    m_ui->radioButton_Static->setChecked(false);
+    m_ui->radioButton_DHCP->setAutoExclusive(true);
+    m_ui->radioButton_Static->setAutoExclusive(true);
+    m_ui->lineEdit_IPv4_Address->clear();
+    m_ui->lineEdit_Default_Gateway->clear();
+    m_ui->lineEdit_Subnet_Mask->clear();
+}
+
+bool NIVO_Darura::chosenRowShown() const
+{
+    return listed.mapFromSource(sorted.mapFromSource(model.index(chosenRow, 0))).isValid();
+}
+
+QList<DeviceRecord> NIVO_Darura::selectedRecords() const
+{
+    QModelIndexList rows = m_ui->tableWidget_Devices->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(), [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+    QList<DeviceRecord> records;
+    for (const QModelIndex &row : std::as_const(rows)) {
+        const int source = listed.sourceRow(row);
+        if (source >= 0 && source < model.size())
+            records.append(model.at(source));
+    }
+    return records;
+}
+
+void NIVO_Darura::onSelectionChanged()
+{
+    // Several rows selected give the commands that act on each of them
+    // something to act on.
+    if (!commandsReady && m_ui->tableWidget_Devices->selectionModel()->selectedRows().size() > 1) {
+        commandsReady = true;
+        updateCommands();
     }
 }
 
-// Commands ---------------------------------------------------------------
-
-void NIVO_Darura::report(const Failure &failure)
+void NIVO_Darura::readChosen()
 {
-    reportFailure(this, failure);
+    const DeviceRecord unit = *context.chosen();
+    context.follow(current->readSettings(unit), [this, unit](const Operation &done) {
+        if (!context.isChosen(unit))
+            return;
+        const Failure &failure = done.failure();
+        if (!failure.failed()) {
+            if (done.settings())
+                showSettings(*done.settings());
+        } else if (failure.code == FailureCode::Refused) {
+            askForLogin(unit);
+        } else {
+            context.report(failure);
+        }
+    });
 }
 
-void NIVO_Darura::sendBoardCommand(const QString &what, const QByteArray &request)
+void NIVO_Darura::askForLogin(const DeviceRecord &unit)
 {
-    const QString to = commandtext::deviceLabel(chosen->hostname, chosen->addressText());
-    const Failure sent = boards ? boards->sendToGroup(request) : Failure::of(FailureCode::SendFailed);
-    if (sent.failed()) {
-        statusBar()->showMessage(commandtext::notSent(what, to, failureText(sent)));
-        report(sent);
-        return;
-    }
-    statusBar()->showMessage(commandtext::sent(what, to));
+    auto *dialog = new Credentials_dialog(*current, unit, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    // Closed without a login: the form stays empty.
+    connect(dialog, &Credentials_dialog::loggedIn, this, [this, unit](const hexproto::UnitSettings &settings) {
+        if (context.isChosen(unit))
+            showSettings(settings);
+    });
+    loginDialog = dialog;
+    dialog->show();
+}
+
+void NIVO_Darura::showSettings(const hexproto::UnitSettings &settings)
+{
+    if (settings.network.ipModeFlag == QLatin1String("80"))
+        showStaticView();
+    else
+        showDhcpView();
+    m_ui->lineEdit_IPv4_Address->setText(settings.network.address);
+    m_ui->lineEdit_Subnet_Mask->setText(settings.network.subnetMask);
+    m_ui->lineEdit_Default_Gateway->setText(settings.network.gateway);
+    context.showSettings(settings);
+}
+
+void NIVO_Darura::showDhcpView()
+{
+    m_ui->lineEdit_IPv4_Address->setEnabled(false);
+    m_ui->lineEdit_Subnet_Mask->setEnabled(false);
+    m_ui->lineEdit_Default_Gateway->setEnabled(false);
+    m_ui->radioButton_DHCP->setChecked(true);
+    m_ui->radioButton_Static->setChecked(false);
+}
+
+void NIVO_Darura::showStaticView()
+{
+    m_ui->lineEdit_IPv4_Address->setEnabled(true);
+    m_ui->lineEdit_Subnet_Mask->setEnabled(true);
+    m_ui->lineEdit_Default_Gateway->setEnabled(true);
+    m_ui->radioButton_DHCP->setChecked(false);
+    m_ui->radioButton_Static->setChecked(true);
+}
+
+Addressing NIVO_Darura::addressingForm() const
+{
+    Addressing form;
+    if (m_ui->radioButton_DHCP->isChecked())
+        form.mode = Addressing::Mode::Dhcp;
+    else if (m_ui->radioButton_Static->isChecked())
+        form.mode = Addressing::Mode::Static;
+    form.address = m_ui->lineEdit_IPv4_Address->text();
+    form.mask = m_ui->lineEdit_Subnet_Mask->text();
+    form.gateway = m_ui->lineEdit_Default_Gateway->text();
+    return form;
+}
+
+// Commands -------------------------------------------------------------------
+
+void NIVO_Darura::runCommand(const QString &what, const DeviceContext::Action &action)
+{
+    if (context.selected().size() > 1)
+        BatchRun::start(context, what, action);
+    else
+        context.sendToChosen(what, action);
 }
 
 void NIVO_Darura::restart()
 {
-    if (family() == Family::Corvanta) {
-        hexUnit->restart();
-    } else if (family() == Family::Vortelan) {
-        const auto request = textproto::rebootRequest(chosen ? &*chosen : nullptr);
-        if (request.failure.failed())
-            report(request.failure);
-        else
-            sendBoardCommand(QStringLiteral("Restart"), request.payload);
-    }
+    runCommand(QStringLiteral("Restart"),
+               [](DeviceFamily &family, const DeviceRecord &device) { return family.restart(device); });
 }
 
 void NIVO_Darura::factoryReset()
 {
-    if (family() == Family::Corvanta) {
-        hexUnit->factoryReset();
+    const DeviceContext::Action reset = [](DeviceFamily &family, const DeviceRecord &device) {
+        return family.factoryReset(device);
+    };
+    const QList<DeviceRecord> devices = context.selected();
+    if (devices.size() > 1) {
+        messages::confirmReset(this, commandtext::factoryResetManyQuestion(int(devices.size())),
+                               [this, devices, reset] {
+            // Only the devices the user was asked about.
+            if (!sameDevices(context.selected(), devices)) {
+                context.say(commandtext::factoryResetManyDropped());
+                return;
+            }
+            BatchRun::start(context, QStringLiteral("Factory reset"), reset);
+        });
         return;
     }
-    if (family() != Family::Vortelan)
-        return;
-    const auto request = textproto::factoryResetRequest(chosen ? &*chosen : nullptr);
-    if (request.failure.failed()) {
-        report(request.failure);
+    if (!context.chosen()) {
+        context.report(Failure::of(FailureCode::NoSelection));
         return;
     }
-    const DeviceRecord asked = *chosen;
-    messages::confirmReset(this, commandtext::factoryResetQuestion(asked.hostname, asked.addressText()),
-                           [this, asked, payload = request.payload] {
-        // Only the board the user was asked about.
-        if (!chosen || chosen->address != asked.address || chosen->hostname != asked.hostname) {
-            statusBar()->showMessage(
-                commandtext::factoryResetDropped(commandtext::deviceLabel(asked.hostname, asked.addressText())));
+    const DeviceRecord asked = *context.chosen();
+    const QString askedLabel = context.chosenLabel();
+    messages::confirmReset(this, commandtext::factoryResetQuestion(context.chosenName(), asked.addressText()),
+                           [this, asked, askedLabel, reset] {
+        // Only the device the user was asked about.
+        if (!context.isChosen(asked)) {
+            context.say(commandtext::factoryResetDropped(askedLabel));
             return;
         }
-        sendBoardCommand(QStringLiteral("Factory reset"), payload);
+        context.sendToChosen(QStringLiteral("Factory reset"), reset);
     });
 }
 
 void NIVO_Darura::applyIp()
 {
-    if (family() == Family::Corvanta) {
-        hexUnit->applyIp();
+    if (!context.chosen()) {
+        context.report(Failure::of(FailureCode::NoSelection));
         return;
     }
-    const DeviceRecord *device = chosen ? &*chosen : nullptr;
-    const textproto::IpForm form = formview::ipForm(*m_ui);
-    const textproto::TextRequest request = family() == Family::Vortelan ? textproto::boardIpRequest(device, form)
-                                                                        : textproto::probeIpRequest(device, form);
-    if (request.failure.failed()) {
-        report(request.failure);
-        return;
-    }
-    const Failure sent = family() == Family::Vortelan
-        ? (boards ? boards->sendTo(device->address, request.payload) : Failure::of(FailureCode::SendFailed))
-        : (probes ? probes->sendTo(device->address, request.payload) : Failure::of(FailureCode::SendFailed));
-    if (sent.failed()) {
-        report(sent);
-        return;
-    }
-    if (form.mode == textproto::IpMode::Static) {
-        // Show what was sent: leading zeros dropped.
-        m_ui->lineEdit_IPv4_Address->setText(canonicalIpv4(form.address).value_or(form.address));
-        m_ui->lineEdit_Subnet_Mask->setText(canonicalIpv4(form.mask).value_or(form.mask));
-        m_ui->lineEdit_Default_Gateway->setText(canonicalIpv4(form.gateway).value_or(form.gateway));
-    }
-    messages::showMessage(this, QStringLiteral("Settings were applied successfully"), QMessageBox::Information);
-}
-
-void NIVO_Darura::applyHwid()
-{
-    const auto request = textproto::hwidRequest(chosen ? &*chosen : nullptr, m_ui->lineEdit_Apply_HWID->text());
-    if (request.failure.failed()) {
-        report(request.failure);
-        return;
-    }
-    const Failure sent = boards ? boards->sendToGroup(request.payload) : Failure::of(FailureCode::SendFailed);
-    if (sent.failed()) {
-        report(sent);
-        return;
-    }
-    messages::showMessage(this, QStringLiteral("Settings were applied successfully"), QMessageBox::Information);
+    const DeviceRecord device = *context.chosen();
+    const Addressing form = addressingForm();
+    const bool relist = readsUnits();
+    const int researchMs = form.mode == Addressing::Mode::Dhcp ? kResearchAfterDhcpMs : kResearchAfterStaticMs;
+    // The commands wait until the unit is listed again (the next search
+    // drops it) or another is chosen.
+    if (relist)
+        setLocked(true);
+    context.follow(current->applyAddressing(device, form), [this, device, form, relist, researchMs](const Operation &done) {
+        const Failure &failure = done.failure();
+        const bool stillChosen = context.isChosen(device);
+        if (failure.failed()) {
+            if (stillChosen)
+                setLocked(false);
+            // A unit that refused the settings frame took nothing.
+            if (failure.code == FailureCode::Refused)
+                context.showMessage(QStringLiteral("Error in applying IP"), QMessageBox::Warning);
+            else
+                context.report(failure);
+            return;
+        }
+        if (stillChosen && form.mode == Addressing::Mode::Static) {
+            // Show what was sent: leading zeros dropped.
+            m_ui->lineEdit_IPv4_Address->setText(canonicalIpv4(form.address).value_or(form.address));
+            m_ui->lineEdit_Subnet_Mask->setText(canonicalIpv4(form.mask).value_or(form.mask));
+            m_ui->lineEdit_Default_Gateway->setText(canonicalIpv4(form.gateway).value_or(form.gateway));
+        }
+        if (relist && stillChosen)
+            researchTimer->start(researchMs);
+        context.showMessage(QStringLiteral("Settings were applied successfully"), QMessageBox::Information);
+    });
 }
 
 void NIVO_Darura::openDevice()
 {
-    QUrl url;
-    if (family() == Family::Corvanta) {
-        const HexDeviceClient *unit = hexUnit->client();
-        if (!unit) {
-            report(Failure::of(FailureCode::NoSelection));
-            return;
-        }
-        url = QUrl(QStringLiteral("http://") + unit->unit().addressText(), QUrl::TolerantMode);
-    } else if (family() == Family::Vortelan) {
-        url = QUrl(QString::fromLatin1(kGatewayUrl));
-    } else {
+    // A family with one web interface for all its devices opens it with or
+    // without a device chosen.
+    const QUrl url = current->webPage(context.chosen() ? *context.chosen() : DeviceRecord{});
+    if (url.host().isEmpty()) {
+        context.report(Failure::of(FailureCode::NoSelection));
         return;
     }
     if (!QDesktopServices::openUrl(url))
-        messages::showMessage(this, QStringLiteral("No web browser could be started to open %1").arg(url.toString()),
-                              QMessageBox::Warning);
+        context.showMessage(QStringLiteral("No web browser could be started to open %1").arg(url.toString()),
+                            QMessageBox::Warning);
 }

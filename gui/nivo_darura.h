@@ -3,31 +3,33 @@
 
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QSortFilterProxyModel>
 #include <QTimer>
 
-#include <functional>
 #include <memory>
-#include <optional>
 
+#include "core/devices/credential_store.h"
+#include "core/devices/device_family.h"
 #include "core/devices/device_list_model.h"
-#include "core/devices/device_record.h"
-#include "core/devices/failure.h"
-#include "core/devices/hex_finder.h"
+#include "gui/device_context.h"
+#include "gui/list_filter.h"
 
-class BoardFinder;
+class Credentials_dialog;
 class DatagramNetwork;
 class DeviceChooser;
 class DeviceTableActions;
-class HeadModePanel;
-class HexUnitController;
-class ProbeFinder;
+class QLineEdit;
 namespace Ui { class NIVO_Darura; }
 
-// The main window: a view over the device layer. It shows the devices the
-// chosen family's finder lists, hands the row the user chooses to the
-// family's commands, and reports what they did.
+// The main window: a view over the current product family. It lists the
+// devices the family finds as they answer, hands the device the user
+// chooses (or the rows the user selects) to the family's commands, and
+// reports what they did. The areas of the form that belong to some
+// families are panels of their own; the window offers each command the
+// family supports and no other.
 class NIVO_Darura : public QMainWindow
 {
     Q_OBJECT
@@ -35,74 +37,91 @@ class NIVO_Darura : public QMainWindow
 public:
     // Timers a user notices.
     static constexpr int kSearchDelayMs = 40;
-    static constexpr int kBoardLoadingMs = 15000;
-    static constexpr int kProbeLoadingMs = 5000;
+    // Ahead of a new search, a unit gets this long to take a new address.
+    static constexpr int kResearchAfterDhcpMs = 5500;
+    static constexpr int kResearchAfterStaticMs = 3000;
 
     NIVO_Darura(DatagramNetwork &network, const QString &factoryCredential, QWidget *parent = nullptr);
     ~NIVO_Darura() override;
 
-    Family family() const { return model.family(); }
+    Family family() const { return current->id(); }
+    DeviceFamily &deviceFamily() { return *current; }
     const DeviceListModel &devices() const { return model; }
-    // Tests shorten the discovery's listening window this way.
-    HexFinder &hexFinder() { return hexSearch; }
     DeviceTableActions &tableActions() { return *tableActionsPart; }
+    // Tests shorten a family's listening window; it holds for every
+    // family object of that kind the window makes from now on.
+    void setListeningWindow(Family family, int ms);
 
 private:
     void setUpTable();
+    void setUpFilter();
+    void setUpShortcuts();
+    void setUpTabOrder();
     void connectForm();
     void fitToScreen();
 
     void onFamilyChanged(int index);
-    void ensureFamilyChannel();
-    void openFamilyChannel();
-    void releaseFamilyChannels();
-    void clearChoice();
+    void useFamily(Family id);
+    void showFamilyAreas();
+    bool readsUnits() const;
     void updateCommands();
+    void offer(QWidget *button, Command command, const QString &what);
+    void updateSearchButton();
+    void updateLoading();
+    void setLocked(bool locked);
 
     void onSearchClicked();
     void startSearch();
-    void onHexSearchFinished(const HexSearchResult &result);
-    void onLoadingTimeout();
+    void onSearchFinished(const SearchSummary &summary);
     void onDeviceListed();
-    void endSearch(const QString &status);
-    void updateLoading();
+    void showListStatus();
+    void onFilterChanged(const QString &text);
 
     void onChosen(const QModelIndex &row);
     void activateRow(int sourceRow);
+    void clearChoice();
+    void clearAddressing();
+    bool chosenRowShown() const;
+    QList<DeviceRecord> selectedRecords() const;
+    void onSelectionChanged();
+    void readChosen();
+    void askForLogin(const DeviceRecord &unit);
+    void showSettings(const hexproto::UnitSettings &settings);
+    void showDhcpView();
+    void showStaticView();
+    Addressing addressingForm() const;
 
+    void runCommand(const QString &what, const DeviceContext::Action &action);
     void restart();
     void factoryReset();
     void applyIp();
-    void applyHwid();
     void openDevice();
-    // Sends a command to the chosen board and says in the status bar what
-    // went out, or what failed.
-    void sendBoardCommand(const QString &what, const QByteArray &request);
-
-    void report(const Failure &failure);
 
     std::unique_ptr<Ui::NIVO_Darura> m_ui;
     DatagramNetwork &network;
+    // The pair each unit accepted, for the whole run and every family object.
+    CredentialStore credentials;
     DeviceListModel model;
-    QSortFilterProxyModel listed;
-    HexFinder hexSearch;
-    std::unique_ptr<BoardFinder> boards;
-    std::unique_ptr<ProbeFinder> probes;
-    HexUnitController *hexUnit = nullptr;
-    HeadModePanel *headMode = nullptr;
+    QSortFilterProxyModel sorted;
+    ListFilter listed;
+    DeviceContext context;
+    // The one family the window talks to. Declared after `context`, so
+    // that it goes first.
+    std::unique_ptr<DeviceFamily> current;
+    QHash<int, int> listeningWindows;
     DeviceTableActions *tableActionsPart = nullptr;
     DeviceChooser *chooser = nullptr;
-
-    // The board or probe device chosen in the list (hex units live in
-    // `hexUnit`).
-    std::optional<DeviceRecord> chosen;
+    QLineEdit *filterField = nullptr;
+    QPointer<Credentials_dialog> loginDialog;
+    // The row of `model` the chosen device is on, or -1.
+    int chosenRow = -1;
+    // What the status bar says about the list when no filter narrows it.
+    QString listStatus;
 
     // Named children, so that tests can see what a user would wait for.
     QTimer *searchDelay = nullptr;
-    QTimer *loadingTimer = nullptr;
     QTimer *researchTimer = nullptr;
     bool searching = false;     // "Loading..." covers a search
-    bool unitBusy = false;      // "Loading..." covers a unit operation
     bool commandsReady = false; // a device was chosen once: the commands have something to act on
     bool unitLocked = false;    // a unit is taking a new address
     bool sortAscendingNext = true;

@@ -6,9 +6,12 @@
 #include <QtTest>
 #include <QtWidgets>
 
+#include "core/devices/credential_store.h"
+#include "core/devices/families.h"
 #include "fake_network.h"
 #include "gui/change_credentials_dialog.h"
 #include "gui/credentials_dialog.h"
+#include "window_access.h"
 #include "window_unit.h"
 
 namespace {
@@ -27,11 +30,13 @@ QString buttonStyle(const char *blue)
         .arg(QLatin1String(blue));
 }
 
-template <typename T = QWidget>
-T *child(QWidget &parent, const char *name)
+// The family the dialogs act through, over an in-memory network.
+struct Corvanta
 {
-    return parent.findChild<T *>(QLatin1String(name));
-}
+    FakeNetwork network;
+    CredentialStore store{Credentials{QStringLiteral("zudor"), QStringLiteral("zudor")}};
+    std::unique_ptr<DeviceFamily> family = createFamily(Family::Corvanta, network, store);
+};
 
 }
 
@@ -42,9 +47,8 @@ class TestDialogForms : public QObject
 private slots:
     void loginDialog()
     {
-        FakeNetwork network;
-        HexDeviceClient client(network, listedUnit(), Credentials{});
-        Credentials_dialog dialog(client);
+        Corvanta corvanta;
+        Credentials_dialog dialog(*corvanta.family, listedUnit());
         QCOMPARE(dialog.objectName(), QStringLiteral("Credentials_dialog"));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Credentials"));
         QCOMPARE(dialog.minimumSize(), QSize(397, 235));
@@ -87,9 +91,8 @@ private slots:
 
     void changeCredentialsDialog()
     {
-        FakeNetwork network;
-        HexDeviceClient client(network, listedUnit(), Credentials{});
-        Change_credentials_Dialog dialog(client);
+        Corvanta corvanta;
+        Change_credentials_Dialog dialog(*corvanta.family, listedUnit());
         QCOMPARE(dialog.objectName(), QStringLiteral("Change_credentials_Dialog"));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Dialog"));
         QCOMPARE(dialog.minimumSize(), QSize(397, 483));
@@ -126,14 +129,13 @@ private slots:
 
     void nothingIsSentUntilApply()
     {
-        FakeNetwork network;
-        HexDeviceClient client(network, listedUnit(), Credentials{});
+        Corvanta corvanta;
         {
-            Credentials_dialog login(client);
-            Change_credentials_Dialog change(client);
+            Credentials_dialog login(*corvanta.family, listedUnit());
+            Change_credentials_Dialog change(*corvanta.family, listedUnit());
         }
         QTest::qWait(50);
-        QVERIFY(network.sent().isEmpty());
+        QVERIFY(corvanta.network.sent().isEmpty());
     }
 };
 

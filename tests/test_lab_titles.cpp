@@ -231,12 +231,12 @@ private slots:
     {
         QFETCH(bool, login);
         QFETCH(QString, title);
-        HexDeviceClient client(network, listedUnit(), Credentials{QStringLiteral("zudor"), QStringLiteral("zudor")});
+        DeviceFamily &units = window->deviceFamily();
         std::unique_ptr<QDialog> dialog;
         if (login)
-            dialog = std::make_unique<Credentials_dialog>(client, window.get());
+            dialog = std::make_unique<Credentials_dialog>(units, listedUnit(), window.get());
         else
-            dialog = std::make_unique<Change_credentials_Dialog>(client, window.get());
+            dialog = std::make_unique<Change_credentials_Dialog>(units, listedUnit(), window.get());
         dialog->setWindowModality(Qt::ApplicationModal);
         dialog->show();
         expectTitle(dialog.get(), title);

@@ -301,7 +301,7 @@ private slots:
         window.setWindowTitle(QStringLiteral("x"));
         ui.retranslateUi(&window);
         QCOMPARE(window.windowTitle(), QStringLiteral("NIVO_Darura"));
-        QCOMPARE(ui.pushButton_Apply_Credentials->text(), QStringLiteral("Update \nAccess Credentials"));
+        QCOMPARE(find<QPushButton>("pushButton_Apply_Credentials")->text(), QStringLiteral("Update \nAccess Credentials"));
     }
 };
 

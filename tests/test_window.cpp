@@ -33,7 +33,8 @@ private slots:
         NIVO_Darura &window = *f.window;
         QCOMPARE(window.windowTitle(), QStringLiteral("NIVO Darura"));
         QVERIFY(!window.windowIcon().isNull());
-        QCOMPARE(window.focusPolicy(), Qt::StrongFocus);
+        // A click on the background takes the focus; Tab passes the window by.
+        QCOMPARE(window.focusPolicy(), Qt::ClickFocus);
         QCOMPARE(window.family(), Family::Corvanta);
         QVERIFY(f.widget("pushButton_Search_device")->isEnabled());
         for (const char *name : kCommandControls)

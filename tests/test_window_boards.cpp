@@ -200,7 +200,7 @@ private slots:
         f.listed({"board ip=10.77.0.10 host=kvm1", "board ip=10.77.0.11 host=kvm2"});
         QVERIFY(f.chooseRow("10.77.0.11"));
         f.click("pushButton_Device_Restart");
-        QCOMPARE(f.status(), QStringLiteral("Restart sent to kvm2 (10.77.0.11)"));
+        QTRY_COMPARE(f.status(), QStringLiteral("Restart sent to kvm2 (10.77.0.11)"));
 
         // Factory reset asks first; Cancel, the default, sends nothing.
         f.network.clearSent();
@@ -212,16 +212,17 @@ private slots:
         f.answerer->queueBoxAnswer(QMessageBox::Reset);
         f.click("pushButton_Factory_Reset");
         QVERIFY(f.network.waitFor(sim::acted("10.77.0.11", "factory-reset")));
-        QCOMPARE(f.status(), QStringLiteral("Factory reset sent to kvm2 (10.77.0.11)"));
+        QTRY_COMPARE(f.status(), QStringLiteral("Factory reset sent to kvm2 (10.77.0.11)"));
 
         f.network.setSendFails(true);
         f.click("pushButton_Device_Restart");
-        QCOMPARE(f.status(), QStringLiteral("Restart not sent to kvm2 (10.77.0.11): The request could not be sent"));
+        QTRY_COMPARE(f.status(), QStringLiteral("Restart not sent to kvm2 (10.77.0.11): The request could not be sent"));
         QTRY_COMPARE(f.texts().last(), QStringLiteral("The request could not be sent"));
     }
 
     // Issue: a board could be chosen with no row highlighted, and Restart
-    // reached a board no row showed as selected.
+    // reached a board no row showed as selected. Two selected rows choose
+    // neither: the form shows no board, and Restart acts on both.
     void onlyTheHighlightedBoardIsChosen_data()
     {
         QTest::addColumn<QString>("how");
@@ -240,7 +241,7 @@ private slots:
         QTableView *table = deviceTable(*f.window);
         if (how == QLatin1String("focus")) {
             f.click("pushButton_Search_device");
-            QTRY_VERIFY(f.window->findChild<QTimer *>(QStringLiteral("loadingTimer"))->isActive());
+            QTRY_VERIFY(f.window->deviceFamily().isSearching());
             QTRY_COMPARE(rowCount(*f.window), 2);
             table->setFocus(Qt::TabFocusReason);
             QVERIFY(table->currentIndex().isValid());
@@ -253,6 +254,14 @@ private slots:
         QVERIFY(f.widget<QLineEdit>("lineEdit_Subnet_Mask")->text().isEmpty());
         f.network.clearSent();
         f.click("pushButton_Device_Restart");
+        if (how == QLatin1String("second")) {
+            QTRY_COMPARE(f.texts(), QStringList{"Restart: done on 2 of 2 devices\nkvm1 (10.77.0.10): done\n"
+                                                "kvm2 (10.77.0.11): done"});
+            QCOMPARE(f.network.sent().size(), 2);
+            QVERIFY(f.network.waitFor(sim::acted("10.77.0.10", "reboot")));
+            QVERIFY(f.network.waitFor(sim::acted("10.77.0.11", "reboot")));
+            return;
+        }
         QTRY_COMPARE(f.texts(), QStringList{"Select device"});
         QVERIFY(f.network.sent().isEmpty());
     }
@@ -305,11 +314,12 @@ private slots:
                      qPrintable(QToolTip::text()));
             QToolTip::hideText();
         }
-        // Another family offers them again.
+        // Another family offers them again, and their tips say what they do.
         f.chooseFamily(1);
         for (const char *name : {"pushButton_Open_Device", "pushButton_Device_Restart", "pushButton_Factory_Reset"}) {
             QVERIFY2(f.widget(name)->isEnabled(), name);
-            QVERIFY2(f.widget(name)->toolTip().isEmpty(), name);
+            QVERIFY2(!f.widget(name)->toolTip().contains(QLatin1String("TELVO/QDX")), name);
+            QVERIFY2(f.widget(name)->toolTip().contains(QLatin1String("the chosen device")), name);
         }
     }
 

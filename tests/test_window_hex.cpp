@@ -9,7 +9,7 @@
 #include "core/hex/hex_codec.h"
 #include "core/hex/hex_frames.h"
 #include "gui/device_chooser.h"
-#include "gui/hex_unit_controller.h"
+#include "core/devices/hex_device_client.h"
 #include "url_catcher.h"
 #include "window_fixture.h"
 

@@ -28,14 +28,6 @@ QString status(WindowFixture &f)
 {
     return f.window->statusBar()->currentMessage();
 }
-
-// Fires a running single-shot timer now, keeping what it does.
-void fireNow(QTimer *timer)
-{
-    QVERIFY(timer->isActive());
-    timer->start(0);
-    QTest::qWait(20);
-}
 }
 
 class TestWindowSearch : public QObject
@@ -147,12 +139,11 @@ private slots:
         f.open({device});
         f.chooseFamily(family);
         f.click("pushButton_Search_device");
-        auto *loading = f.window->findChild<QTimer *>(QStringLiteral("loadingTimer"));
-        QTRY_VERIFY(loading->isActive());
+        QTRY_VERIFY(f.window->deviceFamily().isSearching());
         QTRY_COMPARE(rowCount(*f.window), 1);
-        QCOMPARE(loading->interval(), loadingMs);
+        QCOMPARE(f.window->deviceFamily().listeningWindowMs(), loadingMs);
         QVERIFY(f.loading());
-        fireNow(loading);
+        QVERIFY(f.endListening());
         QVERIFY(!f.loading());
         QCOMPARE(status(f), QStringLiteral("1 device found"));
     }
@@ -164,8 +155,8 @@ private slots:
         f.chooseFamily(1);
         QTest::qWait(400);
         f.click("pushButton_Search_device");
-        QTRY_VERIFY(f.window->findChild<QTimer *>(QStringLiteral("loadingTimer"))->isActive());
-        fireNow(f.window->findChild<QTimer *>(QStringLiteral("loadingTimer")));
+        QTRY_VERIFY(f.window->deviceFamily().isSearching());
+        QVERIFY(f.endListening());
         QCOMPARE(status(f), QStringLiteral("No device answered"));
         QTRY_COMPARE(rowCount(*f.window), 1);
         QCOMPARE(status(f), QStringLiteral("1 device found"));

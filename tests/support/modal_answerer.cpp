@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 
 ModalAnswerer::ModalAnswerer(QObject *parent)
@@ -56,7 +57,8 @@ void ModalAnswerer::poll()
         return;
     }
     auto *dialog = qobject_cast<QDialog *>(modal);
-    if (!dialog)
+    // A progress dialog is left to run; a test that cancels it says so.
+    if (!dialog || qobject_cast<QProgressDialog *>(dialog))
         return;
     const auto *apply = dialog->findChild<QAbstractButton *>(QStringLiteral("pushButton_Apply"));
     if (apply && !apply->isEnabled())

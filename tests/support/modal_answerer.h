@@ -16,10 +16,10 @@ class QDialog;
 // Answers the modal boxes and dialogs that the code under test opens:
 // every message box is recorded and answered with the next queued answer
 // it offers, else with its default button as Enter would, else closed with
-// OK; a dialog is handed to
-// the next queued handler (or closed when none is queued). A dialog busy
-// with what its handler asked (its Apply button disabled) is left alone
-// until it is ready again.
+// OK; a dialog is handed to the next queued handler (or closed when none is
+// queued). A dialog busy with what its handler asked (its Apply button
+// disabled) is left alone until it is ready again, and a progress dialog
+// is left to run.
 class ModalAnswerer : public QObject
 {
     Q_OBJECT

@@ -10,12 +10,22 @@
 #include <QtTest>
 
 // Reaching the window's widgets by their object names, as a user's eye would.
+// A widget that is not there fails the test, in every build. The test then
+// goes on with a hidden stand-in of the window's own, so that it fails where
+// it asked and the tests after it still run, instead of the whole run
+// ending on a null pointer.
 template <typename T = QWidget>
 T *child(QWidget &parent, const char *name)
 {
-    T *found = parent.findChild<T *>(QLatin1String(name));
-    Q_ASSERT_X(found, "child", name);
-    return found;
+    if (T *found = parent.findChild<T *>(QLatin1String(name)))
+        return found;
+    QTest::qFail(qPrintable(QStringLiteral("%1 has no %2 named %3")
+                                .arg(parent.objectName(), QLatin1String(T::staticMetaObject.className()),
+                                     QLatin1String(name))),
+                 __FILE__, __LINE__);
+    auto *standIn = new T(&parent);
+    standIn->hide();
+    return standIn;
 }
 
 inline QTableView *deviceTable(QWidget &window)

@@ -28,7 +28,7 @@ struct WindowFixture
     {
         network.setDevices(devices);
         window = std::make_unique<NIVO_Darura>(network, factoryCredential);
-        window->hexFinder().setListeningWindow(150);
+        window->setListeningWindow(Family::Corvanta, 150);
         answerer = std::make_unique<ModalAnswerer>();
         window->show();
     }
@@ -65,6 +65,21 @@ struct WindowFixture
             return false;
         clickRow(*window, row);
         return settle();
+    }
+
+    // Ends the running search's listening window now, as its timer would,
+    // keeping what the end does; the family keeps its window length.
+    bool endListening()
+    {
+        DeviceFamily &family = window->deviceFamily();
+        if (!family.isSearching())
+            return false;
+        const int ms = family.listeningWindowMs();
+        family.setListeningWindow(0); // restarts the running window at zero
+        const bool ended = QTest::qWaitFor([&] { return !family.isSearching(); }, 1000);
+        family.setListeningWindow(ms);
+        QTest::qWait(20);
+        return ended;
     }
 
     // Waits until no unit operation runs and no box is open.

@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+#include "gui/batch_run.h"
+
+#include <QPointer>
+
+#include "gui/command_text.h"
+#include "gui/failure_text.h"
+
+BatchRun *BatchRun::start(DeviceContext &context, const QString &what, DeviceContext::Action action)
+{
+    auto *run = new BatchRun(context, what, std::move(action));
+    run->launchMore();
+    return run;
+}
+
+BatchRun::BatchRun(DeviceContext &context, const QString &what, DeviceContext::Action action)
+    : QObject(&context)
+    , context(context)
+    , what(what)
+    , action(std::move(action))
+    , devices(context.selected())
+    , progress(context.window())
+{
+    for (const DeviceRecord &device : devices)
+        labels << commandtext::deviceLabel(commandtext::deviceName(device), device.addressText());
+    outcomes.resize(devices.size());
+
+    progress.setObjectName(QStringLiteral("batchProgress"));
+    progress.setWindowTitle(what);
+    progress.setWindowModality(Qt::WindowModal);
+    // It closes when the summary comes, not when the bar is full, and a
+    // cancel leaves the devices under way to finish.
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setMinimumDuration(0);
+    progress.setRange(0, int(devices.size()));
+    progress.setValue(0);
+    progress.setLabelText(commandtext::batchProgress(what, 0, int(devices.size())));
+    connect(&progress, &QProgressDialog::canceled, this, [this] {
+        cancelled = true;
+        if (running == 0)
+            finish();
+    });
+    progress.show();
+}
+
+BatchRun::~BatchRun() = default;
+
+void BatchRun::launchMore()
+{
+    DeviceFamily *family = context.family();
+    while (!over && !cancelled && family && running < kWidth && launched < devices.size()) {
+        const int index = launched++;
+        ++running;
+        Operation *operation = action(*family, devices.at(index));
+        connect(operation, &Operation::finished, this, [this, index](const Failure &failure) { onEnded(index, failure); });
+        // Its family went before it ended.
+        connect(operation, &QObject::destroyed, this, [this, index] {
+            if (!outcomes.at(index))
+                onEnded(index, Failure::of(FailureCode::Cancelled));
+        });
+    }
+    if (!over && running == 0 && (cancelled || launched == devices.size() || !family))
+        finish();
+}
+
+void BatchRun::onEnded(int index, const Failure &failure)
+{
+    if (over || outcomes.at(index))
+        return;
+    outcomes[index] = failure;
+    --running;
+    ++endedCount;
+    launchMore();
+    if (!over)
+        // From the event loop: a modal progress dialog runs events while
+        // it takes a value, and this report must be complete by then.
+        QMetaObject::invokeMethod(this, &BatchRun::showProgress, Qt::QueuedConnection);
+}
+
+void BatchRun::showProgress()
+{
+    if (over)
+        return;
+    progress.setLabelText(commandtext::batchProgress(what, endedCount, int(devices.size())));
+    progress.setValue(endedCount);
+}
+
+void BatchRun::finish()
+{
+    if (over)
+        return;
+    over = true;
+    progress.hide();
+    QList<commandtext::BatchLine> lines;
+    int done = 0;
+    for (int i = 0; i < devices.size(); ++i) {
+        const std::optional<Failure> &outcome = outcomes.at(i);
+        QString why;
+        if (!outcome)
+            why = QStringLiteral("skipped");
+        else if (outcome->failed())
+            why = failureText(*outcome);
+        else
+            ++done;
+        lines.append(commandtext::BatchLine{labels.at(i), why});
+    }
+    context.say(commandtext::batchStatus(what, done, int(devices.size())));
+    context.showMessage(commandtext::batchSummary(what, lines),
+                        done == devices.size() ? QMessageBox::Information : QMessageBox::Warning);
+    emit ended();
+    deleteLater();
+}

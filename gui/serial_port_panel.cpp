@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+#include "gui/serial_port_panel.h"
+
+#include "gui/batch_run.h"
+#include "gui/device_context.h"
+#include "ui_serial_port_panel.h"
+
+SerialPortPanel::SerialPortPanel(QWidget *parent)
+    : FormPanel(parent)
+    , m_ui(std::make_unique<Ui::SerialPortPanel>())
+{
+    m_ui->setupUi(this);
+    m_ui->pushButton_Save_COM->setToolTip(
+        QStringLiteral("Writes this baud rate, flow control and work mode to the chosen unit, or to every selected "
+                       "unit"));
+    connect(m_ui->pushButton_Save_COM, &QPushButton::clicked, this, &SerialPortPanel::save);
+}
+
+SerialPortPanel::~SerialPortPanel() = default;
+
+void SerialPortPanel::setCommandsEnabled(bool enabled)
+{
+    m_ui->pushButton_Save_COM->setEnabled(enabled);
+}
+
+void SerialPortPanel::attached()
+{
+    // The lists show the chosen unit's settings, or nothing.
+    connect(context, &DeviceContext::chosenChanged, this, &SerialPortPanel::clear);
+    connect(context, &DeviceContext::familyChanged, this, &SerialPortPanel::clear);
+    connect(context, &DeviceContext::settingsRead, this, [this](const hexproto::UnitSettings &settings) {
+        m_ui->comboBox_Baudrate->setCurrentIndex(settings.baudrateIndex);
+        m_ui->comboBox_Flow_Control->setCurrentIndex(settings.flowControlIndex);
+        // A mode the list does not offer is shown as none chosen; Save COM
+        // then asks for one.
+        const int workMode = settings.workModeDigit;
+        m_ui->comboBox_Work_Mode->setCurrentIndex(workMode < m_ui->comboBox_Work_Mode->count() ? workMode : -1);
+    });
+}
+
+void SerialPortPanel::clear()
+{
+    m_ui->comboBox_Baudrate->setCurrentIndex(-1);
+    m_ui->comboBox_Flow_Control->setCurrentIndex(-1);
+    m_ui->comboBox_Work_Mode->setCurrentIndex(-1);
+}
+
+void SerialPortPanel::save()
+{
+    if (!context)
+        return;
+    const bool several = context->selected().size() > 1;
+    if (!several && !requireChosen())
+        return;
+    const SerialSettings settings{m_ui->comboBox_Baudrate->currentIndex(), m_ui->comboBox_Work_Mode->currentIndex(),
+                                  m_ui->comboBox_Flow_Control->currentIndex()};
+    // Nothing is chosen while the unit's settings are unknown (it did not
+    // answer, the login was cancelled, several units are selected), or
+    // when it reported a work mode this program does not offer.
+    if (settings.baudrateIndex < 0 || settings.flowControlIndex < 0) {
+        context->showMessage(QStringLiteral("Select baudrate and flow control"), QMessageBox::Warning);
+        return;
+    }
+    if (settings.workModeIndex < 0) {
+        context->report(Failure::of(FailureCode::NoWorkMode));
+        return;
+    }
+    const auto write = [settings](DeviceFamily &family, const DeviceRecord &unit) {
+        return family.saveSerial(unit, settings);
+    };
+    if (several)
+        BatchRun::start(*context, QStringLiteral("Serial settings"), write);
+    else
+        context->sendToChosen(QStringLiteral("Serial settings"), write);
+}

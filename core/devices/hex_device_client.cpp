@@ -103,7 +103,7 @@ void HexDeviceClient::abort()
     replyWindow.stop();
     commitGap.stop();
     socket.reset();
-    collected.clear();
+    answer.clear();
     commitFrame.clear();
 }
 
@@ -204,7 +204,7 @@ void HexDeviceClient::startRead(const Credentials &pair)
 void HexDeviceClient::readAttempt()
 {
     ++attempt;
-    collected.clear();
+    answer.clear();
     QByteArray frame;
     try {
         frame = hexToBytes(controlFrame(ControlCommand::Read, macHexOf(device), readPair.username, readPair.password));
@@ -232,17 +232,22 @@ void HexDeviceClient::onDatagram(const Datagram &datagram)
         qCDebug(lcHex).noquote() << "ignored a datagram from" << datagram.sender.toString();
         return;
     }
-    // More than a record and a refusal is no answer we know; stop keeping it.
-    if (collected.size() <= kSettingsRecordSize)
-        collected += datagram.data;
+    // Each datagram is a whole answer or none: pieces never add up to one,
+    // and the first answer of an attempt is the one that counts.
+    const int size = int(datagram.data.size());
+    if (!answer.isEmpty() || (size != kSettingsRecordSize && size != kRefusalSize)) {
+        qCDebug(lcHex).noquote() << "ignored" << size << "bytes from" << device.addressText();
+        return;
+    }
+    answer = datagram.data;
 }
 
 void HexDeviceClient::onReplyWindowEnd()
 {
     socket.reset();
-    if (collected.size() == kSettingsRecordSize) {
-        record = collected;
-        collected.clear();
+    if (answer.size() == kSettingsRecordSize) {
+        record = answer;
+        answer.clear();
         if (current->operation == HexOperation::TryCredentials)
             working = readPair;
         qCDebug(lcHex).noquote() << "read" << device.addressText() << ": settings record";
@@ -252,14 +257,14 @@ void HexDeviceClient::onReplyWindowEnd()
             sendFrames();
         return;
     }
-    if (collected.size() == kRefusalSize) {
+    if (answer.size() == kRefusalSize) {
         record.clear();
+        answer.clear();
         qCDebug(lcHex).noquote() << "read" << device.addressText() << ": refused";
         complete(Failure::of(FailureCode::Refused));
         return;
     }
-    qCDebug(lcHex).noquote() << "read" << device.addressText() << ": no usable answer (" << collected.size()
-                             << "bytes)";
+    qCDebug(lcHex).noquote() << "read" << device.addressText() << ": no answer";
     if (attempt < kMaxReadAttempts) {
         readAttempt();
         return;

@@ -137,10 +137,10 @@ Failure HexDeviceClient::validate(const Job &job) const
             return Failure::of(FailureCode::NameTooLong);
         break;
     case HexOperation::SaveSerial:
-        if (job.serial.workModeIndex < 0 || job.serial.workModeIndex > 4)
+        if (job.serial.workModeIndex < 0 || job.serial.workModeIndex >= kWorkModes)
             return Failure::of(FailureCode::NoWorkMode);
-        if (job.serial.baudrateIndex < 0 || job.serial.baudrateIndex > 1 || job.serial.flowControlIndex < 0
-            || job.serial.flowControlIndex > 2)
+        if (job.serial.baudrateIndex < 0 || job.serial.baudrateIndex >= kBaudrates || job.serial.flowControlIndex < 0
+            || job.serial.flowControlIndex >= kFlowControls)
             return Failure::of(FailureCode::InvalidAddress);
         break;
     case HexOperation::ApplyNetwork:
@@ -289,6 +289,10 @@ void HexDeviceClient::sendFrames()
             frame = hexToBytes(serialSettingsFrame(mac, working.username, working.password,
                                                    current->serial.baudrateIndex, current->serial.workModeIndex,
                                                    current->serial.flowControlIndex));
+            if (frame.isEmpty()) {
+                complete(Failure::of(FailureCode::InvalidAddress));
+                return;
+            }
             break;
         case HexOperation::ApplyNetwork:
         case HexOperation::WriteName:

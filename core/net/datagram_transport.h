@@ -8,7 +8,9 @@
 
 #include <memory>
 
-// One UDP datagram as it arrived.
+// One UDP datagram as it arrived. An IPv4 peer is always an IPv4 address,
+// also where a socket of both families heard it as ::ffff:a.b.c.d, so that
+// one peer has one address everywhere above.
 struct Datagram
 {
     QByteArray data;
@@ -16,6 +18,14 @@ struct Datagram
     quint16 senderPort = 0;
     QHostAddress destination;
 };
+
+// `address` as an IPv4 address when it is a v4-mapped IPv6 one.
+inline QHostAddress withoutV4Mapping(const QHostAddress &address)
+{
+    bool mapped = false;
+    const quint32 ipv4 = address.protocol() == QAbstractSocket::IPv6Protocol ? address.toIPv4Address(&mapped) : 0;
+    return mapped ? QHostAddress(ipv4) : address;
+}
 
 enum class TransportError {
     None,

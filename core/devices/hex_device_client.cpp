@@ -40,7 +40,13 @@ HexDeviceClient::HexDeviceClient(DatagramNetwork &network, const DeviceRecord &u
     , device(unit)
     , working(working)
     , name(unit.nameField)
+    , replyWindow(this)
+    , commitGap(this)
 {
+    // Named children, so that a harness can find them and end a wait
+    // without waiting.
+    replyWindow.setObjectName(QStringLiteral("replyWindow"));
+    commitGap.setObjectName(QStringLiteral("commitGap"));
     replyWindow.setSingleShot(true);
     replyWindow.setTimerType(Qt::PreciseTimer);
     connect(&replyWindow, &QTimer::timeout, this, &HexDeviceClient::onReplyWindowEnd);

@@ -30,6 +30,7 @@ QString failureText(const Failure &failure)
     case FailureCode::UsernameEmpty: return QStringLiteral("Enter username");
     case FailureCode::PasswordEmpty: return QStringLiteral("Enter password");
     case FailureCode::NameTooLong: return QStringLiteral("Name is too long");
+    case FailureCode::NoIpv4Address: return QStringLiteral("Heads without an IPv4 address cannot be paired or unpaired");
     case FailureCode::Refused: return QStringLiteral("Bad credentials");
     case FailureCode::NoAnswer: return QStringLiteral("The device did not answer");
     case FailureCode::BindFailed:

@@ -32,7 +32,7 @@ QByteArray field(const QString &text, int width)
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size)
 {
-    const QList<QByteArray> pieces = fuzzPieces(data, size, 8);
+    const QList<QByteArray> pieces = fuzzPieces(data, size, 9);
     auto text = [&](int i) { return QString::fromUtf8(pieces.value(i)); };
     const QString user = text(0), password = text(1), name = text(2), address = text(3), mask = text(4),
                   gateway = text(5);
@@ -47,6 +47,20 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size)
         FUZZ_CHECK(control.mid(9, 6) == field(user, 6) && control.mid(15, 6) == field(password, 6));
     } catch (const FrameFieldError &) {
         FUZZ_CHECK(checkCredentialWidths(pair) != FailureCode::None);
+    }
+    // Combo indexes of any value: a frame only for the combos' choices.
+    const QByteArray indexBytes = pieces.value(8).leftJustified(12, '\0');
+    FuzzReader indexes(reinterpret_cast<const unsigned char *>(indexBytes.constData()), size_t(indexBytes.size()));
+    const int baud = indexes.number(), work = indexes.number(), flow = indexes.number();
+    const bool choices = baud >= 0 && baud < kBaudrates && work >= 0 && work < kWorkModes && flow >= 0
+        && flow < kFlowControls;
+    try {
+        const QString serial = serialSettingsFrame(mac, user, password, baud, work, flow);
+        FUZZ_CHECK(serial.isEmpty() != choices);
+        if (choices)
+            FUZZ_CHECK(quint8(bytesOf(serial).at(28)) == 2 * flow + 1);
+    } catch (const FrameFieldError &) {
+        FUZZ_CHECK(choices && checkCredentialWidths(pair) != FailureCode::None);
     }
     if (checkCredentials(pair) == FailureCode::None) {
         try {

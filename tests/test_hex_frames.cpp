@@ -4,6 +4,8 @@
 // Hex-protocol frames, byte for byte.
 #include <QtTest>
 
+#include <limits>
+
 #include "core/hex/hex_codec.h"
 #include "core/hex/hex_frames.h"
 
@@ -87,6 +89,38 @@ private slots:
         QCOMPARE(int(quint8(frame.at(28))), flowByte);
         QCOMPARE(int(quint8(frame.at(72))), work);
         QCOMPARE(frame.mid(37, 13), QByteArray("192.168.0.201"));
+    }
+
+    void serialSettingsIndexesOutsideTheirCombos_data()
+    {
+        QTest::addColumn<int>("baud");
+        QTest::addColumn<int>("flow");
+        QTest::addColumn<int>("work");
+        const int most = std::numeric_limits<int>::max();
+        const int least = std::numeric_limits<int>::min();
+        QTest::newRow("flow 3") << 0 << 3 << 0;
+        QTest::newRow("flow 4 would be the digit 9") << 0 << 4 << 0;
+        QTest::newRow("flow -1") << 0 << -1 << 0;
+        QTest::newRow("largest flow") << 0 << most << 0;
+        QTest::newRow("smallest flow") << 0 << least << 0;
+        QTest::newRow("work 5") << 0 << 0 << 5;
+        QTest::newRow("largest work") << 0 << 0 << most;
+        QTest::newRow("baud 2") << 2 << 0 << 0;
+        QTest::newRow("baud -1") << -1 << 0 << 0;
+    }
+
+    void serialSettingsIndexesOutsideTheirCombos()
+    {
+        QFETCH(int, baud);
+        QFETCH(int, flow);
+        QFETCH(int, work);
+        QString frame = QStringLiteral("not built");
+        try {
+            frame = hexproto::serialSettingsFrame("a1b2c3d4e5f6", "zudor", "zudor", baud, work, flow);
+        } catch (const std::exception &error) {
+            QFAIL(error.what());
+        }
+        QVERIFY(frame.isEmpty());
     }
 
     void settingsFrame()

@@ -56,7 +56,13 @@ HexDeviceClient::HexDeviceClient(DatagramNetwork &network, const DeviceRecord &u
     , device(unit)
     , working(working)
     , name(unit.nameField)
+    , replyWindow(this)
+    , commitGap(this)
 {
+    // Named children, so that a harness can find them and end a wait
+    // without waiting.
+    replyWindow.setObjectName(QStringLiteral("replyWindow"));
+    commitGap.setObjectName(QStringLiteral("commitGap"));
     replyWindow.setSingleShot(true);
     replyWindow.setTimerType(Qt::PreciseTimer);
     connect(&replyWindow, &QTimer::timeout, this, &HexDeviceClient::onReplyWindowEnd);
@@ -119,7 +125,7 @@ void HexDeviceClient::abort()
     replyWindow.stop();
     commitGap.stop();
     socket.reset();
-    collected.clear();
+    answer.clear();
     commitFrame.clear();
 }
 
@@ -153,10 +159,10 @@ Failure HexDeviceClient::validate(const Job &job) const
             return Failure::of(FailureCode::NameTooLong);
         break;
     case HexOperation::SaveSerial:
-        if (job.serial.workModeIndex < 0 || job.serial.workModeIndex > 4)
+        if (job.serial.workModeIndex < 0 || job.serial.workModeIndex >= kWorkModes)
             return Failure::of(FailureCode::NoWorkMode);
-        if (job.serial.baudrateIndex < 0 || job.serial.baudrateIndex > 1 || job.serial.flowControlIndex < 0
-            || job.serial.flowControlIndex > 2)
+        if (job.serial.baudrateIndex < 0 || job.serial.baudrateIndex >= kBaudrates || job.serial.flowControlIndex < 0
+            || job.serial.flowControlIndex >= kFlowControls)
             return Failure::of(FailureCode::InvalidAddress);
         break;
     case HexOperation::ApplyNetwork:
@@ -221,7 +227,7 @@ void HexDeviceClient::startRead(const Credentials &pair)
 void HexDeviceClient::readAttempt()
 {
     ++attempt;
-    collected.clear();
+    answer.clear();
     QByteArray frame;
     try {
         frame = hexToBytes(controlFrame(ControlCommand::Read, macHexOf(device), readPair.username, readPair.password));
@@ -249,17 +255,22 @@ void HexDeviceClient::onDatagram(const Datagram &datagram)
         qCDebug(lcHex).noquote() << "ignored a datagram from" << datagram.sender.toString();
         return;
     }
-    // More than a record and a refusal is no answer we know; stop keeping it.
-    if (collected.size() <= kSettingsRecordSize)
-        collected += datagram.data;
+    // Each datagram is a whole answer or none: pieces never add up to one,
+    // and the first answer of an attempt is the one that counts.
+    const int size = int(datagram.data.size());
+    if (!answer.isEmpty() || (size != kSettingsRecordSize && size != kRefusalSize)) {
+        qCDebug(lcHex).noquote() << "ignored" << size << "bytes from" << device.addressText();
+        return;
+    }
+    answer = datagram.data;
 }
 
 void HexDeviceClient::onReplyWindowEnd()
 {
     socket.reset();
-    if (collected.size() == kSettingsRecordSize) {
-        record = collected;
-        collected.clear();
+    if (answer.size() == kSettingsRecordSize) {
+        record = answer;
+        answer.clear();
         if (current->operation == HexOperation::TryCredentials)
             working = readPair;
         qCDebug(lcHex).noquote() << "read" << device.addressText() << ": settings record";
@@ -269,14 +280,14 @@ void HexDeviceClient::onReplyWindowEnd()
             sendFrames();
         return;
     }
-    if (collected.size() == kRefusalSize) {
+    if (answer.size() == kRefusalSize) {
         record.clear();
+        answer.clear();
         qCDebug(lcHex).noquote() << "read" << device.addressText() << ": refused";
         complete(Failure::of(FailureCode::Refused));
         return;
     }
-    qCDebug(lcHex).noquote() << "read" << device.addressText() << ": no usable answer (" << collected.size()
-                             << "bytes)";
+    qCDebug(lcHex).noquote() << "read" << device.addressText() << ": no answer";
     if (attempt < kMaxReadAttempts) {
         readAttempt();
         return;
@@ -301,6 +312,10 @@ void HexDeviceClient::sendFrames()
             frame = hexToBytes(serialSettingsFrame(mac, working.username, working.password,
                                                    current->serial.baudrateIndex, current->serial.workModeIndex,
                                                    current->serial.flowControlIndex));
+            if (frame.isEmpty()) {
+                complete(Failure::of(FailureCode::InvalidAddress));
+                return;
+            }
             break;
         case HexOperation::ApplyNetwork:
         case HexOperation::WriteName:

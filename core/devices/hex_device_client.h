@@ -36,8 +36,10 @@ enum class HexOperation {
 // Operations are queued and run one at a time, so they never interleave
 // on the wire. Each ends with `finished`, never before its call returned.
 // The read exchange waits 50 ms for the unit's answer and tries up to five
-// times; a refusal ends it at once. Commands first read the settings
-// record when none is held: it proves the working credentials.
+// times; a refusal ends it at once. The answer is one datagram from the
+// unit: the first of 260 bytes (the record) or of 4 bytes (a refusal).
+// Commands first read the settings record when none is held: it proves
+// the working credentials.
 class HexDeviceClient : public QObject
 {
     Q_OBJECT
@@ -115,7 +117,7 @@ private:
     std::unique_ptr<DatagramTransport> socket;
     Credentials readPair;
     int attempt = 0;
-    QByteArray collected;
+    QByteArray answer; // the attempt's record or refusal, once heard
     QByteArray commitFrame;
     QTimer replyWindow;
     QTimer commitGap;

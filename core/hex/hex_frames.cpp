@@ -47,6 +47,10 @@ QString controlFrame(ControlCommand command, const QString &macHex, const QStrin
 QString serialSettingsFrame(const QString &macHex, const QString &username, const QString &password,
                             int baudrateIndex, int workModeIndex, int flowControlIndex)
 {
+    // Checked before any arithmetic on them.
+    if (baudrateIndex < 0 || baudrateIndex >= kBaudrates || workModeIndex < 0 || workModeIndex >= kWorkModes
+        || flowControlIndex < 0 || flowControlIndex >= kFlowControls)
+        return QString();
     const QString baudrate = baudrateIndex == 0 ? QStringLiteral("80250000") : QStringLiteral("00c20100");
     return withChecksum(
         QStringLiteral("ff5206") + checked(macHex, 12, "MAC") + credentialField(username, "user name")

@@ -32,7 +32,13 @@ inline constexpr int kNameFieldWidth = 32;       // hex characters (16 bytes)
 QString controlFrame(ControlCommand command, const QString &macHex, const QString &username,
                      const QString &password);
 
+// The choices of the three serial-port combos.
+inline constexpr int kBaudrates = 2;    // 9600, 115200
+inline constexpr int kWorkModes = 5;    // UDP .. HTTPD Client
+inline constexpr int kFlowControls = 3; // None, Hardware, RS485
+
 // 85 bytes, written by "Save COM"; the indexes are those of the three combos.
+// Empty when an index is outside its combo.
 QString serialSettingsFrame(const QString &macHex, const QString &username, const QString &password,
                             int baudrateIndex, int workModeIndex, int flowControlIndex);
 

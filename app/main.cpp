@@ -8,6 +8,7 @@
 #include "core/command_line.h"
 #include "core/hex/credentials.h"
 #include "core/net/udp_network.h"
+#include "core/version.h"
 #include "gui/application_identity.h"
 #include "gui/nivo_darura.h"
 

@@ -42,7 +42,8 @@ public:
     {
     }
 
-    bool bind(const QHostAddress &address, quint16 port) override;
+    using DatagramTransport::bind;
+    bool bind(const QHostAddress &address, quint16 port, PortSharing sharing) override;
     bool joinGroup(const QHostAddress &) override
     {
         FUZZ_CHECK(false); // the client talks to one unit, never to a group
@@ -112,9 +113,9 @@ struct Run
     void queue(int kind, FuzzReader *input);
 };
 
-bool ScriptedTransport::bind(const QHostAddress &address, quint16 port)
+bool ScriptedTransport::bind(const QHostAddress &address, quint16 port, PortSharing sharing)
 {
-    FUZZ_CHECK(address == kLocal && port == HexDeviceClient::kLocalPort);
+    FUZZ_CHECK(address == kLocal && port == HexDeviceClient::kLocalPort && sharing == PortSharing::Exclusive);
     FUZZ_CHECK(!bound);
     if (run.failBind) {
         run.failBind = false;

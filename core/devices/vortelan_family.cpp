@@ -102,12 +102,17 @@ Operation *VortelanFamily::applyHwid(const DeviceRecord &board, const QString &h
     return request.failure.failed() ? endedWith(request.failure) : sendToGroup({request.payload});
 }
 
+Operation *VortelanFamily::sendHeadRequests(const headmode::HeadRequests &head)
+{
+    return head.failure.failed() ? endedWith(head.failure) : sendToGroup(head.requests);
+}
+
 Operation *VortelanFamily::pairHeads(const DeviceRecord &main, const DeviceRecord &secondary)
 {
-    return sendToGroup(headmode::pairingRequests(main, secondary, typeLetter(main)));
+    return sendHeadRequests(headmode::pairingRequests(main, secondary, typeLetter(main)));
 }
 
 Operation *VortelanFamily::unpairHeads(const DeviceRecord &main, const DeviceRecord &partner)
 {
-    return sendToGroup(headmode::unpairingRequests(main, partner, typeLetter(main)));
+    return sendHeadRequests(headmode::unpairingRequests(main, partner, typeLetter(main)));
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "core/devices/head_pairing.h"
 #include "core/devices/listening_family.h"
 
 class BoardFinder;
@@ -42,6 +43,7 @@ public:
 private:
     Failure askEveryDevice() override;
     Operation *sendToGroup(const QList<QByteArray> &requests);
+    Operation *sendHeadRequests(const headmode::HeadRequests &head);
 
     std::unique_ptr<BoardFinder> boards;
 };

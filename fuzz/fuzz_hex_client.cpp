@@ -22,15 +22,14 @@
 #include "core/devices/hex_device_client.h"
 #include "core/hex/hex_frames.h"
 #include "fuzz_check.h"
+#include "hex_client_script.h"
 
 namespace {
 const QHostAddress kUnit(QStringLiteral("10.77.0.30"));
 const QHostAddress kLocal(QStringLiteral("10.77.0.1"));
 const QByteArray kMac = QByteArray::fromHex("a1b2c3d4e5f6");
 
-enum Action { Queue, Deliver, StartQueued, ExpireTimer, FailNextBind, FailNextSend, Abort, QueueOnCompletion, Destroy };
-const int kActions = Destroy + 1;
-const int kOperations = 8;
+using namespace hexscript;
 
 struct Run;
 
@@ -229,10 +228,10 @@ QString text(FuzzReader *input)
 
 void Run::queue(int kind, FuzzReader *input)
 {
-    static const HexOperation operations[kOperations] = {
+    static const HexOperation operations[OperationCount] = {
         HexOperation::Read, HexOperation::TryCredentials, HexOperation::Restart, HexOperation::FactoryReset,
         HexOperation::SaveSerial, HexOperation::ApplyNetwork, HexOperation::WriteName, HexOperation::WriteCredentials};
-    const HexOperation operation = operations[kind % kOperations];
+    const HexOperation operation = operations[kind % OperationCount];
     inCall = true;
     pending.push_back(operation);
     switch (operation) {
@@ -339,7 +338,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size)
                      [&run](HexOperation operation, const Failure &failure) { run.onFinished(operation, failure); });
 
     for (int step = 0; step < 256 && !input.atEnd() && run.client; ++step) {
-        switch (input.byte() % kActions) {
+        switch (input.byte() % ActionCount) {
         case Queue:
             run.queue(int(input.byte()), &input);
             break;

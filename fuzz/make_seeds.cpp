@@ -12,6 +12,7 @@
 
 #include "board_sim.h"
 #include "core/text/requests.h"
+#include "hex_client_script.h"
 #include "hex_sim.h"
 #include "sim_config.h"
 
@@ -46,18 +47,16 @@ QByteArray number(int value)
     return bytes;
 }
 
-// The hex client harness's script: its actions and operations by number.
-enum HexAction : char { Queue, Deliver, StartQueued, ExpireTimer, FailNextBind, FailNextSend, Abort };
-enum HexOperationCode : char { Read, TryCredentials, Restart, FactoryReset, SaveSerial, ApplyNetwork, WriteName };
+using namespace hexscript;
 
 QByteArray fromUnit(const QByteArray &datagram)
 {
-    return QByteArray(1, Deliver) + char(0) + longPiece(datagram);
+    return QByteArray(1, char(Deliver)) + char(0) + longPiece(datagram);
 }
 
 QByteArray readAnswered(const QList<QByteArray> &datagrams)
 {
-    QByteArray script = QByteArray(1, StartQueued);
+    QByteArray script = QByteArray(1, char(StartQueued));
     for (const QByteArray &datagram : datagrams)
         script += fromUnit(datagram);
     return script + char(ExpireTimer) + char(0);
@@ -125,23 +124,23 @@ int main(int argc, char *argv[])
     const QDir client(out.filePath(QStringLiteral("hex_client")));
     const QByteArray record = units.at(0).settingsRecord();
     const QByteArray refusal = QByteArray::fromHex("ff130300");
-    const QByteArray read = QByteArray(1, Queue) + char(Read);
+    const QByteArray read = QByteArray(1, char(Queue)) + char(Read);
     ok &= write(client, QStringLiteral("read"), read + readAnswered({record}));
     ok &= write(client, QStringLiteral("refused"), read + readAnswered({refusal}));
     ok &= write(client, QStringLiteral("refusal_and_a_piece"), read + readAnswered({refusal, record.left(256)}));
     ok &= write(client, QStringLiteral("halves_then_whole"),
                 read + readAnswered({record.left(130), record.mid(130)}) + fromUnit(record) + char(ExpireTimer) + char(0));
     ok &= write(client, QStringLiteral("apply_network"),
-                QByteArray(1, Queue) + char(ApplyNetwork) + char(1) + piece("10.77.0.44") + piece("10.77.0.254")
+                QByteArray(1, char(Queue)) + char(ApplyNetwork) + char(1) + piece("10.77.0.44") + piece("10.77.0.254")
                     + piece("255.255.255.0") + readAnswered({record}) + char(ExpireTimer) + char(1));
     ok &= write(client, QStringLiteral("save_serial"),
-                QByteArray(1, Queue) + char(SaveSerial) + number(1) + number(4) + number(2) + readAnswered({record}));
+                QByteArray(1, char(Queue)) + char(SaveSerial) + number(1) + number(4) + number(2) + readAnswered({record}));
     ok &= write(client, QStringLiteral("login_then_restart"),
-                QByteArray(1, Queue) + char(TryCredentials) + piece("admin") + piece("secret")
+                QByteArray(1, char(Queue)) + char(TryCredentials) + piece("admin") + piece("secret")
                     + readAnswered({units.at(1).settingsRecord()}) + char(Queue) + char(Restart) + char(StartQueued)
                     + char(Queue) + char(FactoryReset) + char(FailNextSend) + char(StartQueued));
     ok &= write(client, QStringLiteral("name_port_held_abort"),
-                QByteArray(1, Queue) + char(WriteName) + piece("Rack 7") + char(FailNextBind) + char(StartQueued) + read
+                QByteArray(1, char(Queue)) + char(WriteName) + piece("Rack 7") + char(FailNextBind) + char(StartQueued) + read
                     + char(StartQueued) + char(Abort) + read + readAnswered({refusal, refusal}));
 
     // Boards for head pairing: the simulator's replies, then the same kind of

@@ -27,6 +27,14 @@ const Board *listedAt(const QList<Board> &boards, const QString &address)
     }
     return nullptr;
 }
+
+// A head's number is the last part of its IPv4 address. A head without one
+// would be given 0000, as would every other such head, and their pairs
+// would collide.
+HeadRequests noNumber()
+{
+    return HeadRequests{{}, Failure::of(FailureCode::NoIpv4Address)};
+}
 }
 
 QList<HeadItem> headItems(const QList<Board> &boards, View view, const QString &headType)
@@ -49,16 +57,6 @@ QList<HeadItem> headItems(const QList<Board> &boards, View view, const QString &
                               partner->record.address});
     }
     return items;
-}
-
-namespace {
-// A head's number is the last part of its IPv4 address. A head without one
-// would be given 0000, as would every other such head, and their pairs
-// would collide.
-HeadRequests noNumber()
-{
-    return HeadRequests{{}, Failure::of(FailureCode::NoIpv4Address)};
-}
 }
 
 HeadRequests pairingRequests(const DeviceRecord &main, const DeviceRecord &secondary, QChar typeLetter)

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
 // The board list with head pairing, as the window shows it: boards answer in
 // any order with any serial ids (as the simulator's replies or made up
 // field by field), the list is sorted by any column. The sorted list is

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
 // The hex device client over a transport the input drives: operations
 // queued at any time, datagrams of any length from any sender, failed binds
 // and sends, timer expiries in any order, aborts. Whatever happens, the

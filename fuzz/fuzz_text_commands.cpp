@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
 // The text families' commands behind the window's buttons, on boards as
 // their replies describe them (the simulator's, or anything) and on any form
 // input: a request comes out only when every check of its command passed,

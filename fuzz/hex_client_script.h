@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
 #pragma once
 
 // The script the hex client fuzz target reads and its seeds are written in:

@@ -138,7 +138,8 @@ private slots:
         network.setDevices({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6"});
         DeviceSpec spec;
         QString error;
-        QVERIFY(parseDeviceLine(QStringLiteral("hex ip=10.77.0.30 mac=0a0b0c0d0e0f"), &spec, &error));
+        // The same unit's reply, heard again through a socket of both families.
+        QVERIFY(parseDeviceLine(QStringLiteral("hex ip=10.77.0.30 mac=a1b2c3d4e5f6"), &spec, &error));
         HexFinder finder(network);
         QSignalSpy finished(&finder, &HexFinder::finished);
         finder.start();

@@ -22,6 +22,7 @@
 
 #include "core/devices/hex_device_client.h"
 #include "core/hex/hex_frames.h"
+#include "core/net/ports.h"
 #include "fuzz_check.h"
 #include "hex_client_script.h"
 
@@ -115,7 +116,7 @@ struct Run
 
 bool ScriptedTransport::bind(const QHostAddress &address, quint16 port, PortSharing sharing)
 {
-    FUZZ_CHECK(address == kLocal && port == HexDeviceClient::kLocalPort && sharing == PortSharing::Exclusive);
+    FUZZ_CHECK(address == kLocal && port == ports::kHexLocal && sharing == PortSharing::Exclusive);
     FUZZ_CHECK(!bound);
     if (run.failBind) {
         run.failBind = false;
@@ -149,7 +150,7 @@ int frameLength(const QByteArray &kind)
 bool ScriptedTransport::send(const QByteArray &data, const QHostAddress &to, quint16 port)
 {
     FUZZ_CHECK(bound);
-    FUZZ_CHECK(to == QHostAddress(QHostAddress::Broadcast) && port == HexDeviceClient::kDevicePort);
+    FUZZ_CHECK(to == QHostAddress(QHostAddress::Broadcast) && port == ports::kHexDevice);
     const QByteArray kind = data.left(3).toHex();
     FUZZ_CHECK(data.size() == frameLength(kind));
     FUZZ_CHECK(quint8(data.back()) == checksumOf(data));
@@ -290,7 +291,7 @@ void deliver(Run &run, const QHostAddress &sender, const QByteArray &data)
     const int size = int(data.size());
     if (sender.isEqual(kUnit, QHostAddress::ConvertV4MappedToIPv4) && run.answer.isEmpty() && (size == 260 || size == 4))
         run.answer = data;
-    emit transport->received(Datagram{data, sender, HexDeviceClient::kDevicePort, kLocal});
+    emit transport->received(Datagram{data, sender, ports::kHexDevice, kLocal});
 }
 
 // Ends the first running wait of the client, the one `choice` names first.

@@ -114,13 +114,23 @@ private slots:
         QFETCH(int, baud);
         QFETCH(int, flow);
         QFETCH(int, work);
-        QString frame = QStringLiteral("not built");
-        try {
-            frame = hexproto::serialSettingsFrame("a1b2c3d4e5f6", "zudor", "zudor", baud, work, flow);
-        } catch (const std::exception &error) {
-            QFAIL(error.what());
-        }
-        QVERIFY(frame.isEmpty());
+        QVERIFY(hexproto::serialSettingsFrame("a1b2c3d4e5f6", "zudor", "zudor", baud, work, flow).isEmpty());
+    }
+
+    void controlFrameRefusesShiftedFields_data()
+    {
+        QTest::addColumn<QString>("mac");
+        QTest::addColumn<QString>("user");
+        QTest::newRow("user name of 7 bytes") << "a1b2c3d4e5f6" << "zudorzu";
+        QTest::newRow("UTF-8 user name longer than 6 bytes") << "a1b2c3d4e5f6" << QString::fromUtf8("\u00e4\u00e4\u00e4\u00e4");
+        QTest::newRow("short MAC") << "a1b2c3d4e5" << "zudor";
+    }
+
+    void controlFrameRefusesShiftedFields()
+    {
+        QFETCH(QString, mac);
+        QFETCH(QString, user);
+        QVERIFY(controlFrame(ControlCommand::Restart, mac, user, "zudor").isEmpty());
     }
 
     void settingsFrame()
@@ -156,13 +166,7 @@ private slots:
         if (field == "mac") f.macHex.clear();
         if (field == "mode") f.ipModeFlag.clear();
         if (field == "name") f.nameHex = textToHexField(QString::fromUtf8("\u00e4bcdefghijklmnop"), kNameFieldWidth);
-        bool refused = false;
-        try {
-            hexproto::settingsFrame(f);
-        } catch (const std::exception &) {
-            refused = true;
-        }
-        QVERIFY(refused);
+        QVERIFY(hexproto::settingsFrame(f).isEmpty());
     }
 
     void probe()

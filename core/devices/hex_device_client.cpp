@@ -5,8 +5,6 @@
 
 #include <QPointer>
 
-#include <stdexcept>
-
 #include "core/devices/transport_failures.h"
 #include "core/hex/hex_codec.h"
 #include "core/hex/hex_frames.h"
@@ -43,16 +41,22 @@ NetworkSettings mergedNetwork(const NetworkSettings &given, const NetworkSetting
     return merged;
 }
 
+// The settings frame takes effect only with the commit frame after it.
+bool needsCommit(HexOperation operation)
+{
+    return operation == HexOperation::ApplyNetwork || operation == HexOperation::WriteName
+        || operation == HexOperation::WriteCredentials;
+}
+
 QString macHexOf(const DeviceRecord &unit)
 {
     return QString::fromLatin1(unit.mac.toHex());
 }
 }
 
-HexDeviceClient::HexDeviceClient(DatagramNetwork &network, const DeviceRecord &unit, const Credentials &working,
-                                 QObject *parent)
+HexDeviceClient::HexDeviceClient(HexPort &port, const DeviceRecord &unit, const Credentials &working, QObject *parent)
     : QObject(parent)
-    , network(network)
+    , port(port)
     , device(unit)
     , working(working)
     , name(unit.nameField)
@@ -69,9 +73,22 @@ HexDeviceClient::HexDeviceClient(DatagramNetwork &network, const DeviceRecord &u
     commitGap.setSingleShot(true);
     commitGap.setTimerType(Qt::PreciseTimer);
     connect(&commitGap, &QTimer::timeout, this, &HexDeviceClient::sendCommit);
+    connect(&port, &HexPort::received, this, &HexDeviceClient::onDatagram);
 }
 
-HexDeviceClient::~HexDeviceClient() = default;
+HexDeviceClient::HexDeviceClient(DatagramNetwork &network, const DeviceRecord &unit, const Credentials &working,
+                                 QObject *parent)
+    : HexDeviceClient(*new HexPort(network), unit, working, parent)
+{
+    ownPort.reset(&port);
+}
+
+HexDeviceClient::~HexDeviceClient()
+{
+    releasePort();
+    if (ownPort)
+        disconnect(ownPort.get(), nullptr, this, nullptr);
+}
 
 NetworkSettings HexDeviceClient::currentNetwork() const
 {
@@ -124,7 +141,7 @@ void HexDeviceClient::abort()
     current.reset();
     replyWindow.stop();
     commitGap.stop();
-    socket.reset();
+    releasePort();
     answer.clear();
     commitFrame.clear();
 }
@@ -201,20 +218,20 @@ void HexDeviceClient::startNext()
         sendFrames();
 }
 
-bool HexDeviceClient::openSocket(Failure *failure)
+bool HexDeviceClient::holdPort(Failure *failure)
 {
-    socket = network.createTransport();
-    socket->setMaxDatagramSize(kSettingsRecordSize);
-    connect(socket.get(), &DatagramTransport::received, this, &HexDeviceClient::onDatagram);
-    if (socket->bind(device.localAddress, kLocalPort)) {
-        socket->setLargeReceiveBuffer();
+    if (holdingPort)
         return true;
-    }
-    *failure = bindFailure(*socket, kLocalPort);
-    qCDebug(lcHex).noquote() << "cannot bind" << device.localAddress.toString() << kLocalPort << "-"
-                             << socket->errorString();
-    socket.reset();
-    return false;
+    *failure = port.acquire(device.localAddress);
+    holdingPort = !failure->failed();
+    return holdingPort;
+}
+
+void HexDeviceClient::releasePort()
+{
+    if (holdingPort)
+        port.release(device.localAddress);
+    holdingPort = false;
 }
 
 void HexDeviceClient::startRead(const Credentials &pair)
@@ -228,28 +245,31 @@ void HexDeviceClient::readAttempt()
 {
     ++attempt;
     answer.clear();
-    QByteArray frame;
-    try {
-        frame = hexToBytes(controlFrame(ControlCommand::Read, macHexOf(device), readPair.username, readPair.password));
-    } catch (const std::exception &) {
-        // Only a pair too wide for its fields can keep the frame from being built.
+    const QByteArray frame =
+        hexToBytes(controlFrame(ControlCommand::Read, macHexOf(device), readPair.username, readPair.password));
+    if (frame.isEmpty()) {
+        // Only a pair too wide for its fields keeps the frame from being built.
         const FailureCode width = checkCredentialWidths(readPair);
         complete(Failure::of(width != FailureCode::None ? width : FailureCode::NoAnswer));
         return;
     }
     Failure failure;
-    if (!openSocket(&failure)) {
+    if (!holdPort(&failure)) {
         complete(failure);
         return;
     }
     qCDebug(lcHex).noquote() << "read" << device.addressText() << "attempt" << attempt;
-    if (!socket->send(frame, QHostAddress::Broadcast, kDevicePort))
+    if (!port.broadcast(device.localAddress, frame))
         qCDebug(lcHex) << "read frame not sent";
     replyWindow.start(kReplyWaitMs);
 }
 
-void HexDeviceClient::onDatagram(const Datagram &datagram)
+void HexDeviceClient::onDatagram(const Datagram &datagram, const QHostAddress &local)
 {
+    // The port is shared: only an answer to our own read, heard where we
+    // asked, is ours to judge.
+    if (!replyWindow.isActive() || local != device.localAddress)
+        return;
     // Only the unit answers for itself.
     if (!datagram.sender.isEqual(device.address, QHostAddress::ConvertV4MappedToIPv4)) {
         qCDebug(lcHex).noquote() << "ignored a datagram from" << datagram.sender.toString();
@@ -267,7 +287,7 @@ void HexDeviceClient::onDatagram(const Datagram &datagram)
 
 void HexDeviceClient::onReplyWindowEnd()
 {
-    socket.reset();
+    releasePort();
     if (answer.size() == kSettingsRecordSize) {
         record = answer;
         answer.clear();
@@ -300,66 +320,61 @@ void HexDeviceClient::sendFrames()
     const QString mac = macHexOf(device);
     QByteArray frame;
     commitFrame.clear();
-    try {
-        switch (current->operation) {
-        case HexOperation::Restart:
-            frame = hexToBytes(controlFrame(ControlCommand::Restart, mac, working.username, working.password));
-            break;
-        case HexOperation::FactoryReset:
-            frame = hexToBytes(controlFrame(ControlCommand::FactoryReset, mac, working.username, working.password));
-            break;
-        case HexOperation::SaveSerial:
-            frame = hexToBytes(serialSettingsFrame(mac, working.username, working.password,
-                                                   current->serial.baudrateIndex, current->serial.workModeIndex,
-                                                   current->serial.flowControlIndex));
-            if (frame.isEmpty()) {
-                complete(Failure::of(FailureCode::InvalidAddress));
-                return;
-            }
-            break;
-        case HexOperation::ApplyNetwork:
-        case HexOperation::WriteName:
-        case HexOperation::WriteCredentials: {
-            NetworkSettings network = currentNetwork();
-            if (current->operation == HexOperation::ApplyNetwork)
-                network = mergedNetwork(current->network, network);
-            const Credentials written =
-                current->operation == HexOperation::WriteCredentials ? current->pair : working;
-            const QByteArray nameBytes = current->operation == HexOperation::WriteName
-                ? current->newName.toUtf8().leftJustified(kMaxNameBytes, '\0')
-                : name.leftJustified(kMaxNameBytes, '\0', true);
-            SettingsFrameFields fields;
-            fields.macHex = mac;
-            fields.username = working.username;
-            fields.password = working.password;
-            fields.ipModeFlag = network.ipModeFlag;
-            fields.ipAddress = canonicalIpv4(network.address).value_or(QString());
-            fields.gateway = canonicalIpv4(network.gateway).value_or(QString());
-            fields.subnetMask = canonicalIpv4(network.subnetMask).value_or(QString());
-            fields.nameHex = QString::fromLatin1(nameBytes.toHex());
-            fields.newUsername = written.username;
-            fields.newPassword = written.password;
-            frame = hexToBytes(settingsFrame(fields));
-            commitFrame = hexToBytes(controlFrame(ControlCommand::Commit, mac, working.username, working.password));
-            break;
-        }
-        default:
-            complete(Failure{});
-            return;
-        }
-    } catch (const std::exception &) {
+    switch (current->operation) {
+    case HexOperation::Restart:
+        frame = hexToBytes(controlFrame(ControlCommand::Restart, mac, working.username, working.password));
+        break;
+    case HexOperation::FactoryReset:
+        frame = hexToBytes(controlFrame(ControlCommand::FactoryReset, mac, working.username, working.password));
+        break;
+    case HexOperation::SaveSerial:
+        frame = hexToBytes(serialSettingsFrame(mac, working.username, working.password,
+                                               current->serial.baudrateIndex, current->serial.workModeIndex,
+                                               current->serial.flowControlIndex));
+        break;
+    case HexOperation::ApplyNetwork:
+    case HexOperation::WriteName:
+    case HexOperation::WriteCredentials: {
+        NetworkSettings network = currentNetwork();
+        if (current->operation == HexOperation::ApplyNetwork)
+            network = mergedNetwork(current->network, network);
+        const Credentials written =
+            current->operation == HexOperation::WriteCredentials ? current->pair : working;
+        const QByteArray nameBytes = current->operation == HexOperation::WriteName
+            ? current->newName.toUtf8().leftJustified(kMaxNameBytes, '\0')
+            : name.leftJustified(kMaxNameBytes, '\0', true);
+        SettingsFrameFields fields;
+        fields.macHex = mac;
+        fields.username = working.username;
+        fields.password = working.password;
+        fields.ipModeFlag = network.ipModeFlag;
+        fields.ipAddress = canonicalIpv4(network.address).value_or(QString());
+        fields.gateway = canonicalIpv4(network.gateway).value_or(QString());
+        fields.subnetMask = canonicalIpv4(network.subnetMask).value_or(QString());
+        fields.nameHex = QString::fromLatin1(nameBytes.toHex());
+        fields.newUsername = written.username;
+        fields.newPassword = written.password;
+        frame = hexToBytes(settingsFrame(fields));
+        commitFrame = hexToBytes(controlFrame(ControlCommand::Commit, mac, working.username, working.password));
+        break;
+    }
+    default:
+        complete(Failure{});
+        return;
+    }
+    if (frame.isEmpty() || (needsCommit(current->operation) && commitFrame.isEmpty())) {
         // A field that does not fit its width, or an address part above 255.
         complete(Failure::of(FailureCode::InvalidAddress));
         return;
     }
 
     Failure failure;
-    if (!openSocket(&failure)) {
+    if (!holdPort(&failure)) {
         complete(failure);
         return;
     }
-    if (!socket->send(frame, QHostAddress::Broadcast, kDevicePort)) {
-        socket.reset();
+    if (!port.broadcast(device.localAddress, frame)) {
+        releasePort();
         complete(Failure::of(FailureCode::SendFailed));
         return;
     }
@@ -367,14 +382,14 @@ void HexDeviceClient::sendFrames()
         commitGap.start(kCommitGapMs);
         return;
     }
-    socket.reset();
+    releasePort();
     complete(Failure{});
 }
 
 void HexDeviceClient::sendCommit()
 {
-    const bool sent = socket && socket->send(commitFrame, QHostAddress::Broadcast, kDevicePort);
-    socket.reset();
+    const bool sent = holdingPort && port.broadcast(device.localAddress, commitFrame);
+    releasePort();
     commitFrame.clear();
     if (!sent) {
         complete(Failure::of(FailureCode::SendFailed));

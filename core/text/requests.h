@@ -11,10 +11,6 @@
 // Every builder is pure; sending is the caller's business.
 namespace textproto {
 
-inline constexpr const char *kBoardGroup = "239.255.255.250";
-inline constexpr quint16 kBoardPort = 1900;      // group and board unicast port
-inline constexpr quint16 kProbePort = 1901;      // index 2 devices listen here
-inline constexpr quint16 kProbeReplyPort = 1905; // index 2 devices answer here
 
 QByteArray request_TimeoutReset();
 QByteArray request_Reboot(const QString &hostname);

@@ -5,100 +5,10 @@
 
 #include "gui/message_box.h"
 
-namespace {
-// " on 10.77.0.3, 10.77.0.4" when the failure concerns only some addresses.
-QString onAddresses(const Failure &failure)
-{
-    if (failure.addresses.isEmpty())
-        return QString();
-    return QStringLiteral(" on ") + failure.addresses.join(QStringLiteral(", "));
-}
-}
-
-QString failureText(const Failure &failure)
-{
-    switch (failure.code) {
-    case FailureCode::None: return QString();
-    case FailureCode::NoSelection: return QStringLiteral("Select device");
-    case FailureCode::NoHostname: return QStringLiteral("Hostname is empty");
-    case FailureCode::NoIpMode: return QStringLiteral("Select IP allocation");
-    case FailureCode::InvalidAddress: return QStringLiteral("Error in applying IP");
-    case FailureCode::NotNumeric: return QStringLiteral("Data should be in num format");
-    case FailureCode::OutOfRange: return QStringLiteral("Data should be from 1 to %1").arg(failure.limit);
-    case FailureCode::NoHwidOnBoard: return QStringLiteral("A HWID can only be set on ast3 and hse boards");
-    case FailureCode::EmptyName: return QStringLiteral("Enter name");
-    case FailureCode::NoWorkMode: return QStringLiteral("Select work mode");
-    case FailureCode::UsernameTooLong: return QStringLiteral("Username is too long");
-    case FailureCode::PasswordTooLong: return QStringLiteral("Password is too long");
-    case FailureCode::UsernameEmpty: return QStringLiteral("Enter username");
-    case FailureCode::PasswordEmpty: return QStringLiteral("Enter password");
-    case FailureCode::NameTooLong: return QStringLiteral("Name is too long");
-    case FailureCode::Refused: return QStringLiteral("Bad credentials");
-    case FailureCode::NoAnswer: return QStringLiteral("The device did not answer");
-    case FailureCode::BindFailed:
-        return QStringLiteral("Error binding to port: %1").arg(failure.port) + onAddresses(failure);
-    case FailureCode::JoinFailed: return QStringLiteral("Error joining multicast group: 239.255.255.250");
-    case FailureCode::NoInterface: return QStringLiteral("No usable network interface was found");
-    case FailureCode::SendFailed: return QStringLiteral("The request could not be sent");
-    }
-    return QString();
-}
-
-QString failureDetails(const Failure &failure)
-{
-    switch (failure.code) {
-    case FailureCode::BindFailed: {
-        // A search that went on without some addresses lists only what the others reached.
-        const QString partial = failure.addresses.isEmpty()
-            ? QString()
-            : QStringLiteral("The search went on from the other addresses; devices reached only through %1 are "
-                             "not listed. ")
-                  .arg(failure.addresses.join(QStringLiteral(", ")));
-        if (failure.portInUse)
-            return QStringLiteral("Another program, or another copy of NIVO Darura, is using port %1%2. ")
-                       .arg(failure.port)
-                       .arg(onAddresses(failure))
-                + partial + QStringLiteral("Close it and search again.");
-        return partial + failure.detail;
-    }
-    case FailureCode::JoinFailed:
-        return failure.detail;
-    case FailureCode::NoInterface:
-        return QStringLiteral("Connect this computer to the devices' network and search again.");
-    default:
-        return QString();
-    }
-}
-
 bool isNetworkFailure(const Failure &failure)
 {
     return failure.code == FailureCode::BindFailed || failure.code == FailureCode::JoinFailed
         || failure.code == FailureCode::NoInterface;
-}
-
-QString skippedAddressesText(const Failure &skipped)
-{
-    if (!skipped.failed())
-        return QString();
-    return QStringLiteral("%1 not searched: port %2 %3")
-        .arg(skipped.addresses.join(QStringLiteral(", ")))
-        .arg(skipped.port)
-        .arg(skipped.portInUse ? QStringLiteral("in use") : QStringLiteral("could not be bound"));
-}
-
-QString crowdedSendersText(const QList<QHostAddress> &senders)
-{
-    // A handful of addresses is news; a flood from many is said in a number.
-    constexpr int kNamed = 3;
-    if (senders.isEmpty())
-        return QString();
-    QStringList named;
-    for (int i = 0; i < senders.size() && i < kNamed; ++i)
-        named << senders.at(i).toString();
-    QString from = named.join(QStringLiteral(", "));
-    if (senders.size() > kNamed)
-        from += QStringLiteral(" and %1 other addresses").arg(senders.size() - kNamed);
-    return QStringLiteral("Too many replies from %1: some were ignored").arg(from);
 }
 
 void reportFailure(QWidget *owner, const Failure &failure)

@@ -171,9 +171,13 @@ QChar HeadModePanel::typeLetter() const
     return type.isEmpty() ? QChar() : type.at(0);
 }
 
-void HeadModePanel::sendAll(const QList<QByteArray> &requests)
+void HeadModePanel::sendAll(const headmode::HeadRequests &requests)
 {
-    for (const QByteArray &request : requests) {
+    if (requests.failure.failed()) {
+        reportFailure(window, requests.failure);
+        return;
+    }
+    for (const QByteArray &request : requests.requests) {
         const Failure failure = send(request);
         if (failure.failed()) {
             reportFailure(window, failure);

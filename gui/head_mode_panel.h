@@ -49,7 +49,7 @@ private:
     void pair();
     void unpair();
     QChar typeLetter() const;
-    void sendAll(const QList<QByteArray> &requests);
+    void sendAll(const headmode::HeadRequests &requests);
     QList<headmode::Board> boardsAsListed() const;
 
     Ui::NIVO_Darura &ui;

@@ -21,12 +21,16 @@ const char *failureName(FailureCode code)
     case FailureCode::UsernameEmpty: return "user name empty";
     case FailureCode::PasswordEmpty: return "password empty";
     case FailureCode::NameTooLong: return "name too long";
+    case FailureCode::NoIpv4Address: return "no IPv4 address";
     case FailureCode::Refused: return "refused";
     case FailureCode::NoAnswer: return "no answer";
     case FailureCode::BindFailed: return "bind failed";
     case FailureCode::JoinFailed: return "join failed";
     case FailureCode::NoInterface: return "no interface";
     case FailureCode::SendFailed: return "send failed";
+    case FailureCode::Unsupported: return "unsupported";
+    case FailureCode::Cancelled: return "cancelled";
+    case FailureCode::NotFound: return "not found";
     }
     return "unknown";
 }

@@ -25,6 +25,7 @@ enum class FailureCode {
     UsernameEmpty,
     PasswordEmpty,
     NameTooLong,
+    NoIpv4Address,  // a head to number has no IPv4 address
     // The device.
     Refused,        // it answered, refusing the credentials
     NoAnswer,       // it gave no usable answer
@@ -33,6 +34,10 @@ enum class FailureCode {
     JoinFailed,     // the multicast group could not be joined
     NoInterface,    // no network interface to search on
     SendFailed,     // the datagram was not handed to the network
+    // The command.
+    Unsupported,    // the family has no such command
+    Cancelled,      // dropped before it ended: a new search, another family
+    NotFound,       // no device answered as the one asked for
 };
 
 struct Failure

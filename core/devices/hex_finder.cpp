@@ -9,16 +9,36 @@
 #include "core/hex/hex_codec.h"
 #include "core/hex/hex_frames.h"
 #include "core/logging.h"
+#include "core/net/ports.h"
 
-HexFinder::HexFinder(DatagramNetwork &network, QObject *parent)
+HexFinder::HexFinder(HexPort &port, QObject *parent)
     : QObject(parent)
-    , network(network)
+    , port(port)
 {
     window.setSingleShot(true);
     connect(&window, &QTimer::timeout, this, &HexFinder::finish);
+    connect(&port, &HexPort::received, this, &HexFinder::onDatagram);
 }
 
-HexFinder::~HexFinder() = default;
+HexFinder::HexFinder(DatagramNetwork &network, QObject *parent)
+    : HexFinder(*new HexPort(network), parent)
+{
+    ownPort.reset(&port);
+}
+
+HexFinder::~HexFinder()
+{
+    releaseAll();
+    if (ownPort)
+        disconnect(ownPort.get(), nullptr, this, nullptr);
+}
+
+void HexFinder::releaseAll()
+{
+    for (const QHostAddress &local : std::as_const(held))
+        port.release(local);
+    held.clear();
+}
 
 void HexFinder::start()
 {
@@ -28,7 +48,7 @@ void HexFinder::start()
     collector.clear();
     result = HexSearchResult{};
 
-    const QList<LocalAddress> locals = network.localIpv4Addresses();
+    const QList<LocalAddress> locals = port.network().localIpv4Addresses();
     if (!hasUsableAddress(locals)) {
         qCDebug(lcDiscovery) << "no network interface to search on";
         result.failure = Failure::of(FailureCode::NoInterface);
@@ -42,17 +62,17 @@ void HexFinder::start()
         result.failure = result.skipped;
         result.failure.addresses.clear();
         result.skipped = Failure{};
-        sockets.clear();
+        releaseAll();
         finishSoon();
         return;
     }
 
     const QByteArray probe = hexproto::hexToBytes(QString::fromLatin1(hexproto::kDiscoveryProbeHex));
-    for (const auto &socket : sockets) {
-        if (!socket->send(probe, QHostAddress::Broadcast, kDevicePort))
-            qCDebug(lcDiscovery) << "probe not sent from one address";
+    for (const QHostAddress &local : std::as_const(held)) {
+        if (!port.broadcast(local, probe))
+            qCDebug(lcDiscovery).noquote() << "probe not sent from" << local.toString();
     }
-    qCDebug(lcDiscovery) << "probing from" << sockets.size() << "addresses";
+    qCDebug(lcDiscovery) << "probing from" << held.size() << "addresses";
     window.start(windowMs);
 }
 
@@ -60,25 +80,17 @@ int HexFinder::bindEveryAddress(const QList<LocalAddress> &locals)
 {
     QSet<QString> interfaces;
     for (const LocalAddress &local : locals) {
-        auto socket = network.createTransport();
-        socket->setMaxDatagramSize(hexproto::kDiscoveryReplySize);
-        const QHostAddress address = local.ip;
-        connect(socket.get(), &DatagramTransport::received, this,
-                [this, address](const Datagram &datagram) { onDatagram(datagram, address); });
-        if (!socket->bind(address, kLocalPort)) {
+        const Failure failure = port.acquire(local.ip);
+        if (failure.failed()) {
             // One address's clash does not stop the others.
-            qCDebug(lcDiscovery).noquote() << "cannot bind" << address.toString() << kLocalPort << "-"
-                                           << socket->errorString();
-            const Failure failure = bindFailure(*socket, kLocalPort);
+            qCDebug(lcDiscovery).noquote() << "cannot use" << local.ip.toString() << ports::kHexLocal;
             if (!result.skipped.failed())
                 result.skipped = failure;
             result.skipped.portInUse = result.skipped.portInUse || failure.portInUse;
-            result.skipped.addresses << address.toString();
+            result.skipped.addresses << local.ip.toString();
             continue;
         }
-        // A segment that floods the port must not crowd the units' replies out.
-        socket->setLargeReceiveBuffer();
-        sockets.push_back(std::move(socket));
+        held << local.ip;
         if (!local.loopback)
             interfaces.insert(local.interfaceName);
     }
@@ -88,12 +100,14 @@ int HexFinder::bindEveryAddress(const QList<LocalAddress> &locals)
 void HexFinder::cancel()
 {
     window.stop();
-    sockets.clear();
+    releaseAll();
     running = false;
 }
 
 void HexFinder::onDatagram(const Datagram &datagram, const QHostAddress &local)
 {
+    if (!running || !held.contains(local))
+        return;
     hexproto::ReplyShape shape = hexproto::ReplyShape::Ok;
     const auto verdict = collector.offer(datagram.data, datagram.sender, local, &shape);
     switch (verdict) {
@@ -109,6 +123,7 @@ void HexFinder::onDatagram(const Datagram &datagram, const QHostAddress &local)
         if (shape != hexproto::ReplyShape::Ok)
             qCDebug(lcDiscovery).noquote() << "reply from" << datagram.sender.toString() << "listed with"
                                            << hexproto::replyShapeName(shape);
+        emit unitFound(collector.devices().constLast());
         break;
     case DiscoveryCollector::Verdict::Duplicate:
         break;
@@ -125,7 +140,7 @@ void HexFinder::finish()
     if (!running)
         return;
     window.stop();
-    sockets.clear(); // frees port 1888 for the unit we talk to next
+    releaseAll();
     running = false;
     result.devices = collector.devices();
     result.crowdedSenders = collector.crowdedSenders();

@@ -13,6 +13,7 @@
 #include "core/devices/device_record.h"
 #include "core/devices/discovery_collector.h"
 #include "core/devices/failure.h"
+#include "core/devices/hex_port.h"
 #include "core/net/datagram_transport.h"
 
 struct HexSearchResult
@@ -29,23 +30,24 @@ struct HexSearchResult
     QList<QHostAddress> crowdedSenders;
 };
 
-// Finds "Corvanta Devices" units: binds one socket to port 1888 of every
-// local IPv4 address it can, broadcasts the discovery probe from each at
-// once and listens on all of them for one window. An address whose port is
-// taken is left out and named in the result. A unit heard on several
-// addresses is listed once. Reports through `finished`, always after
-// start() returned.
+// Finds "Corvanta Devices" units: holds port 1888 of every local IPv4
+// address it can, broadcasts the discovery probe from each at once and
+// listens on all of them for one window. An address whose port is taken is
+// left out and named in the result. Each unit is reported the moment its
+// reply is accepted (`unitFound`), and the whole search at the end of the
+// window (`finished`), always after start() returned.
 class HexFinder : public QObject
 {
     Q_OBJECT
 
 public:
-    static constexpr quint16 kLocalPort = 1888;
-    static constexpr quint16 kDevicePort = 1901;
     // The probe is answered within this window: 500 ms for the units to
     // answer, then a second of listening.
     static constexpr int kListeningWindowMs = 1500;
 
+    // Shares the port with the units' commands.
+    explicit HexFinder(HexPort &port, QObject *parent = nullptr);
+    // A port of its own.
     explicit HexFinder(DatagramNetwork &network, QObject *parent = nullptr);
     ~HexFinder() override;
 
@@ -57,6 +59,7 @@ public:
     void setListeningWindow(int ms) { windowMs = ms; }
 
 signals:
+    void unitFound(const DeviceRecord &unit);
     void finished(const HexSearchResult &result);
 
 private:
@@ -66,9 +69,11 @@ private:
     void onDatagram(const Datagram &datagram, const QHostAddress &local);
     void finishSoon();
     void finish();
+    void releaseAll();
 
-    DatagramNetwork &network;
-    std::vector<std::unique_ptr<DatagramTransport>> sockets;
+    std::unique_ptr<HexPort> ownPort;
+    HexPort &port;
+    QList<QHostAddress> held;
     DiscoveryCollector collector;
     HexSearchResult result;
     QTimer window;

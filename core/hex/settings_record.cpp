@@ -72,4 +72,19 @@ NetworkSettings recordNetworkSettings(const QString &record)
                            recordAddress(record, kRecordGatewayPos), recordAddress(record, kRecordSubnetMaskPos)};
 }
 
+UnitSettings recordUnitSettings(const QByteArray &record)
+{
+    UnitSettings settings;
+    if (record.size() != kSettingsRecordSize)
+        return settings;
+    const QString hex = QString::fromLatin1(record.toHex());
+    settings.network = recordNetworkSettings(hex);
+    settings.name = record.mid(kRecordNameByte, 16);
+    settings.mac = record.mid(kRecordMacByte, 6);
+    settings.baudrateIndex = recordBaudrateIndex(hex);
+    settings.flowControlIndex = recordFlowControlIndex(hex);
+    settings.workModeDigit = recordWorkModeDigit(hex);
+    return settings;
+}
+
 } // namespace hexproto

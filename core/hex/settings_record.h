@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // The 260-byte settings record a unit answers the read frame with, read by
@@ -50,5 +51,19 @@ struct NetworkSettings
     QString subnetMask;
 };
 NetworkSettings recordNetworkSettings(const QString &record);
+
+// Everything a front end shows of a unit, read from its record.
+struct UnitSettings
+{
+    NetworkSettings network;
+    QByteArray name;        // the 16-byte name field, byte for byte
+    QByteArray mac;         // 6 bytes
+    int baudrateIndex = 0;
+    int flowControlIndex = 0;
+    int workModeDigit = 0;  // 0..9; only 0..4 name a work mode
+};
+
+// Empty fields for a record of the wrong size.
+UnitSettings recordUnitSettings(const QByteArray &record);
 
 } // namespace hexproto

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "core/devices/addressing.h"
 #include "core/devices/device_record.h"
 #include "core/devices/failure.h"
 
@@ -14,15 +15,8 @@
 // form's input, and gives either the datagram to send or why none may be.
 namespace textproto {
 
-enum class IpMode { None, Dhcp, Static };
-
-struct IpForm
-{
-    IpMode mode = IpMode::None;
-    QString address;
-    QString mask;
-    QString gateway;
-};
+using IpMode = Addressing::Mode;
+using IpForm = Addressing;
 
 struct TextRequest
 {
@@ -36,6 +30,8 @@ TextRequest boardIpRequest(const DeviceRecord *board, const IpForm &form);
 TextRequest probeIpRequest(const DeviceRecord *device, const IpForm &form);
 // Sent to the board group; the text goes out exactly as typed.
 TextRequest hwidRequest(const DeviceRecord *board, const QString &text);
+// Sent to the board group, which acts on the host name they carry: a board
+// without one is refused, as by every board request.
 TextRequest rebootRequest(const DeviceRecord *board);
 TextRequest factoryResetRequest(const DeviceRecord *board);
 

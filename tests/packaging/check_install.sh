@@ -35,6 +35,7 @@ prefix=$work/prefix
 desktops=("$prefix"/share/applications/*.desktop)
 [ ${#desktops[@]} = 1 ] || fail "expected one desktop entry, found ${#desktops[@]}"
 desktop=${desktops[0]}
+[ -x "$prefix/bin/nivo-darura-cli" ] || fail "no bin/nivo-darura-cli"
 desktop-file-validate "$desktop" || fail "$desktop is not valid"
 grep -q '^Exec=nivo-darura$' "$desktop" || fail "the desktop entry starts another command"
 grep -q '^Icon=nivo-darura$' "$desktop" || fail "the desktop entry names another icon"
@@ -62,13 +63,8 @@ number=${version#NIVO Darura }
 grep -q "<release version=\"$number\"" "$metainfo" || fail "the metadata has no release $number"
 
 # A manual page per program, gzip-compressed, with the sections a reader
-# looks for. The command-line program's page comes with that program only.
-programs=(nivo-darura)
-if [ -e "$prefix/bin/nivo-darura-cli" ]; then
-    programs+=(nivo-darura-cli)
-else
-    [ ! -e "$prefix/share/man/man1/nivo-darura-cli.1.gz" ] || fail "a manual page for a program not installed"
-fi
+# looks for.
+programs=(nivo-darura nivo-darura-cli)
 for program in "${programs[@]}"; do
     page=$prefix/share/man/man1/$program.1.gz
     [ -f "$page" ] || fail "no share/man/man1/$program.1.gz"
@@ -83,6 +79,8 @@ head -n 1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packag
     fail "share/doc/nivo-darura/copyright is not in the machine-readable form"
 zcat "$doc/changelog.gz" | head -n 1 | grep -q "^nivo-darura ($number) " ||
     fail "the Debian changelog's newest entry is not $number"
+cli_version=$(env -u DISPLAY -u WAYLAND_DISPLAY "${isolate[@]}" "$prefix/bin/nivo-darura-cli" --version)
+[[ "$cli_version" == "nivo-darura-cli (NIVO Darura) "* ]] || fail "nivo-darura-cli --version printed '$cli_version'"
 
 (cd "$build" && cpack -G DEB -B "$work/package" >/dev/null)
 deb=$(ls "$work"/package/*.deb)
@@ -97,7 +95,7 @@ synopsis=$(head -n 1 <<<"$description")
 long_line=$(tail -n +2 <<<"$description" | awk 'length > 80' | head -n 1)
 [ -z "$long_line" ] || fail "a description line is longer than 80 characters: '$long_line'"
 dpkg-deb -c "$deb" >"$work/contents"
-for path in usr/bin/nivo-darura "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
+for path in usr/bin/nivo-darura usr/bin/nivo-darura-cli "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
             usr/share/doc/nivo-darura/copyright usr/share/doc/nivo-darura/changelog.gz; do
     grep -q " \./$path\$" "$work/contents" || fail "the package holds no /$path"
 done

@@ -86,6 +86,7 @@ HexSim HexSim::fromSpec(const DeviceSpec &spec)
     d.shortDiscoveryReplies = spec.value(QStringLiteral("shortdiscovery"), QStringLiteral("0")).toInt();
     d.secondAddress = QHostAddress(spec.value(QStringLiteral("second")));
     d.recordBytes = spec.value(QStringLiteral("recordbytes"), QStringLiteral("260")).toInt();
+    d.discoveryDelayMs = spec.value(QStringLiteral("delay"), QStringLiteral("0")).toInt();
     bool ok = false;
     const int lead = spec.value(QStringLiteral("lead")).toInt(&ok, 16);
     d.discoveryLead = ok && lead <= 0xff ? lead : -1;
@@ -166,7 +167,12 @@ void HexSim::handle(SimHost &sim, const QByteArray &frame, const QHostAddress &f
             --shortDiscoveryReplies;
             reply.chop(1);
         }
-        sim.send(address, 1901, reply, from, fromPort);
+        if (discoveryDelayMs <= 0) {
+            sim.send(address, 1901, reply, from, fromPort);
+            return;
+        }
+        const QHostAddress self = address;
+        sim.later(discoveryDelayMs, [&sim, self, reply, from, fromPort] { sim.send(self, 1901, reply, from, fromPort); });
         return;
     }
     if (frame.size() < 21 || frame.mid(3, 6) != mac)

@@ -34,6 +34,7 @@ struct HexSim
     bool silentAfterDiscovery = false;
     int shortDiscoveryReplies = 0;   // how many discovery replies come one byte short
     int recordBytes = 260;           // a read is answered with this much of the record
+    int discoveryDelayMs = 0;        // the discovery reply leaves this much later
     QHostAddress secondAddress;      // also answers read frames, from here, with a refusal
     int discoveryLead = -1;          // byte 0 of its discovery reply when 0..255, else 0xFF
     int discoveryTail = -1;          // byte 35 of its discovery reply when 0..255, else the checksum

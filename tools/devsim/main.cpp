@@ -28,9 +28,11 @@ const char *const kHelp = R"(Device kinds and their settings (key=value; %20 sta
          a "TELVO/QDX" device answering "sm01" on port 1901
   hex    ip= mac=12HEX name= [namehex=HEX] user= pass= mode=static|dhcp addr= mask= gw=
          baud=9600|115200 flow=0-2 work=0-9 [replyaddr=IP]
-         [refuse=1] [silent=1] [shortdiscovery=N] [recordbytes=N] [second=IP]
+         [refuse=1] [silent=1] [shortdiscovery=N] [recordbytes=N] [second=IP] [delay=MS]
          [lead=HH] [tail=HH]  (bytes 0 and 35 of its discovery reply)
          a "Corvanta Devices" unit speaking the hex protocol
+  hexfleet count= base=FIRST-IP [spread=MS]
+         that many units on consecutive addresses, discovery replies spread over MS
 Every device's address must be assigned on the host devsim runs on, and
 that host must be the lab's device host: devsim answers broadcasts and
 multicasts, so it never runs on a real network. In the lab, as root:

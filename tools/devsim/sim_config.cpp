@@ -14,9 +14,10 @@ bool parseDeviceLine(const QString &line, DeviceSpec *spec, QString *error)
         return false;
     }
     static const QStringList kinds = {QStringLiteral("board"), QStringLiteral("probe"),
-                                      QStringLiteral("hex"), QStringLiteral("fleet")};
+                                      QStringLiteral("hex"), QStringLiteral("fleet"),
+                                      QStringLiteral("hexfleet")};
     if (!kinds.contains(words.first())) {
-        *error = QStringLiteral("unknown device kind '%1' (board, probe, hex, fleet)").arg(words.first());
+        *error = QStringLiteral("unknown device kind '%1' (board, probe, hex, fleet, hexfleet)").arg(words.first());
         return false;
     }
     spec->kind = words.first();
@@ -31,7 +32,8 @@ bool parseDeviceLine(const QString &line, DeviceSpec *spec, QString *error)
         spec->settings.insert(words.at(i).left(eq),
                               words.at(i).mid(eq + 1).replace(QLatin1String("%20"), QLatin1String(" ")));
     }
-    if (spec->kind != QLatin1String("fleet") && !spec->settings.contains(QStringLiteral("ip"))) {
+    const bool fleet = spec->kind == QLatin1String("fleet") || spec->kind == QLatin1String("hexfleet");
+    if (!fleet && !spec->settings.contains(QStringLiteral("ip"))) {
         *error = QStringLiteral("a %1 needs ip=").arg(spec->kind);
         return false;
     }

@@ -30,6 +30,28 @@ QList<BoardSim> expandFleet(const DeviceSpec &spec)
     }
     return fleet;
 }
+
+// "hexfleet count=150 base=10.79.0.1 spread=300": Corvanta units on
+// consecutive addresses, each its own MAC, their discovery replies spread
+// evenly over `spread` milliseconds.
+QList<HexSim> expandHexFleet(const DeviceSpec &spec)
+{
+    QList<HexSim> fleet;
+    const int count = spec.value(QStringLiteral("count"), QStringLiteral("100")).toInt();
+    const quint32 base = QHostAddress(spec.value(QStringLiteral("base"), QStringLiteral("10.79.0.1"))).toIPv4Address();
+    const int spread = spec.value(QStringLiteral("spread"), QStringLiteral("0")).toInt();
+    for (int i = 0; i < count; ++i) {
+        DeviceSpec unit;
+        unit.kind = QStringLiteral("hex");
+        const QHostAddress address(base + quint32(i));
+        unit.settings.insert(QStringLiteral("ip"), address.toString());
+        unit.settings.insert(QStringLiteral("mac"), QStringLiteral("02d0%1").arg(i + 1, 8, 16, QLatin1Char('0')));
+        unit.settings.insert(QStringLiteral("name"), QStringLiteral("UNIT-%1").arg(i + 1));
+        unit.settings.insert(QStringLiteral("delay"), QString::number(count > 1 ? spread * i / (count - 1) : 0));
+        fleet.append(HexSim::fromSpec(unit));
+    }
+    return fleet;
+}
 }
 
 SimDevices::SimDevices(const QList<DeviceSpec> &specs, SimHost &host)
@@ -45,6 +67,9 @@ SimDevices::SimDevices(const QList<DeviceSpec> &specs, SimHost &host)
             probes.append(new ProbeSim(ProbeSim::fromSpec(spec)));
         } else if (spec.kind == QLatin1String("hex")) {
             hexDevices.append(new HexSim(HexSim::fromSpec(spec)));
+        } else if (spec.kind == QLatin1String("hexfleet")) {
+            for (const HexSim &unit : expandHexFleet(spec))
+                hexDevices.append(new HexSim(unit));
         }
     }
 }

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "cli/unit_changes.h"
+#include "core/devices/device_record.h"
+
+enum class CliCommand { Discover, Show, Set, Restart, FactoryReset, Credentials, Pair, Unpair, Apply };
+enum class OutputFormat { Table, Json, Csv };
+
+// What the command line asks for, checked for everything that can be
+// checked without the network. Passwords are never among it: they come
+// from the environment, a file or the terminal (see secrets.h).
+struct CliOptions
+{
+    CliCommand command = CliCommand::Discover;
+    // discover: the families to search; every other command: exactly one.
+    QList<Family> families;
+    QStringList units;      // the units as typed (pair: main, secondary)
+    QString planPath;       // apply
+    OutputFormat format = OutputFormat::Table;
+    int waitMs = 2000;      // how long a discovery listens
+    bool dryRun = false;    // apply
+
+    // The pair to log in with; without --user the factory one is used.
+    bool hasUser = false;
+    QString user;
+    QString passwordFile;   // empty: NIVO_DARURA_PASSWORD or a prompt
+    // credentials
+    QString newUser;
+    QString newPasswordFile;
+
+    UnitChanges changes;    // set
+};
+
+struct ParsedCommandLine
+{
+    enum class Action { Run, Help, Version, Error };
+    Action action = Action::Run;
+    QString text;     // Help and Version for stdout, Error for stderr
+    int exitCode = 0; // 2 for a usage error
+    CliOptions options;
+};
+
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+// `arguments` as in argv, the program name first.
+ParsedCommandLine parseCliArguments(const QStringList &arguments);
+
+// The command's name on the command line ("factory-reset").
+QString commandName(CliCommand command);

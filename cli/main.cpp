@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+// nivo-darura-cli: the window's commands for scripts and fleets.
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcessEnvironment>
+
+#include <cstdio>
+
+#include "cli/cli_options.h"
+#include "cli/run_inputs.h"
+#include "cli/runner.h"
+#include "core/hex/credentials.h"
+#include "core/net/udp_network.h"
+
+namespace {
+QStringList argumentList(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+void printTo(std::FILE *stream, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+}
+
+int main(int argc, char *argv[])
+{
+    // Answered before anything else exists, so that they need no network.
+    const ParsedCommandLine commandLine = parseCliArguments(argumentList(argc, argv));
+    if (commandLine.action != ParsedCommandLine::Action::Run) {
+        printTo(commandLine.action == ParsedCommandLine::Action::Error ? stderr : stdout, commandLine.text);
+        return commandLine.exitCode;
+    }
+
+    QString warning;
+    const QString factoryCredential = factoryCredentialFromEnvironment(&warning);
+    if (!warning.isEmpty())
+        printTo(stderr, QStringLiteral("nivo-darura-cli: %1\n").arg(warning));
+
+    // Passwords and the plan are read before anything is sent.
+    const GatheredInputs gathered = gatherInputs(commandLine.options, factoryCredential,
+                                                 QProcessEnvironment::systemEnvironment(), promptOnTerminal);
+    if (!gathered.error.isEmpty()) {
+        printTo(stderr, QStringLiteral("nivo-darura-cli: %1\n").arg(gathered.error));
+        return kExitUsage;
+    }
+
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("nivo-darura-cli"));
+    QFile out;
+    QFile err;
+    out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    UdpNetwork network;
+    Runner runner(commandLine.options, gathered.inputs, network, out, err);
+    QObject::connect(&runner, &Runner::finished, &app, [](int exitCode) { QCoreApplication::exit(exitCode); });
+    runner.start();
+    return app.exec();
+}

@@ -1,0 +1,280 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+#include "cli/output.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QStringList>
+
+#include "cli/unit_address.h"
+#include "cli/unit_changes.h"
+#include "core/hex/discovery_reply.h"
+
+namespace output {
+namespace {
+struct Column
+{
+    const char *title;
+    int width; // 0 for the last column
+};
+
+const QStringList kDeviceKeys{QStringLiteral("family"),  QStringLiteral("address"),  QStringLiteral("mac"),
+                              QStringLiteral("name"),    QStringLiteral("hostname"), QStringLiteral("type"),
+                              QStringLiteral("serial_id"), QStringLiteral("mask"),   QStringLiteral("gateway"),
+                              QStringLiteral("local_address")};
+const QStringList kSettingsKeys{QStringLiteral("address"), QStringLiteral("mac"),     QStringLiteral("name"),
+                                QStringLiteral("dhcp"),    QStringLiteral("ip"),      QStringLiteral("mask"),
+                                QStringLiteral("gateway"), QStringLiteral("baud"),    QStringLiteral("flow"),
+                                QStringLiteral("work_mode")};
+const QStringList kResultKeys{QStringLiteral("unit"), QStringLiteral("result"), QStringLiteral("error")};
+const QStringList kWriteKeys{QStringLiteral("dhcp"), QStringLiteral("ip"),   QStringLiteral("mask"),
+                             QStringLiteral("gateway"), QStringLiteral("name"), QStringLiteral("baud"),
+                             QStringLiteral("flow"), QStringLiteral("work_mode")};
+
+QJsonValue valueOf(const Fields &fields, const QString &key)
+{
+    for (const Field &field : fields) {
+        if (field.key == key)
+            return field.value;
+    }
+    return QJsonValue(QJsonValue::Undefined);
+}
+
+void addText(Fields &fields, const char *key, const QString &text)
+{
+    if (!text.isEmpty())
+        fields.append({QString::fromLatin1(key), text});
+}
+
+// A value as a table or CSV cell.
+QString cellText(const QJsonValue &value, bool forPeople)
+{
+    if (value.isBool())
+        return forPeople ? (value.toBool() ? QStringLiteral("yes") : QStringLiteral("no"))
+                         : (value.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
+    if (value.isDouble())
+        return QString::number(value.toInteger());
+    return printable(value.toString());
+}
+
+QString jsonText(const QJsonValue &value)
+{
+    // A document holds only arrays and objects: write the value inside one.
+    const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+QString jsonLine(const Fields &fields)
+{
+    QStringList members;
+    for (const Field &field : fields)
+        members << jsonText(field.key) + QLatin1Char(':') + jsonText(field.value);
+    return QLatin1Char('{') + members.join(QLatin1Char(',')) + QStringLiteral("}\n");
+}
+
+QString csvCell(const QString &text)
+{
+    static const QString special = QStringLiteral(",\"");
+    const bool quote = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return special.contains(c); })
+        || text.startsWith(QLatin1Char(' ')) || text.endsWith(QLatin1Char(' '));
+    if (!quote)
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString csvLine(const QStringList &cells)
+{
+    QStringList out;
+    for (const QString &cell : cells)
+        out << csvCell(cell);
+    return out.join(QLatin1Char(',')) + QLatin1Char('\n');
+}
+
+QString csvRow(const Fields &fields, const QStringList &keys)
+{
+    QStringList cells;
+    for (const QString &key : keys) {
+        const QJsonValue value = valueOf(fields, key);
+        cells << (value.isUndefined() ? QString() : cellText(value, false));
+    }
+    return csvLine(cells);
+}
+
+QString tableRow(const QList<Column> &columns, const QStringList &cells)
+{
+    QString line;
+    for (int i = 0; i < columns.size(); ++i) {
+        const QString cell = cells.value(i);
+        if (columns.at(i).width > 0 && i + 1 < columns.size())
+            line += cell.leftJustified(columns.at(i).width) + QStringLiteral("  ");
+        else
+            line += cell;
+    }
+    // Empty cells at the end leave no trailing blanks.
+    while (line.endsWith(QLatin1Char(' ')))
+        line.chop(1);
+    return line + QLatin1Char('\n');
+}
+
+QList<Column> deviceColumns()
+{
+    return {{"FAMILY", 8}, {"ADDRESS", 15}, {"MAC", 17}, {"NAME", 16}, {"TYPE", 4}, {"SERIAL ID", 0}};
+}
+
+QList<Column> resultColumns(int unitWidth)
+{
+    return {{"UNIT", qMax(unitWidth, 4)}, {"RESULT", 7}, {"DETAILS", 0}};
+}
+
+QStringList titles(const QList<Column> &columns)
+{
+    QStringList cells;
+    for (const Column &column : columns)
+        cells << QString::fromLatin1(column.title);
+    return cells;
+}
+
+QString text(const Fields &fields, const QString &key)
+{
+    const QJsonValue value = valueOf(fields, key);
+    return value.isUndefined() ? QString() : cellText(value, true);
+}
+}
+
+QString printable(const QString &text)
+{
+    QString safe = text;
+    for (QChar &c : safe) {
+        if (c.category() == QChar::Other_Control)
+            c = QChar(QChar::ReplacementCharacter);
+    }
+    return safe;
+}
+
+Fields deviceFields(const QString &familyKey, const DeviceRecord &device)
+{
+    Fields fields{{QStringLiteral("family"), familyKey}, {QStringLiteral("address"), device.addressText()}};
+    if (!device.mac.isEmpty())
+        fields.append({QStringLiteral("mac"), macText(device.mac)});
+    if (!device.nameField.isEmpty())
+        fields.append({QStringLiteral("name"), hexproto::decodeNameField(device.nameField)});
+    addText(fields, "hostname", device.hostname);
+    addText(fields, "type", device.type);
+    addText(fields, "serial_id", device.serialId);
+    addText(fields, "mask", device.netmask);
+    addText(fields, "gateway", device.gateway);
+    if (!device.localAddress.isNull())
+        fields.append({QStringLiteral("local_address"), device.localAddress.toString()});
+    return fields;
+}
+
+Fields settingsFields(const DeviceRecord &unit, const hexproto::UnitSettings &settings)
+{
+    const QByteArray mac = settings.mac.isEmpty() ? unit.mac : settings.mac;
+    return {
+        {QStringLiteral("address"), unit.addressText()},
+        {QStringLiteral("mac"), macText(mac)},
+        {QStringLiteral("name"), hexproto::decodeNameField(settings.name)},
+        {QStringLiteral("dhcp"), settings.network.ipModeFlag == QLatin1String("00")},
+        {QStringLiteral("ip"), settings.network.address},
+        {QStringLiteral("mask"), settings.network.subnetMask},
+        {QStringLiteral("gateway"), settings.network.gateway},
+        {QStringLiteral("baud"), unitvalues::baudrate(settings.baudrateIndex)},
+        {QStringLiteral("flow"), unitvalues::flowControlName(settings.flowControlIndex)},
+        {QStringLiteral("work_mode"), settings.workModeDigit},
+    };
+}
+
+Fields resultFields(const UnitResult &result)
+{
+    Fields fields{{QStringLiteral("unit"), result.unit},
+                  {QStringLiteral("result"), !result.ok       ? QStringLiteral("failed")
+                                             : result.planned ? QStringLiteral("planned")
+                                                              : QStringLiteral("done")}};
+    if (!result.ok)
+        fields.append({QStringLiteral("error"), result.error});
+    fields += result.writes;
+    return fields;
+}
+
+QString deviceHeader(OutputFormat format)
+{
+    switch (format) {
+    case OutputFormat::Table: return tableRow(deviceColumns(), titles(deviceColumns()));
+    case OutputFormat::Csv: return csvLine(kDeviceKeys);
+    case OutputFormat::Json: break;
+    }
+    return QString();
+}
+
+QString deviceLine(OutputFormat format, const Fields &device)
+{
+    switch (format) {
+    case OutputFormat::Table: {
+        // Boards have a host name where units have a name.
+        const QString name = valueOf(device, QStringLiteral("name")).isUndefined() ? text(device, QStringLiteral("hostname"))
+                                                                                   : text(device, QStringLiteral("name"));
+        return tableRow(deviceColumns(), {text(device, QStringLiteral("family")), text(device, QStringLiteral("address")),
+                                          text(device, QStringLiteral("mac")), name, text(device, QStringLiteral("type")),
+                                          text(device, QStringLiteral("serial_id"))});
+    }
+    case OutputFormat::Csv: return csvRow(device, kDeviceKeys);
+    case OutputFormat::Json: return jsonLine(device);
+    }
+    return QString();
+}
+
+QString settingsText(OutputFormat format, const Fields &settings)
+{
+    switch (format) {
+    case OutputFormat::Table: {
+        QString out;
+        for (const Field &field : settings) {
+            QString value = cellText(field.value, true);
+            if (field.key == QLatin1String("work_mode")) {
+                const QString mode = unitvalues::workModeName(field.value.toInt());
+                value += mode.isEmpty() ? QStringLiteral(" (not one the program writes)") : QStringLiteral(" (%1)").arg(mode);
+            }
+            out += field.key.leftJustified(11) + value + QLatin1Char('\n');
+        }
+        return out;
+    }
+    case OutputFormat::Csv: return csvLine(kSettingsKeys) + csvRow(settings, kSettingsKeys);
+    case OutputFormat::Json: return jsonLine(settings);
+    }
+    return QString();
+}
+
+QString resultHeader(OutputFormat format, bool dryRun, int unitWidth)
+{
+    switch (format) {
+    case OutputFormat::Table: return tableRow(resultColumns(unitWidth), titles(resultColumns(unitWidth)));
+    case OutputFormat::Csv: return csvLine(dryRun ? kResultKeys + kWriteKeys : kResultKeys);
+    case OutputFormat::Json: break;
+    }
+    return QString();
+}
+
+QString resultLine(OutputFormat format, bool dryRun, const UnitResult &result, int unitWidth)
+{
+    const Fields fields = resultFields(result);
+    switch (format) {
+    case OutputFormat::Table: {
+        QString details = result.ok ? QString() : printable(result.error);
+        if (result.ok) {
+            QStringList writes;
+            for (const Field &field : result.writes)
+                writes << field.key + QLatin1Char('=') + cellText(field.value, false);
+            details = writes.join(QLatin1Char(' '));
+        }
+        return tableRow(resultColumns(unitWidth), {printable(result.unit), text(fields, QStringLiteral("result")), details});
+    }
+    case OutputFormat::Csv: return csvRow(fields, dryRun ? kResultKeys + kWriteKeys : kResultKeys);
+    case OutputFormat::Json: return jsonLine(fields);
+    }
+    return QString();
+}
+
+} // namespace output

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+#pragma once
+
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+
+#include "cli/cli_options.h"
+#include "core/devices/device_record.h"
+#include "core/devices/failure.h"
+#include "core/hex/settings_record.h"
+
+// What the program prints on stdout, as text in each format: a table for
+// people, JSON Lines (one object per line) and CSV for scripts. Every
+// function here is pure; the caller writes the text as soon as it has it,
+// so that a listing streams.
+namespace output {
+
+// One record: named values in the order they are printed.
+struct Field
+{
+    QString key;
+    QJsonValue value;
+};
+using Fields = QList<Field>;
+
+// discover: family, address, mac, name, hostname, type, serial_id, mask,
+// gateway, local_address; what the device did not report is left out.
+Fields deviceFields(const QString &familyKey, const DeviceRecord &device);
+// show: address, mac, name, dhcp, ip, mask, gateway, baud, flow, work_mode.
+Fields settingsFields(const DeviceRecord &unit, const hexproto::UnitSettings &settings);
+
+// How one unit fared: unit, result ("done", "failed", or "planned" for a
+// dry run), error (when failed), and for a dry run what would be written.
+struct UnitResult
+{
+    QString unit;         // as the user named it
+    bool ok = true;
+    QString error;
+    bool planned = false; // a dry run: nothing was written
+    Fields writes;        // what a dry run would write
+};
+Fields resultFields(const UnitResult &result);
+
+// discover
+QString deviceHeader(OutputFormat format);
+QString deviceLine(OutputFormat format, const Fields &device);
+// show
+QString settingsText(OutputFormat format, const Fields &settings);
+// restart, factory-reset, set, credentials, pair, unpair, apply. The table
+// lines up the units to `unitWidth` characters.
+QString resultHeader(OutputFormat format, bool dryRun, int unitWidth);
+QString resultLine(OutputFormat format, bool dryRun, const UnitResult &result, int unitWidth);
+
+// Text a device sent, safe to print on a terminal: control characters
+// (an escape sequence in a name) become U+FFFD.
+QString printable(const QString &text);
+
+} // namespace output

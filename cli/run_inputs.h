@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+
+#include <optional>
+
+#include "cli/cli_options.h"
+#include "cli/plan.h"
+#include "cli/secrets.h"
+#include "core/hex/credentials.h"
+
+// Everything a command needs besides its options, gathered before anything
+// is sent: the pairs to log in with and to write, and the plan.
+struct RunInputs
+{
+    Credentials factory;                 // tried without --user
+    std::optional<Credentials> login;    // --user and its password
+    std::optional<Credentials> newPair;  // credentials
+    Plan plan;                           // apply
+};
+
+struct GatheredInputs
+{
+    RunInputs inputs;
+    QString error; // a usage error: nothing may be sent
+};
+
+inline constexpr const char *kPasswordVariable = "NIVO_DARURA_PASSWORD";
+inline constexpr const char *kNewPasswordVariable = "NIVO_DARURA_NEW_PASSWORD";
+
+GatheredInputs gatherInputs(const CliOptions &options, const QString &factoryCredential,
+                            const QProcessEnvironment &environment, const TerminalPrompt &prompt);

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+#include "core/devices/addressing.h"
+
+// What one unit is asked to take, from `set` options or a plan row. Every
+// field left out keeps what the unit holds.
+struct UnitChanges
+{
+    // Mode None: the addressing stays. Static with an empty field keeps
+    // that field as the unit holds it.
+    Addressing addressing;
+    std::optional<QString> name;
+    std::optional<int> baudrateIndex;    // 0 9600, 1 115200
+    std::optional<int> flowControlIndex; // 0 none, 1 hardware, 2 rs485
+    std::optional<int> workMode;         // 0..4
+    std::optional<QString> hwid;
+
+    bool changesSerialPort() const { return baudrateIndex || flowControlIndex || workMode; }
+    bool isEmpty() const
+    {
+        return addressing.mode == Addressing::Mode::None && !name && !changesSerialPort() && !hwid;
+    }
+};
+
+// The values as a user writes them; each gives nothing for a text it does
+// not take, and the caller says what was wrong.
+namespace unitvalues {
+
+// "9600" and "115200" only.
+std::optional<int> baudrateIndex(const QString &text);
+// "none", "hardware", "rs485", in any case.
+std::optional<int> flowControlIndex(const QString &text);
+// A work mode a unit can be given: 0 to 4.
+std::optional<int> workMode(const QString &text);
+// "yes"/"no", "true"/"false", "1"/"0", in any case.
+std::optional<bool> yesNo(const QString &text);
+// Dotted IPv4 text as it is sent, without leading zeros.
+std::optional<QString> ipv4(const QString &text);
+// Why a unit name cannot be written; empty when it can.
+QString nameProblem(const QString &name);
+// Digits only.
+bool isNumber(const QString &text);
+
+int baudrate(int index);
+QString flowControlName(int index);
+// The work modes' names in the window's list; empty for one it does not offer.
+QString workModeName(int mode);
+
+inline constexpr const char *kBaudrates = "9600 or 115200";
+inline constexpr const char *kFlowControls = "none, hardware or rs485";
+inline constexpr const char *kWorkModes = "0 to 4";
+
+} // namespace unitvalues

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+#include "cli/unit_job.h"
+
+#include <QTimer>
+
+UnitJob::UnitJob(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void UnitJob::add(Step step, Check check)
+{
+    steps.push_back(Entry{std::move(step), std::move(check)});
+}
+
+void UnitJob::start()
+{
+    QTimer::singleShot(0, this, &UnitJob::next);
+}
+
+void UnitJob::next()
+{
+    while (index < steps.size()) {
+        const Entry &entry = steps[index++];
+        Failure failure;
+        Operation *operation = entry.step(&failure);
+        if (!operation) {
+            if (failure.failed()) {
+                end(failure);
+                return;
+            }
+            continue;
+        }
+        const Check check = entry.check;
+        connect(operation, &Operation::finished, this, [this, operation, check](const Failure &outcome) {
+            if (outcome.failed()) {
+                end(outcome);
+                return;
+            }
+            const Failure checked = check ? check(*operation) : Failure{};
+            if (checked.failed())
+                end(checked);
+            else
+                next();
+        });
+        return;
+    }
+    end(Failure{});
+}
+
+void UnitJob::end(const Failure &failure)
+{
+    if (done)
+        return;
+    done = true;
+    emit finished(failure);
+}

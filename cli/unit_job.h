@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <vector>
+
+#include "core/devices/failure.h"
+#include "core/devices/operation.h"
+
+// The commands one unit is given, one after another: each starts when the
+// one before it succeeded, and the first failure ends the job.
+class UnitJob : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Gives the command's operation; or nothing, with `failure` set when
+    // the command cannot be given, or left clear when there is nothing to do.
+    using Step = std::function<Operation *(Failure *failure)>;
+    // Looks at a step's finished operation (a read's settings); a failure
+    // it gives ends the job.
+    using Check = std::function<Failure(const Operation &operation)>;
+
+    explicit UnitJob(QObject *parent = nullptr);
+
+    void add(Step step, Check check = {});
+    // From the event loop: `finished` never fires inside this call.
+    void start();
+
+signals:
+    void finished(const Failure &failure);
+
+private:
+    struct Entry
+    {
+        Step step;
+        Check check;
+    };
+    void next();
+    void end(const Failure &failure);
+
+    std::vector<Entry> steps;
+    size_t index = 0;
+    bool done = false;
+};

@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+#include "cli/unit_steps.h"
+
+#include "frontend/failure_text.h"
+
+namespace {
+// The addressing to send: a board listed its mask and gateway, and a field
+// left out keeps those, as the window's form does; a unit with a settings
+// record keeps its own (the family fills the empty fields from it).
+Addressing filledAddressing(const Addressing &given, const DeviceRecord &unit)
+{
+    Addressing addressing = given;
+    if (addressing.mode != Addressing::Mode::Static)
+        return addressing;
+    if (addressing.mask.isEmpty())
+        addressing.mask = unit.netmask;
+    if (addressing.gateway.isEmpty())
+        addressing.gateway = unit.gateway;
+    return addressing;
+}
+
+output::Fields plannedWrites(const UnitChanges &changes, const Addressing &addressing,
+                             const std::optional<SerialSettings> &serial)
+{
+    output::Fields writes;
+    if (addressing.mode != Addressing::Mode::None)
+        writes.append({QStringLiteral("dhcp"), addressing.mode == Addressing::Mode::Dhcp});
+    const std::pair<const char *, QString> fields[] = {
+        {"ip", addressing.address}, {"mask", addressing.mask}, {"gateway", addressing.gateway}};
+    for (const auto &[key, value] : fields) {
+        if (!value.isEmpty())
+            writes.append({QString::fromLatin1(key), value});
+    }
+    if (changes.name)
+        writes.append({QStringLiteral("name"), *changes.name});
+    if (serial) {
+        writes.append({QStringLiteral("baud"), unitvalues::baudrate(serial->baudrateIndex)});
+        writes.append({QStringLiteral("flow"), unitvalues::flowControlName(serial->flowControlIndex)});
+        writes.append({QStringLiteral("work_mode"), serial->workModeIndex});
+    }
+    return writes;
+}
+
+Operation *giveCommand(DeviceFamily &family, CliCommand command, const DeviceRecord &unit,
+                       const std::optional<Credentials> &newPair)
+{
+    switch (command) {
+    case CliCommand::Restart: return family.restart(unit);
+    case CliCommand::FactoryReset: return family.factoryReset(unit);
+    case CliCommand::Credentials: return newPair ? family.writeCredentials(unit, *newPair) : nullptr;
+    default: return nullptr;
+    }
+}
+
+bool needsRead(DeviceFamily &family, const UnitTask &task)
+{
+    if (!family.supports(Command::ReadSettings))
+        return false;
+    if (task.command == CliCommand::Show || task.dryRun)
+        return true;
+    const UnitChanges &changes = task.changes;
+    return changes.changesSerialPort() && !(changes.baudrateIndex && changes.flowControlIndex && changes.workMode);
+}
+}
+
+Failure mergedSerial(const UnitChanges &changes, const std::optional<hexproto::UnitSettings> &held,
+                     SerialSettings *merged)
+{
+    const int heldWorkMode = held ? held->workModeDigit : 0;
+    if (!changes.workMode && unitvalues::workModeName(heldWorkMode).isEmpty()) {
+        Failure failure = Failure::of(FailureCode::NoWorkMode);
+        failure.detail = QStringLiteral("the unit's work mode %1 is not one the program writes; give one").arg(heldWorkMode);
+        return failure;
+    }
+    merged->baudrateIndex = changes.baudrateIndex.value_or(held ? held->baudrateIndex : 0);
+    merged->flowControlIndex = changes.flowControlIndex.value_or(held ? held->flowControlIndex : 0);
+    merged->workModeIndex = changes.workMode.value_or(heldWorkMode);
+    return Failure{};
+}
+
+QString describe(const Failure &failure)
+{
+    const QString text = failureText(failure);
+    QString more = failureDetails(failure);
+    if (more.isEmpty())
+        more = failure.detail;
+    return more.isEmpty() ? text : text + QStringLiteral(": ") + more;
+}
+
+UnitJob *unitJob(DeviceFamily &family, const UnitTask &task, const RunInputs &inputs,
+                 const std::shared_ptr<UnitFindings> &findings)
+{
+    auto *job = new UnitJob;
+    DeviceFamily *devices = &family;
+    const DeviceRecord unit = task.unit;
+    auto keepSettings = [findings](const Operation &operation) {
+        if (operation.settings())
+            findings->settings = operation.settings();
+        return Failure{};
+    };
+
+    if (inputs.login) {
+        const Credentials pair = *inputs.login;
+        job->add([devices, unit, pair](Failure *) { return devices->logIn(unit, pair); }, keepSettings);
+    } else if (needsRead(family, task)) {
+        job->add([devices, unit](Failure *) { return devices->readSettings(unit); }, keepSettings);
+    }
+
+    switch (task.command) {
+    case CliCommand::Show:
+        return job;
+    case CliCommand::Restart:
+    case CliCommand::FactoryReset:
+    case CliCommand::Credentials: {
+        const CliCommand command = task.command;
+        const std::optional<Credentials> newPair = inputs.newPair;
+        job->add([devices, command, unit, newPair](Failure *) { return giveCommand(*devices, command, unit, newPair); });
+        return job;
+    }
+    default:
+        break;
+    }
+
+    // set, apply
+    const UnitChanges changes = task.changes;
+    const Addressing addressing = filledAddressing(changes.addressing, unit);
+    if (task.dryRun) {
+        job->add([findings, changes, addressing](Failure *failure) -> Operation * {
+            std::optional<SerialSettings> serial;
+            if (changes.changesSerialPort()) {
+                serial.emplace();
+                *failure = mergedSerial(changes, findings->settings, &*serial);
+            }
+            findings->writes = plannedWrites(changes, addressing, serial);
+            return nullptr;
+        });
+        return job;
+    }
+    if (changes.name) {
+        const QString name = *changes.name;
+        job->add([devices, unit, name](Failure *) { return devices->writeName(unit, name); });
+    }
+    if (changes.changesSerialPort()) {
+        job->add([devices, unit, changes, findings](Failure *failure) -> Operation * {
+            SerialSettings serial;
+            *failure = mergedSerial(changes, findings->settings, &serial);
+            return failure->failed() ? nullptr : devices->saveSerial(unit, serial);
+        });
+    }
+    if (changes.hwid) {
+        const QString hwid = *changes.hwid;
+        job->add([devices, unit, hwid](Failure *) { return devices->applyHwid(unit, hwid); });
+    }
+    if (addressing.mode != Addressing::Mode::None)
+        job->add([devices, unit, addressing](Failure *) { return devices->applyAddressing(unit, addressing); });
+    return job;
+}

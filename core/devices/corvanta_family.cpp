@@ -1,0 +1,247 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+#include "core/devices/corvanta_family.h"
+
+#include "core/devices/hex_device_client.h"
+#include "core/logging.h"
+
+struct CorvantaFamily::Job
+{
+    DeviceRecord unit;
+    QPointer<Operation> operation;
+    std::function<void(HexDeviceClient &)> start;
+    // Runs when the unit accepted the command.
+    std::function<void()> accepted;
+    bool reads = false;
+};
+
+struct CorvantaFamily::Lane
+{
+    std::deque<std::unique_ptr<Job>> waiting;
+    std::unique_ptr<Job> running;
+};
+
+namespace {
+QByteArray unitKey(const DeviceRecord &unit)
+{
+    return unit.address.toString().toLatin1() + '/' + unit.mac.toHex();
+}
+
+// Units that share an address are told apart only by the MAC inside a
+// record; a refusal names no MAC. So one address, one command at a time.
+QString laneKey(const DeviceRecord &unit)
+{
+    return unit.address.toString();
+}
+}
+
+CorvantaFamily::CorvantaFamily(DatagramNetwork &network, CredentialStore &credentials, QObject *parent)
+    : DeviceFamily(parent)
+    , network(network)
+    , credentials(credentials)
+    , port(network)
+    , finder(port)
+    , windowMs(HexFinder::kListeningWindowMs)
+{
+    connect(&finder, &HexFinder::unitFound, this, &CorvantaFamily::deviceFound);
+    connect(&finder, &HexFinder::finished, this, &CorvantaFamily::onSearchFinished);
+}
+
+CorvantaFamily::~CorvantaFamily()
+{
+    // The clients are children; nothing may report into a half-gone family.
+    for (HexDeviceClient *client : std::as_const(clients))
+        client->disconnect(this);
+}
+
+QString CorvantaFamily::displayName() const
+{
+    return QStringLiteral("Corvanta Devices");
+}
+
+QString CorvantaFamily::key() const
+{
+    return QStringLiteral("corvanta");
+}
+
+bool CorvantaFamily::supports(Command command) const
+{
+    switch (command) {
+    case Command::Hwid:
+    case Command::HeadPairing:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void CorvantaFamily::setListeningWindow(int ms)
+{
+    windowMs = ms;
+    finder.setListeningWindow(ms);
+}
+
+void CorvantaFamily::search()
+{
+    finder.start();
+}
+
+void CorvantaFamily::cancelSearch()
+{
+    finder.cancel();
+}
+
+void CorvantaFamily::onSearchFinished(const HexSearchResult &result)
+{
+    SearchSummary summary;
+    summary.devices = int(result.devices.size());
+    summary.interfaces = result.interfaces;
+    summary.failure = result.failure;
+    summary.skipped = result.skipped;
+    summary.crowdedSenders = result.crowdedSenders;
+    emit searchFinished(summary);
+}
+
+void CorvantaFamily::cancelOperations()
+{
+    std::vector<std::unique_ptr<Job>> dropped;
+    for (auto &[address, lane] : lanes) {
+        if (lane.running)
+            dropped.push_back(std::move(lane.running));
+        for (auto &job : lane.waiting)
+            dropped.push_back(std::move(job));
+    }
+    lanes.clear();
+    for (HexDeviceClient *client : std::as_const(clients))
+        client->abort();
+    for (const auto &job : dropped) {
+        if (job->operation)
+            job->operation->finish(Failure::of(FailureCode::Cancelled));
+    }
+}
+
+HexDeviceClient &CorvantaFamily::clientFor(const DeviceRecord &unit)
+{
+    const QByteArray key = unitKey(unit);
+    HexDeviceClient *client = clients.value(key);
+    if (!client) {
+        client = new HexDeviceClient(port, unit, credentials.pairFor(unit.mac), this);
+        const QString address = laneKey(unit);
+        connect(client, &HexDeviceClient::finished, this,
+                [this, address](HexOperation, const Failure &failure) { onClientFinished(address, failure); });
+        clients.insert(key, client);
+    }
+    return *client;
+}
+
+Operation *CorvantaFamily::enqueue(const DeviceRecord &unit, std::function<void(HexDeviceClient &)> start,
+                                   std::function<void()> accepted, bool reads)
+{
+    auto job = std::make_unique<Job>();
+    job->unit = unit;
+    job->operation = new Operation(this);
+    job->start = std::move(start);
+    job->accepted = std::move(accepted);
+    job->reads = reads;
+    Operation *operation = job->operation;
+    const QString address = laneKey(unit);
+    lanes[address].waiting.push_back(std::move(job));
+    // From the event loop: an operation never ends inside the call that gave it.
+    QMetaObject::invokeMethod(
+        this, [this, address] { runNext(address); }, Qt::QueuedConnection);
+    return operation;
+}
+
+void CorvantaFamily::runNext(const QString &address)
+{
+    const auto found = lanes.find(address);
+    if (found == lanes.end())
+        return;
+    Lane &lane = found->second;
+    if (lane.running)
+        return;
+    if (lane.waiting.empty()) {
+        lanes.erase(found);
+        return;
+    }
+    lane.running = std::move(lane.waiting.front());
+    lane.waiting.pop_front();
+    lane.running->start(clientFor(lane.running->unit));
+}
+
+void CorvantaFamily::onClientFinished(const QString &address, const Failure &failure)
+{
+    const auto found = lanes.find(address);
+    if (found == lanes.end() || !found->second.running)
+        return;
+    const std::unique_ptr<Job> job = std::move(found->second.running);
+    if (!failure.failed() && job->accepted)
+        job->accepted();
+    if (job->operation) {
+        if (!failure.failed() && job->reads)
+            job->operation->finish(hexproto::recordUnitSettings(clientFor(job->unit).settingsRecord()));
+        else
+            job->operation->finish(failure);
+    }
+    runNext(address);
+}
+
+Operation *CorvantaFamily::readSettings(const DeviceRecord &unit)
+{
+    return enqueue(unit, [](HexDeviceClient &client) { client.readSettings(); }, {}, true);
+}
+
+Operation *CorvantaFamily::logIn(const DeviceRecord &unit, const Credentials &pair)
+{
+    return enqueue(
+        unit, [pair](HexDeviceClient &client) { client.tryCredentials(pair); },
+        [this, unit, pair] { credentials.remember(unit.mac, pair); }, true);
+}
+
+Operation *CorvantaFamily::restart(const DeviceRecord &unit)
+{
+    return enqueue(unit, [](HexDeviceClient &client) { client.restart(); });
+}
+
+Operation *CorvantaFamily::factoryReset(const DeviceRecord &unit)
+{
+    // A reset unit answers to the factory pair again.
+    return enqueue(
+        unit, [](HexDeviceClient &client) { client.factoryReset(); },
+        [this, unit] { credentials.remember(unit.mac, credentials.factory()); });
+}
+
+Operation *CorvantaFamily::applyAddressing(const DeviceRecord &unit, const Addressing &addressing)
+{
+    hexproto::NetworkSettings settings;
+    if (addressing.mode == Addressing::Mode::Dhcp)
+        settings.ipModeFlag = QStringLiteral("00");
+    else if (addressing.mode == Addressing::Mode::Static)
+        settings.ipModeFlag = QStringLiteral("80");
+    settings.address = addressing.address;
+    settings.subnetMask = addressing.mask;
+    settings.gateway = addressing.gateway;
+    return enqueue(unit, [settings](HexDeviceClient &client) { client.applyNetwork(settings); });
+}
+
+QUrl CorvantaFamily::webPage(const DeviceRecord &unit) const
+{
+    return QUrl(QStringLiteral("http://") + unit.addressText(), QUrl::TolerantMode);
+}
+
+Operation *CorvantaFamily::writeName(const DeviceRecord &unit, const QString &name)
+{
+    return enqueue(unit, [name](HexDeviceClient &client) { client.writeName(name); });
+}
+
+Operation *CorvantaFamily::saveSerial(const DeviceRecord &unit, const SerialSettings &settings)
+{
+    return enqueue(unit, [settings](HexDeviceClient &client) { client.saveSerial(settings); });
+}
+
+Operation *CorvantaFamily::writeCredentials(const DeviceRecord &unit, const Credentials &newPair)
+{
+    return enqueue(
+        unit, [newPair](HexDeviceClient &client) { client.writeCredentials(newPair); },
+        [this, unit, newPair] { credentials.remember(unit.mac, newPair); });
+}

@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+#pragma once
+
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include "core/devices/addressing.h"
+#include "core/devices/device_record.h"
+#include "core/devices/failure.h"
+#include "core/devices/operation.h"
+#include "core/devices/serial_settings.h"
+#include "core/hex/credentials.h"
+
+// What a family can be asked to do. Front ends ask `supports()` and offer
+// only those commands; they never tell the families apart themselves.
+enum class Command {
+    Restart,
+    FactoryReset,
+    ApplyAddressing,
+    WebPage,
+    // A unit with settings to read, a login and a name, serial port and
+    // credentials of its own.
+    ReadSettings,
+    WriteName,
+    SerialPort,
+    WriteCredentials,
+    // Boards: a hardware id, and heads paired into receiver/transmitter pairs.
+    Hwid,
+    HeadPairing,
+};
+
+// How one search ended.
+struct SearchSummary
+{
+    int devices = 0;     // listed by this search
+    int interfaces = 0;  // network interfaces searched on, when the family counts them
+    // The search could not run at all (no network, a port held elsewhere).
+    Failure failure;
+    // It ran without these local addresses (BindFailed naming them).
+    Failure skipped;
+    // Senders that named more devices than one address may; their further
+    // replies were dropped.
+    QList<QHostAddress> crowdedSenders;
+};
+
+// One product family: how its devices are found and what can be done to
+// them. The window and the command-line program drive every family through
+// this interface alone.
+//
+// A search reports each device the moment its reply is accepted
+// (`deviceFound`) and ends with `searchFinished` once its listening window
+// has passed; devices that answer later may still be reported. Every
+// command returns its own Operation; a command the family does not support
+// ends with FailureCode::Unsupported.
+class DeviceFamily : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    virtual Family id() const = 0;
+    // The name the product selector shows ("Corvanta Devices").
+    virtual QString displayName() const = 0;
+    // The name on the command line ("corvanta").
+    virtual QString key() const = 0;
+    virtual bool supports(Command command) const = 0;
+
+    // How long a search listens before it is over.
+    virtual int listeningWindowMs() const = 0;
+    // Shorter windows for tests and scripts.
+    virtual void setListeningWindow(int ms) = 0;
+
+    // Starts listening where the family always listens (the board group),
+    // which for boards also asks them all to answer. Families that listen
+    // only while searching have nothing to open.
+    virtual Failure open() { return Failure{}; }
+    virtual void search() = 0;
+    // Stops a running search without reporting its end.
+    virtual void cancelSearch() = 0;
+    virtual bool isSearching() const = 0;
+    // Ends every command still queued or running with FailureCode::Cancelled.
+    virtual void cancelOperations() {}
+
+    virtual Operation *restart(const DeviceRecord &device);
+    virtual Operation *factoryReset(const DeviceRecord &device);
+    virtual Operation *applyAddressing(const DeviceRecord &device, const Addressing &addressing);
+    // The device's web interface; empty when it has none.
+    virtual QUrl webPage(const DeviceRecord &device) const;
+
+    // Units with settings of their own. A read uses the pair that last
+    // worked for the unit (the factory one at first); `logIn` tries another
+    // and, once the unit accepts it, keeps it for that unit.
+    virtual Operation *readSettings(const DeviceRecord &unit);
+    virtual Operation *logIn(const DeviceRecord &unit, const Credentials &pair);
+    virtual Operation *writeName(const DeviceRecord &unit, const QString &name);
+    virtual Operation *saveSerial(const DeviceRecord &unit, const SerialSettings &settings);
+    // Written with the unit's working pair; the new pair becomes the
+    // working one once it went out.
+    virtual Operation *writeCredentials(const DeviceRecord &unit, const Credentials &newPair);
+
+    // Boards.
+    virtual Operation *applyHwid(const DeviceRecord &board, const QString &hwid);
+    virtual Operation *pairHeads(const DeviceRecord &main, const DeviceRecord &secondary);
+    virtual Operation *unpairHeads(const DeviceRecord &main, const DeviceRecord &partner);
+
+signals:
+    void deviceFound(const DeviceRecord &device);
+    void searchFinished(const SearchSummary &summary);
+
+protected:
+    // An operation that ends with `failure` from the event loop.
+    Operation *endedWith(const Failure &failure);
+};

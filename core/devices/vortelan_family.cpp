@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+#include "core/devices/vortelan_family.h"
+
+#include "core/devices/board_finder.h"
+#include "core/devices/head_pairing.h"
+#include "core/text/text_commands.h"
+
+namespace {
+// The web interface of the site's KVM gateway: the boards have none of
+// their own; the gateway answers on its local host name.
+const char *const kGatewayUrl = "https://vortelan-gateway.local";
+
+QChar typeLetter(const DeviceRecord &head)
+{
+    return head.type.isEmpty() ? QChar() : head.type.at(0);
+}
+}
+
+VortelanFamily::VortelanFamily(DatagramNetwork &network, QObject *parent)
+    : ListeningFamily(kListeningWindowMs, parent)
+    , boards(std::make_unique<BoardFinder>(network))
+{
+    connect(boards.get(), &BoardFinder::boardFound, this, &VortelanFamily::list);
+}
+
+VortelanFamily::~VortelanFamily() = default;
+
+QString VortelanFamily::displayName() const
+{
+    return QStringLiteral("VORTELAN Devices");
+}
+
+QString VortelanFamily::key() const
+{
+    return QStringLiteral("vortelan");
+}
+
+bool VortelanFamily::supports(Command command) const
+{
+    switch (command) {
+    case Command::Restart:
+    case Command::FactoryReset:
+    case Command::ApplyAddressing:
+    case Command::WebPage:
+    case Command::Hwid:
+    case Command::HeadPairing:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Failure VortelanFamily::open()
+{
+    return boards->open();
+}
+
+Failure VortelanFamily::askEveryDevice()
+{
+    return boards->search();
+}
+
+Operation *VortelanFamily::sendToGroup(const QList<QByteArray> &requests)
+{
+    for (const QByteArray &request : requests) {
+        const Failure failure = boards->sendToGroup(request);
+        if (failure.failed())
+            return endedWith(failure);
+    }
+    return endedWith(Failure{});
+}
+
+Operation *VortelanFamily::restart(const DeviceRecord &board)
+{
+    const textproto::TextRequest request = textproto::rebootRequest(&board);
+    return request.failure.failed() ? endedWith(request.failure) : sendToGroup({request.payload});
+}
+
+Operation *VortelanFamily::factoryReset(const DeviceRecord &board)
+{
+    const textproto::TextRequest request = textproto::factoryResetRequest(&board);
+    return request.failure.failed() ? endedWith(request.failure) : sendToGroup({request.payload});
+}
+
+Operation *VortelanFamily::applyAddressing(const DeviceRecord &board, const Addressing &addressing)
+{
+    const textproto::TextRequest request = textproto::boardIpRequest(&board, addressing);
+    if (request.failure.failed())
+        return endedWith(request.failure);
+    return endedWith(boards->sendTo(board.address, request.payload));
+}
+
+QUrl VortelanFamily::webPage(const DeviceRecord &) const
+{
+    return QUrl(QString::fromLatin1(kGatewayUrl));
+}
+
+Operation *VortelanFamily::applyHwid(const DeviceRecord &board, const QString &hwid)
+{
+    const textproto::TextRequest request = textproto::hwidRequest(&board, hwid);
+    return request.failure.failed() ? endedWith(request.failure) : sendToGroup({request.payload});
+}
+
+Operation *VortelanFamily::sendHeadRequests(const headmode::HeadRequests &head)
+{
+    return head.failure.failed() ? endedWith(head.failure) : sendToGroup(head.requests);
+}
+
+Operation *VortelanFamily::pairHeads(const DeviceRecord &main, const DeviceRecord &secondary)
+{
+    return sendHeadRequests(headmode::pairingRequests(main, secondary, typeLetter(main)));
+}
+
+Operation *VortelanFamily::unpairHeads(const DeviceRecord &main, const DeviceRecord &partner)
+{
+    return sendHeadRequests(headmode::unpairingRequests(main, partner, typeLetter(main)));
+}

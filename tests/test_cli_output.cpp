@@ -1,0 +1,254 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+// What nivo-darura-cli prints on stdout, byte for byte, in each format:
+// the fields a device reported and no others, units lined up in tables,
+// CSV quoted where needed, and nothing a device sent reaches a terminal
+// as a control character.
+#include <QtTest>
+
+#include "cli/output.h"
+
+namespace {
+DeviceRecord corvantaUnit()
+{
+    DeviceRecord unit;
+    unit.address = QHostAddress(QStringLiteral("10.77.0.30"));
+    unit.localAddress = QHostAddress(QStringLiteral("10.77.0.1"));
+    unit.mac = QByteArray::fromHex("a1b2c3d4e5f6");
+    unit.nameField = QByteArray("SER-1").leftJustified(16, '\0');
+    return unit;
+}
+
+DeviceRecord board()
+{
+    DeviceRecord board;
+    board.family = Family::Vortelan;
+    board.address = QHostAddress(QStringLiteral("10.77.0.10"));
+    board.hostname = QStringLiteral("ast3-kvm1");
+    board.type = QStringLiteral("RX");
+    board.serialId = QStringLiteral("BRD10010");
+    board.netmask = QStringLiteral("255.255.255.0");
+    board.gateway = QStringLiteral("10.77.0.254");
+    return board;
+}
+
+DeviceRecord probeDevice()
+{
+    DeviceRecord device;
+    device.family = Family::Telvo;
+    device.address = QHostAddress(QStringLiteral("10.77.0.20"));
+    return device;
+}
+
+hexproto::UnitSettings settings()
+{
+    hexproto::UnitSettings s;
+    s.network.ipModeFlag = QStringLiteral("80");
+    s.network.address = QStringLiteral("10.77.0.30");
+    s.network.subnetMask = QStringLiteral("255.255.255.0");
+    s.network.gateway = QStringLiteral("10.77.0.254");
+    s.name = QByteArray("Hall, \"east\"").leftJustified(16, '\0');
+    s.mac = QByteArray::fromHex("a1b2c3d4e5f6");
+    s.baudrateIndex = 1;
+    s.flowControlIndex = 2;
+    s.workModeDigit = 3;
+    return s;
+}
+
+QString lines(OutputFormat format, const QList<DeviceRecord> &devices, const QStringList &families)
+{
+    QString text = output::deviceHeader(format);
+    for (int i = 0; i < devices.size(); ++i)
+        text += output::deviceLine(format, output::deviceFields(families.at(i), devices.at(i)));
+    return text;
+}
+
+const QStringList kFamilies{"corvanta", "vortelan", "telvo"};
+}
+
+class TestCliOutput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void discoveredDevices_data()
+    {
+        QTest::addColumn<OutputFormat>("format");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("table") << OutputFormat::Table
+                               << "FAMILY    ADDRESS          MAC                NAME              TYPE  SERIAL ID\n"
+                                  "corvanta  10.77.0.30       a1:b2:c3:d4:e5:f6  SER-1\n"
+                                  "vortelan  10.77.0.10                          ast3-kvm1         RX    BRD10010\n"
+                                  "telvo     10.77.0.20\n";
+        QTest::newRow("json") << OutputFormat::Json
+                              << "{\"family\":\"corvanta\",\"address\":\"10.77.0.30\",\"mac\":\"a1:b2:c3:d4:e5:f6\","
+                                 "\"name\":\"SER-1\",\"local_address\":\"10.77.0.1\"}\n"
+                                 "{\"family\":\"vortelan\",\"address\":\"10.77.0.10\",\"hostname\":\"ast3-kvm1\","
+                                 "\"type\":\"RX\",\"serial_id\":\"BRD10010\",\"mask\":\"255.255.255.0\","
+                                 "\"gateway\":\"10.77.0.254\"}\n"
+                                 "{\"family\":\"telvo\",\"address\":\"10.77.0.20\"}\n";
+        QTest::newRow("csv") << OutputFormat::Csv
+                             << "family,address,mac,name,hostname,type,serial_id,mask,gateway,local_address\n"
+                                "corvanta,10.77.0.30,a1:b2:c3:d4:e5:f6,SER-1,,,,,,10.77.0.1\n"
+                                "vortelan,10.77.0.10,,,ast3-kvm1,RX,BRD10010,255.255.255.0,10.77.0.254,\n"
+                                "telvo,10.77.0.20,,,,,,,,\n";
+    }
+
+    void discoveredDevices()
+    {
+        QFETCH(OutputFormat, format);
+        QFETCH(QString, text);
+        QCOMPARE(lines(format, {corvantaUnit(), board(), probeDevice()}, kFamilies), text);
+    }
+
+    void aUnitWithAnEmptyNameStillHasTheField()
+    {
+        DeviceRecord unit = corvantaUnit();
+        unit.nameField = QByteArray(16, '\0');
+        QCOMPARE(output::deviceLine(OutputFormat::Json, output::deviceFields(QStringLiteral("corvanta"), unit)),
+                 QStringLiteral("{\"family\":\"corvanta\",\"address\":\"10.77.0.30\",\"mac\":\"a1:b2:c3:d4:e5:f6\","
+                                "\"name\":\"\",\"local_address\":\"10.77.0.1\"}\n"));
+    }
+
+    void whatADeviceSentIsNeverAControlCharacter()
+    {
+        DeviceRecord unit = corvantaUnit();
+        unit.nameField = QByteArray("\x1b]2;owned\x07x").leftJustified(16, '\0');
+        const output::Fields fields = output::deviceFields(QStringLiteral("corvanta"), unit);
+        const QString table = output::deviceLine(OutputFormat::Table, fields);
+        const QString csv = output::deviceLine(OutputFormat::Csv, fields);
+        const QString json = output::deviceLine(OutputFormat::Json, fields);
+        for (const QString &text : {table, csv, json}) {
+            for (int i = 0; i + 1 < text.size(); ++i)
+                QVERIFY2(text.at(i).category() != QChar::Other_Control, qPrintable(text));
+        }
+        QVERIFY(table.contains(QStringLiteral("\ufffd]2;owned\ufffdx")));
+        QVERIFY(csv.contains(QStringLiteral(",\ufffd]2;owned\ufffdx,")));
+        QVERIFY(json.contains(QStringLiteral("\"name\":\"\\u001b]2;owned\\u0007x\"")));
+    }
+
+    void unitSettings_data()
+    {
+        QTest::addColumn<OutputFormat>("format");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("table") << OutputFormat::Table
+                               << "address    10.77.0.30\n"
+                                  "mac        a1:b2:c3:d4:e5:f6\n"
+                                  "name       Hall, \"east\"\n"
+                                  "dhcp       no\n"
+                                  "ip         10.77.0.30\n"
+                                  "mask       255.255.255.0\n"
+                                  "gateway    10.77.0.254\n"
+                                  "baud       115200\n"
+                                  "flow       rs485\n"
+                                  "work_mode  3 (TCP Server)\n";
+        QTest::newRow("json") << OutputFormat::Json
+                              << "{\"address\":\"10.77.0.30\",\"mac\":\"a1:b2:c3:d4:e5:f6\",\"name\":\"Hall, \\\"east\\\"\","
+                                 "\"dhcp\":false,\"ip\":\"10.77.0.30\",\"mask\":\"255.255.255.0\","
+                                 "\"gateway\":\"10.77.0.254\",\"baud\":115200,\"flow\":\"rs485\",\"work_mode\":3}\n";
+        QTest::newRow("csv") << OutputFormat::Csv
+                             << "address,mac,name,dhcp,ip,mask,gateway,baud,flow,work_mode\n"
+                                "10.77.0.30,a1:b2:c3:d4:e5:f6,\"Hall, \"\"east\"\"\",false,10.77.0.30,255.255.255.0,"
+                                "10.77.0.254,115200,rs485,3\n";
+    }
+
+    void unitSettings()
+    {
+        QFETCH(OutputFormat, format);
+        QFETCH(QString, text);
+        QCOMPARE(output::settingsText(format, output::settingsFields(corvantaUnit(), settings())), text);
+    }
+
+    void settingsOfADhcpUnitInAWorkModeTheWindowDoesNotOffer()
+    {
+        hexproto::UnitSettings s = settings();
+        s.network.ipModeFlag = QStringLiteral("00");
+        s.baudrateIndex = 0;
+        s.flowControlIndex = 0;
+        s.workModeDigit = 7;
+        const QString table = output::settingsText(OutputFormat::Table, output::settingsFields(corvantaUnit(), s));
+        QVERIFY(table.contains(QLatin1String("dhcp       yes\n")));
+        QVERIFY(table.contains(QLatin1String("baud       9600\n")));
+        QVERIFY(table.contains(QLatin1String("flow       none\n")));
+        QVERIFY(table.contains(QLatin1String("work_mode  7 (not one the program writes)\n")));
+        const QString json = output::settingsText(OutputFormat::Json, output::settingsFields(corvantaUnit(), s));
+        QVERIFY(json.contains(QLatin1String("\"dhcp\":true")));
+        QVERIFY(json.contains(QLatin1String("\"work_mode\":7}")));
+    }
+
+    void results_data()
+    {
+        QTest::addColumn<OutputFormat>("format");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("table") << OutputFormat::Table
+                               << "UNIT               RESULT   DETAILS\n"
+                                  "10.77.0.30         done\n"
+                                  "a1:b2:c3:d4:e5:f7  failed   Bad credentials\n";
+        QTest::newRow("json") << OutputFormat::Json
+                              << "{\"unit\":\"10.77.0.30\",\"result\":\"done\"}\n"
+                                 "{\"unit\":\"a1:b2:c3:d4:e5:f7\",\"result\":\"failed\",\"error\":\"Bad credentials\"}\n";
+        QTest::newRow("csv") << OutputFormat::Csv
+                             << "unit,result,error\n"
+                                "10.77.0.30,done,\n"
+                                "a1:b2:c3:d4:e5:f7,failed,Bad credentials\n";
+    }
+
+    void results()
+    {
+        QFETCH(OutputFormat, format);
+        QFETCH(QString, text);
+        output::UnitResult done;
+        done.unit = QStringLiteral("10.77.0.30");
+        output::UnitResult refused;
+        refused.unit = QStringLiteral("a1:b2:c3:d4:e5:f7");
+        refused.ok = false;
+        refused.error = QStringLiteral("Bad credentials");
+        const int width = int(refused.unit.size());
+        QCOMPARE(output::resultHeader(format, false, width) + output::resultLine(format, false, done, width)
+                     + output::resultLine(format, false, refused, width),
+                 text);
+    }
+
+    void dryRunResults_data()
+    {
+        QTest::addColumn<OutputFormat>("format");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("table") << OutputFormat::Table
+                               << "UNIT          RESULT   DETAILS\n"
+                                  "a1b2c3d4e5f6  planned  dhcp=false ip=10.0.0.5 name=Lab-1 baud=9600 flow=none work_mode=0\n"
+                                  "a1b2c3d4e5f7  failed   No such device\n";
+        QTest::newRow("json") << OutputFormat::Json
+                              << "{\"unit\":\"a1b2c3d4e5f6\",\"result\":\"planned\",\"dhcp\":false,\"ip\":\"10.0.0.5\","
+                                 "\"name\":\"Lab-1\",\"baud\":9600,\"flow\":\"none\",\"work_mode\":0}\n"
+                                 "{\"unit\":\"a1b2c3d4e5f7\",\"result\":\"failed\",\"error\":\"No such device\"}\n";
+        QTest::newRow("csv") << OutputFormat::Csv
+                             << "unit,result,error,dhcp,ip,mask,gateway,name,baud,flow,work_mode\n"
+                                "a1b2c3d4e5f6,planned,,false,10.0.0.5,,,Lab-1,9600,none,0\n"
+                                "a1b2c3d4e5f7,failed,No such device,,,,,,,,\n";
+    }
+
+    void dryRunResults()
+    {
+        QFETCH(OutputFormat, format);
+        QFETCH(QString, text);
+        output::UnitResult planned;
+        planned.unit = QStringLiteral("a1b2c3d4e5f6");
+        planned.planned = true;
+        planned.writes = {{"dhcp", false}, {"ip", "10.0.0.5"}, {"name", "Lab-1"},
+                          {"baud", 9600},   {"flow", "none"},   {"work_mode", 0}};
+        output::UnitResult missing;
+        missing.unit = QStringLiteral("a1b2c3d4e5f7");
+        missing.ok = false;
+        missing.error = QStringLiteral("No such device");
+        QCOMPARE(output::resultHeader(format, true, 12) + output::resultLine(format, true, planned, 12)
+                     + output::resultLine(format, true, missing, 12),
+                 text);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliOutput)
+#include "test_cli_output.moc"

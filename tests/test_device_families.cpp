@@ -1,0 +1,285 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+// Every family through the one interface the front ends use: a search
+// lists each device as it answers and then ends; each command a family
+// supports reaches the device; one it does not is refused without a
+// datagram; every operation ends once, never inside its call.
+#include <QtTest>
+
+#include <algorithm>
+
+#include "core/devices/credential_store.h"
+#include "core/devices/families.h"
+#include "fake_network.h"
+
+Q_DECLARE_METATYPE(Family)
+Q_DECLARE_METATYPE(Command)
+Q_DECLARE_METATYPE(DeviceRecord)
+Q_DECLARE_METATYPE(SearchSummary)
+
+namespace {
+const Credentials kFactory{QStringLiteral("zudor"), QStringLiteral("zudor")};
+
+struct Device
+{
+    Family family;
+    const char *description;
+    const char *address;
+};
+
+const Device kDevices[] = {
+    {Family::Corvanta, "hex ip=10.77.0.30 mac=a1b2c3d4e5f6 name=SER-1", "10.77.0.30"},
+    {Family::Vortelan, "board ip=10.77.0.10 host=ast3-kvm1 type=RX serial=BRD10010", "10.77.0.10"},
+    {Family::Telvo, "probe ip=10.77.0.20", "10.77.0.20"},
+};
+
+const Device &deviceOf(Family family)
+{
+    for (const Device &device : kDevices) {
+        if (device.family == family)
+            return device;
+    }
+    return kDevices[0];
+}
+
+// Waits for the operation's one report.
+Failure outcomeOf(Operation *operation)
+{
+    std::optional<Failure> outcome;
+    int reports = 0;
+    QObject::connect(operation, &Operation::finished, [&](const Failure &failure) {
+        outcome = failure;
+        ++reports;
+    });
+    if (!QTest::qWaitFor([&] { return outcome.has_value(); }, 5000))
+        return Failure::of(FailureCode::NoAnswer);
+    QTest::qWait(20);
+    if (reports != 1)
+        qWarning("%d reports of one operation", reports);
+    return *outcome;
+}
+
+struct Rig
+{
+    explicit Rig(Family family)
+        : store(kFactory)
+    {
+        network.setDevices({QString::fromLatin1(deviceOf(family).description)});
+        devices = createFamily(family, network, store);
+        devices->setListeningWindow(200);
+    }
+
+    // Searches and gives the one device found.
+    std::optional<DeviceRecord> find()
+    {
+        std::optional<DeviceRecord> found;
+        QObject::connect(devices.get(), &DeviceFamily::deviceFound, [&](const DeviceRecord &device) { found = device; });
+        QSignalSpy ended(devices.get(), &DeviceFamily::searchFinished);
+        devices->open();
+        devices->search();
+        ended.wait(5000);
+        QObject::disconnect(devices.get(), &DeviceFamily::deviceFound, nullptr, nullptr);
+        return found;
+    }
+
+    FakeNetwork network;
+    CredentialStore store;
+    std::unique_ptr<DeviceFamily> devices;
+};
+
+Addressing dhcp()
+{
+    Addressing addressing;
+    addressing.mode = Addressing::Mode::Dhcp;
+    return addressing;
+}
+}
+
+class TestDeviceFamilies : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<DeviceRecord>();
+        qRegisterMetaType<SearchSummary>();
+    }
+
+    void searchListsTheDeviceAndEnds_data()
+    {
+        QTest::addColumn<Family>("family");
+        QTest::newRow("corvanta") << Family::Corvanta;
+        QTest::newRow("vortelan") << Family::Vortelan;
+        QTest::newRow("telvo") << Family::Telvo;
+    }
+
+    void searchListsTheDeviceAndEnds()
+    {
+        QFETCH(Family, family);
+        Rig rig(family);
+        QSignalSpy found(rig.devices.get(), &DeviceFamily::deviceFound);
+        QSignalSpy ended(rig.devices.get(), &DeviceFamily::searchFinished);
+        QVERIFY(!rig.devices->open().failed());
+        rig.devices->setListeningWindow(2000);
+        rig.devices->search();
+        QVERIFY(rig.devices->isSearching());
+        // Listed as it answers, long before the window is over.
+        QTRY_COMPARE_WITH_TIMEOUT(found.count(), 1, 1500);
+        QVERIFY(rig.devices->isSearching());
+        QCOMPARE(ended.count(), 0);
+        QVERIFY(ended.wait(5000));
+        QCOMPARE(found.count(), 1);
+        QCOMPARE(found.first().first().value<DeviceRecord>().addressText(),
+                 QString::fromLatin1(deviceOf(family).address));
+        QCOMPARE(found.first().first().value<DeviceRecord>().family, family);
+        const auto summary = ended.first().first().value<SearchSummary>();
+        QVERIFY(!summary.failure.failed());
+        QCOMPARE(summary.devices, 1);
+        QVERIFY(!rig.devices->isSearching());
+    }
+
+    void commandsReachTheDeviceOrAreRefused_data()
+    {
+        QTest::addColumn<Family>("family");
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<QString>("act"); // what the device does; empty: nothing may be sent
+
+        QTest::newRow("corvanta restart") << Family::Corvanta << Command::Restart << "restart";
+        QTest::newRow("corvanta reset") << Family::Corvanta << Command::FactoryReset << "factory-reset";
+        QTest::newRow("corvanta addressing") << Family::Corvanta << Command::ApplyAddressing << "commit";
+        QTest::newRow("corvanta hwid") << Family::Corvanta << Command::Hwid << "";
+        QTest::newRow("vortelan restart") << Family::Vortelan << Command::Restart << "reboot";
+        QTest::newRow("vortelan reset") << Family::Vortelan << Command::FactoryReset << "factory-reset";
+        QTest::newRow("vortelan addressing") << Family::Vortelan << Command::ApplyAddressing << "newip";
+        QTest::newRow("vortelan hwid") << Family::Vortelan << Command::Hwid << "hwid";
+        QTest::newRow("vortelan name") << Family::Vortelan << Command::WriteName << "";
+        QTest::newRow("telvo addressing") << Family::Telvo << Command::ApplyAddressing << "newip";
+        QTest::newRow("telvo restart") << Family::Telvo << Command::Restart << "";
+        QTest::newRow("telvo reset") << Family::Telvo << Command::FactoryReset << "";
+    }
+
+    void commandsReachTheDeviceOrAreRefused()
+    {
+        QFETCH(Family, family);
+        QFETCH(Command, command);
+        QFETCH(QString, act);
+        Rig rig(family);
+        const std::optional<DeviceRecord> device = rig.find();
+        QVERIFY(device);
+        QCOMPARE(rig.devices->supports(command), !act.isEmpty());
+        rig.network.clearSent();
+        rig.network.clearEvents();
+
+        Operation *operation = nullptr;
+        switch (command) {
+        case Command::Restart: operation = rig.devices->restart(*device); break;
+        case Command::FactoryReset: operation = rig.devices->factoryReset(*device); break;
+        case Command::ApplyAddressing: operation = rig.devices->applyAddressing(*device, dhcp()); break;
+        case Command::Hwid: operation = rig.devices->applyHwid(*device, QStringLiteral("12")); break;
+        case Command::WriteName: operation = rig.devices->writeName(*device, QStringLiteral("x")); break;
+        default: QFAIL("no such row");
+        }
+        QVERIFY(!operation->isFinished());
+        const Failure failure = outcomeOf(operation);
+        if (act.isEmpty()) {
+            QCOMPARE(failure.code, FailureCode::Unsupported);
+            QTest::qWait(50);
+            QVERIFY(rig.network.sent().isEmpty());
+            return;
+        }
+        QCOMPARE(failure.code, FailureCode::None);
+        const QString name = QString::fromLatin1(deviceOf(family).address);
+        QVERIFY2(rig.network.waitFor(sim::acted(name, act)), qPrintable(act));
+    }
+
+    void aLoginIsKeptForTheUnitForTheRun()
+    {
+        CredentialStore store(kFactory);
+        FakeNetwork network;
+        network.setDevices({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 user=admin pass=secret"});
+        DeviceRecord unit;
+        {
+            auto devices = createFamily(Family::Corvanta, network, store);
+            devices->setListeningWindow(200);
+            QSignalSpy found(devices.get(), &DeviceFamily::deviceFound);
+            devices->search();
+            QTRY_COMPARE(found.count(), 1);
+            unit = found.first().first().value<DeviceRecord>();
+            QCOMPARE(outcomeOf(devices->readSettings(unit)).code, FailureCode::Refused);
+            Operation *login = devices->logIn(unit, {QStringLiteral("admin"), QStringLiteral("secret")});
+            std::optional<hexproto::UnitSettings> settings;
+            connect(login, &Operation::finished, this, [&] { settings = login->settings(); });
+            QCOMPARE(outcomeOf(login).code, FailureCode::None);
+            QVERIFY(settings);
+            QCOMPARE(settings->mac.toHex(), QByteArray("a1b2c3d4e5f6"));
+        }
+        // Another family object of the same run: the unit is not refused.
+        auto again = createFamily(Family::Corvanta, network, store);
+        Operation *read = again->readSettings(unit);
+        QCOMPARE(outcomeOf(read).code, FailureCode::None);
+        QCOMPARE(network.count(sim::acted(QStringLiteral("10.77.0.30"), QStringLiteral("restart"))), 0);
+        QCOMPARE(outcomeOf(again->restart(unit)).code, FailureCode::None);
+        QVERIFY(network.waitFor(sim::acted(QStringLiteral("10.77.0.30"), QStringLiteral("restart"))));
+    }
+
+    void unitsTakeTurnsOnlyWhenTheyShareAnAddress_data()
+    {
+        QTest::addColumn<QString>("secondAddress");
+        QTest::addColumn<QStringList>("order"); // frame kinds by MAC, as they left
+        QTest::newRow("two addresses: side by side")
+            << "10.77.0.31" << QStringList{"read a1", "read b1", "restart a1", "restart b1"};
+        QTest::newRow("one factory address: one after another")
+            << "10.77.0.30" << QStringList{"read a1", "restart a1", "read b1", "restart b1"};
+    }
+
+    void unitsTakeTurnsOnlyWhenTheyShareAnAddress()
+    {
+        QFETCH(QString, secondAddress);
+        QFETCH(QStringList, order);
+        CredentialStore store(kFactory);
+        FakeNetwork network;
+        network.setDevices({"hex ip=10.77.0.30 mac=a1a1a1a1a1a1",
+                            QStringLiteral("hex ip=%1 mac=b1b1b1b1b1b1").arg(secondAddress)});
+        auto devices = createFamily(Family::Corvanta, network, store);
+        devices->setListeningWindow(200);
+        QList<DeviceRecord> units;
+        connect(devices.get(), &DeviceFamily::deviceFound, this, [&](const DeviceRecord &unit) { units << unit; });
+        QSignalSpy ended(devices.get(), &DeviceFamily::searchFinished);
+        devices->search();
+        QVERIFY(ended.wait(5000));
+        QCOMPARE(units.size(), 2);
+        std::sort(units.begin(), units.end(), [](const DeviceRecord &a, const DeviceRecord &b) { return a.mac < b.mac; });
+        network.clearSent();
+        Operation *first = devices->restart(units.at(0));
+        Operation *second = devices->restart(units.at(1));
+        QSignalSpy firstDone(first, &Operation::finished);
+        QSignalSpy secondDone(second, &Operation::finished);
+        QVERIFY(secondDone.wait(5000) || secondDone.count() == 1);
+        QTRY_COMPARE(firstDone.count(), 1);
+        QStringList sent;
+        for (const FakeNetwork::Sent &frame : network.sentTo(1901)) {
+            const QString kind = frame.data.at(2) == 0x03 ? QStringLiteral("read") : QStringLiteral("restart");
+            sent << kind + QLatin1Char(' ') + QString::fromLatin1(frame.data.mid(3, 1).toHex());
+        }
+        QCOMPARE(sent, order);
+    }
+
+    void cancellingEndsEveryQueuedCommand()
+    {
+        Rig rig(Family::Corvanta);
+        const std::optional<DeviceRecord> unit = rig.find();
+        QVERIFY(unit);
+        QList<FailureCode> codes;
+        for (int i = 0; i < 3; ++i) {
+            Operation *operation = rig.devices->restart(*unit);
+            connect(operation, &Operation::finished, this, [&](const Failure &failure) { codes << failure.code; });
+        }
+        rig.devices->cancelOperations();
+        QTRY_COMPARE(codes.size(), 3);
+        QCOMPARE(codes, (QList<FailureCode>{FailureCode::Cancelled, FailureCode::Cancelled, FailureCode::Cancelled}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDeviceFamilies)
+#include "test_device_families.moc"

@@ -1,0 +1,216 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+// nivo-darura-cli end to end over real sockets, in the network lab: the
+// installed program's binary against the device simulator. What crossed
+// the wire is read from the simulator's log, what the user reads from the
+// program's stdout, stderr and exit code.
+#include <QtTest>
+
+#include "device_sim.h"
+#include "lab_guard.h"
+#include "tool_paths.h"
+
+namespace {
+struct Result
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+
+    QStringList lines() const { return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
+};
+
+// Runs the program to its end, reading the simulator's log meanwhile so
+// that neither waits on the other.
+Result runCli(DeviceSim &sim, const QStringList &arguments, const QStringList &env = {})
+{
+    QProcess cli;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *inherited : {"NIVO_DARURA_PASSWORD", "NIVO_DARURA_NEW_PASSWORD", "NIVO_DARURA_DEFAULT_CREDENTIAL"})
+        environment.remove(QString::fromLatin1(inherited));
+    for (const QString &assignment : env)
+        environment.insert(assignment.section(QLatin1Char('='), 0, 0), assignment.section(QLatin1Char('='), 1));
+    cli.setProcessEnvironment(environment);
+    cli.start(QStringLiteral(CLI_PATH), arguments);
+    Result result;
+    if (!cli.waitForStarted(5000))
+        return result;
+    cli.closeWriteChannel(); // no terminal: nothing can be asked
+    if (!QTest::qWaitFor(
+            [&] {
+                sim.events();
+                return cli.state() == QProcess::NotRunning;
+            },
+            30000)) {
+        cli.kill();
+        cli.waitForFinished(3000);
+        return result;
+    }
+    result.exitCode = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
+    result.out = QString::fromUtf8(cli.readAllStandardOutput());
+    result.err = QString::fromUtf8(cli.readAllStandardError());
+    sim.settle(100);
+    return result;
+}
+
+QStringList serialWrites(DeviceSim &sim)
+{
+    QStringList serials;
+    for (const DeviceSim::Event &e : sim.matching([](const DeviceSim::Event &e) {
+             return e.word == QLatin1String("act") && e["kind"] == QLatin1String("serial");
+         }))
+        serials << e["dev"] + QLatin1Char('=') + e["value"];
+    return serials;
+}
+}
+
+class TestLabCli : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { REQUIRE_LAB(); }
+
+    void discoverEveryFamily()
+    {
+        DeviceSim sim({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 name=SER-1",
+                       "board ip=10.77.0.10 host=ast3-kvm1 type=RX serial=BRD10010",
+                       "probe ip=10.77.0.20"});
+        START_SIM(sim);
+        const Result result = runCli(sim, {"discover", "--format", "json", "--wait", "1"});
+        QCOMPARE(result.exitCode, 0);
+        QStringList lines = result.lines();
+        lines.sort();
+        QCOMPARE(lines, (QStringList{
+                            "{\"family\":\"corvanta\",\"address\":\"10.77.0.30\",\"mac\":\"a1:b2:c3:d4:e5:f6\","
+                            "\"name\":\"SER-1\",\"local_address\":\"10.77.0.1\"}",
+                            "{\"family\":\"telvo\",\"address\":\"10.77.0.20\"}",
+                            "{\"family\":\"vortelan\",\"address\":\"10.77.0.10\",\"hostname\":\"ast3-kvm1\","
+                            "\"type\":\"RX\",\"serial_id\":\"BRD10010\",\"mask\":\"255.255.255.0\","
+                            "\"gateway\":\"10.77.0.254\"}"}));
+        QVERIFY(result.err.contains(QLatin1String("3 devices found")));
+        // The hex probe from our address, the probe "sm01", and the board
+        // group's TimeoutReset; nothing else.
+        QCOMPARE(sim.frameKinds(1901).filter(QStringLiteral("ff")), QStringList{"ff0101/4"});
+        QCOMPARE(sim.count(DeviceSim::received(1901, QString::fromLatin1(QByteArray("sm01").toHex()))), 1);
+        QVERIFY(sim.count(DeviceSim::received(1900)) >= 1);
+    }
+
+    void showAndSetAUnit()
+    {
+        DeviceSim sim({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 name=SER-1 mode=static baud=115200 flow=1 work=2"});
+        START_SIM(sim);
+        Result result = runCli(sim, {"show", "a1-b2-c3-d4-e5-f6", "--format", "csv"});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, QStringLiteral("address,mac,name,dhcp,ip,mask,gateway,baud,flow,work_mode\n"
+                                            "10.77.0.30,a1:b2:c3:d4:e5:f6,SER-1,false,10.77.0.30,255.255.255.0,"
+                                            "10.77.0.254,115200,hardware,2\n"));
+        QCOMPARE(sim.frameKinds(), (QStringList{"ff0101/4", "ff1303/22"}));
+
+        sim.clear();
+        result = runCli(sim, {"set", "10.77.0.30", "--ip", "10.77.0.44", "--work-mode", "4"});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.lines(), (QStringList{"UNIT        RESULT   DETAILS", "10.77.0.30  done"}));
+        QCOMPARE(sim.frameKinds(), (QStringList{"ff0101/4", "ff1303/22", "ff5206/85", "ff5605/89", "ff1304/22"}));
+        const DeviceSim::Event serial = sim.matching(DeviceSim::acted("10.77.0.30", "serial")).first();
+        QCOMPARE(serial["baud"] + serial["flow"] + serial["work"], QStringLiteral("114"));
+        const DeviceSim::Event settings = sim.matching(DeviceSim::acted("10.77.0.30", "settings")).first();
+        QCOMPARE(settings["ip"], QStringLiteral("10.77.0.44"));
+        QCOMPARE(settings["mask"], QStringLiteral("255.255.255.0"));
+        QCOMPARE(settings["name"], QStringLiteral("SER-1"));
+        QCOMPARE(sim.matching(DeviceSim::acted("10.77.0.30", "commit")).first()["applied"], QStringLiteral("1"));
+    }
+
+    void refusalAndLogin()
+    {
+        DeviceSim sim({"hex ip=10.77.0.31 mac=0a0b0c0d0e0f user=admin pass=secret"});
+        START_SIM(sim);
+        Result result = runCli(sim, {"restart", "10.77.0.31", "--format", "json"});
+        QCOMPARE(result.exitCode, 1);
+        QCOMPARE(result.out, QStringLiteral("{\"unit\":\"10.77.0.31\",\"result\":\"failed\",\"error\":\"Bad credentials\"}\n"));
+        QCOMPARE(sim.count(DeviceSim::acted("10.77.0.31", "restart")), 0);
+
+        sim.clear();
+        result = runCli(sim, {"restart", "10.77.0.31", "--user", "admin"}, {"NIVO_DARURA_PASSWORD=secret"});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(sim.frameKinds(), (QStringList{"ff0101/4", "ff1303/22", "ff1302/22"}));
+        QCOMPARE(sim.count(DeviceSim::acted("10.77.0.31", "restart")), 1);
+        QVERIFY(!result.out.contains(QLatin1String("secret")) && !result.err.contains(QLatin1String("secret")));
+
+        // Without a password and without a terminal nothing is sent.
+        sim.clear();
+        result = runCli(sim, {"restart", "10.77.0.31", "--user", "admin"});
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY(result.err.contains(QLatin1String("NIVO_DARURA_PASSWORD")));
+        QVERIFY(sim.events().isEmpty());
+    }
+
+    void factoryResetNeedsYes()
+    {
+        DeviceSim sim({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6"});
+        START_SIM(sim);
+        sim.clear();
+        Result result = runCli(sim, {"factory-reset", "10.77.0.30"});
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY(result.out.isEmpty());
+        QVERIFY(result.err.contains(QLatin1String("--yes")));
+        QVERIFY(sim.events().isEmpty()); // not even a discovery
+
+        result = runCli(sim, {"factory-reset", "10.77.0.30", "--yes"});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(sim.count(DeviceSim::acted("10.77.0.30", "factory-reset")), 1);
+    }
+
+    void applyAPlan()
+    {
+        DeviceSim sim({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 name=SER-1", "hex ip=10.77.0.32 mac=0a0b0c0d0e10 name=SER-3"});
+        START_SIM(sim);
+        QTemporaryDir dir;
+        const QString plan = dir.filePath(QStringLiteral("plan.csv"));
+        QFile file(plan);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("mac,name,dhcp\na1:b2:c3:d4:e5:f6,Lab-1,\n0a0b0c0d0e10,Lab-3,yes\n");
+        file.close();
+
+        Result result = runCli(sim, {"apply", plan, "--dry-run", "--format", "csv"});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, QStringLiteral("unit,result,error,dhcp,ip,mask,gateway,name,baud,flow,work_mode\n"
+                                            "a1:b2:c3:d4:e5:f6,planned,,,,,,Lab-1,,,\n"
+                                            "0a0b0c0d0e10,planned,,true,,,,Lab-3,,,\n"));
+        QStringList kinds = sim.frameKinds();
+        kinds.removeDuplicates();
+        QCOMPARE(kinds, (QStringList{"ff0101/4", "ff1303/22"}));
+
+        sim.clear();
+        result = runCli(sim, {"apply", plan});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.lines(), (QStringList{"UNIT               RESULT   DETAILS", "a1:b2:c3:d4:e5:f6  done",
+                                              "0a0b0c0d0e10       done"}));
+        const QList<DeviceSim::Event> settings = sim.matching([](const DeviceSim::Event &e) {
+            return e.word == QLatin1String("act") && e["kind"] == QLatin1String("settings");
+        });
+        QStringList written;
+        for (const DeviceSim::Event &e : settings)
+            written << e["dev"] + QLatin1Char(' ') + e["name"] + QLatin1Char(' ') + e["mode"];
+        written.sort();
+        QCOMPARE(written, (QStringList{"10.77.0.30 Lab-1 80", "10.77.0.32 Lab-3 00", "10.77.0.32 Lab-3 80"}));
+    }
+
+    void pairAndUnpairBoards()
+    {
+        DeviceSim sim({"board ip=10.77.0.12 host=kvm1 type=RX serial=BRS10012",
+                       "board ip=10.77.0.40 host=kvm2 type=RX serial=BRS10040"});
+        START_SIM(sim);
+        Result result = runCli(sim, {"pair", "kvm1", "kvm2"});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(serialWrites(sim), (QStringList{"10.77.0.12=BRD10012", "10.77.0.40=BRD20012"}));
+
+        sim.clear();
+        result = runCli(sim, {"unpair", "10.77.0.12"});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(serialWrites(sim), (QStringList{"10.77.0.12=BRS10012", "10.77.0.40=BRS10040"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLabCli)
+#include "test_lab_cli.moc"

@@ -4,6 +4,7 @@
 
 #include "cli/output.h"
 #include "cli/unit_steps.h"
+#include "frontend/failure_text.h"
 
 DiscoverRun::DiscoverRun(const QList<DeviceFamily *> &families, OutputFormat format, Console &console, QObject *parent)
     : QObject(parent)
@@ -51,8 +52,8 @@ void DiscoverRun::onEnded(Listing &listing, const SearchSummary &summary)
         failed = true;
         console.note(QStringLiteral("%1: %2").arg(listing.family->key(), describe(summary.failure)));
     }
-    if (summary.skipped.failed())
-        console.note(QStringLiteral("%1: %2").arg(listing.family->key(), describe(summary.skipped)));
+    for (const QString &note : searchNotes(summary))
+        console.note(QStringLiteral("%1: %2").arg(listing.family->key(), note));
     for (const Listing &other : listings) {
         if (!other.ended)
             return;

@@ -11,6 +11,7 @@
 #include "cli/unit_search.h"
 #include "core/devices/families.h"
 #include "core/devices/head_pairing.h"
+#include "frontend/failure_text.h"
 
 namespace {
 QString seconds(int ms)
@@ -185,8 +186,8 @@ void Runner::onSearched(const SearchSummary &summary)
         finish(kExitFailed);
         return;
     }
-    if (summary.skipped.failed())
-        console.note(describe(summary.skipped));
+    for (const QString &note : searchNotes(summary))
+        console.note(note);
     emit unitsResolved();
     if (options.command == CliCommand::Pair || options.command == CliCommand::Unpair)
         planHeadsEntry();

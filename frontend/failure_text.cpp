@@ -30,6 +30,7 @@ QString failureText(const Failure &failure)
     case FailureCode::UsernameEmpty: return QStringLiteral("Enter username");
     case FailureCode::PasswordEmpty: return QStringLiteral("Enter password");
     case FailureCode::NameTooLong: return QStringLiteral("Name is too long");
+    case FailureCode::NoIpv4Address: return QStringLiteral("Heads without an IPv4 address cannot be paired or unpaired");
     case FailureCode::Refused: return QStringLiteral("Bad credentials");
     case FailureCode::NoAnswer: return QStringLiteral("The device did not answer");
     case FailureCode::BindFailed:
@@ -68,4 +69,39 @@ QString failureDetails(const Failure &failure)
     default:
         return QString();
     }
+}
+
+QString skippedAddressesText(const Failure &skipped)
+{
+    if (!skipped.failed())
+        return QString();
+    return QStringLiteral("%1 not searched: port %2 %3")
+        .arg(skipped.addresses.join(QStringLiteral(", ")))
+        .arg(skipped.port)
+        .arg(skipped.portInUse ? QStringLiteral("in use") : QStringLiteral("could not be bound"));
+}
+
+QString crowdedSendersText(const QList<QHostAddress> &senders)
+{
+    // A handful of addresses is news; a flood from many is said in a number.
+    constexpr int kNamed = 3;
+    if (senders.isEmpty())
+        return QString();
+    QStringList named;
+    for (int i = 0; i < senders.size() && i < kNamed; ++i)
+        named << senders.at(i).toString();
+    QString from = named.join(QStringLiteral(", "));
+    if (senders.size() > kNamed)
+        from += QStringLiteral(" and %1 other addresses").arg(senders.size() - kNamed);
+    return QStringLiteral("Too many replies from %1: some were ignored").arg(from);
+}
+
+QStringList searchNotes(const SearchSummary &summary)
+{
+    QStringList notes;
+    if (summary.skipped.failed())
+        notes << skippedAddressesText(summary.skipped);
+    if (!summary.crowdedSenders.isEmpty())
+        notes << crowdedSendersText(summary.crowdedSenders);
+    return notes;
 }

@@ -2,8 +2,12 @@
 // SPDX-FileCopyrightText: 2026 NIVO Darura developers
 #pragma once
 
+#include <QHostAddress>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
+#include "core/devices/device_family.h"
 #include "core/devices/failure.h"
 
 // The words a user reads for a failure of the device layer, in the window
@@ -12,3 +16,12 @@ QString failureText(const Failure &failure);
 
 // A second line for network failures: what the user can do about it.
 QString failureDetails(const Failure &failure);
+
+// A note for local addresses a search went on without.
+QString skippedAddressesText(const Failure &skipped);
+
+// A note for senders whose further replies a search dropped.
+QString crowdedSendersText(const QList<QHostAddress> &senders);
+
+// What a search that ran wants the user to know besides what it found.
+QStringList searchNotes(const SearchSummary &summary);

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size)
                 }
                 const int partner = model.rowOf(item.partner);
                 FUZZ_CHECK(partner >= 0 && partner != main);
-                for (const QByteArray &request : headmode::unpairingRequests(model.at(main), model.at(partner), 'R'))
+                for (const QByteArray &request : headmode::unpairingRequests(model.at(main), model.at(partner), 'R').requests)
                     FUZZ_CHECK(request.startsWith("REQUEST = NewSERIAL_ID:BRS1") && request.endsWith("Recipient = Board\n"));
             }
         }

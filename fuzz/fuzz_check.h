@@ -32,3 +32,52 @@ inline QList<QByteArray> fuzzPieces(const unsigned char *data, size_t size, int 
     }
     return pieces;
 }
+
+// Reads structured fuzz input front to back; past its end every read gives
+// zeros or nothing, so any input is a complete run.
+class FuzzReader
+{
+public:
+    FuzzReader(const unsigned char *data, size_t size)
+        : data(data)
+        , size(size)
+    {
+    }
+
+    bool atEnd() const { return at >= size; }
+
+    unsigned byte() { return at < size ? data[at++] : 0u; }
+
+    // Four bytes, least significant first: any int.
+    int number()
+    {
+        quint32 value = 0;
+        for (int i = 0; i < 4; ++i)
+            value |= quint32(byte()) << (8 * i);
+        return int(value);
+    }
+
+    QByteArray bytes(size_t count)
+    {
+        const size_t take = count < size - at ? count : size - at;
+        const QByteArray result(reinterpret_cast<const char *>(data + at), int(take));
+        at += take;
+        return result;
+    }
+
+    // A length byte, then that many bytes.
+    QByteArray piece() { return bytes(byte()); }
+
+    // Two length bytes (least significant first), then that many bytes:
+    // room for a whole settings record.
+    QByteArray longPiece()
+    {
+        const size_t length = byte();
+        return bytes(length | size_t(byte()) << 8);
+    }
+
+private:
+    const unsigned char *data;
+    size_t size;
+    size_t at = 0;
+};

@@ -32,30 +32,38 @@ QByteArray field(const QString &text, int width)
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size)
 {
-    const QList<QByteArray> pieces = fuzzPieces(data, size, 8);
+    const QList<QByteArray> pieces = fuzzPieces(data, size, 9);
     auto text = [&](int i) { return QString::fromUtf8(pieces.value(i)); };
     const QString user = text(0), password = text(1), name = text(2), address = text(3), mask = text(4),
                   gateway = text(5);
     const QString mac = QString::fromLatin1(pieces.value(6).leftJustified(6, '\0', true).toHex());
     const int choice = pieces.value(7).isEmpty() ? 0 : quint8(pieces.value(7).at(0));
 
-    // The rules the dialogs apply guarantee the control frames can be built.
+    // The rules the dialogs apply guarantee the control frames can be built;
+    // a frame that cannot be is empty, never a shifted one.
     const Credentials pair{user, password};
-    try {
-        const QByteArray control = bytesOf(controlFrame(ControlCommand::Read, mac, user, password));
+    const bool widthsFit = checkCredentialWidths(pair) == FailureCode::None;
+    const QString controlHex = controlFrame(ControlCommand::Read, mac, user, password);
+    FUZZ_CHECK(controlHex.isEmpty() != widthsFit);
+    if (!controlHex.isEmpty()) {
+        const QByteArray control = bytesOf(controlHex);
         FUZZ_CHECK(control.size() == 22);
         FUZZ_CHECK(control.mid(9, 6) == field(user, 6) && control.mid(15, 6) == field(password, 6));
-    } catch (const FrameFieldError &) {
-        FUZZ_CHECK(checkCredentialWidths(pair) != FailureCode::None);
     }
+    // Combo indexes of any value: a frame only for the combos' choices.
+    const QByteArray indexBytes = pieces.value(8).leftJustified(12, '\0');
+    FuzzReader indexes(reinterpret_cast<const unsigned char *>(indexBytes.constData()), size_t(indexBytes.size()));
+    const int baud = indexes.number(), work = indexes.number(), flow = indexes.number();
+    const bool choices = baud >= 0 && baud < kBaudrates && work >= 0 && work < kWorkModes && flow >= 0
+        && flow < kFlowControls;
+    const QString serialHex = serialSettingsFrame(mac, user, password, baud, work, flow);
+    FUZZ_CHECK(serialHex.isEmpty() != (choices && widthsFit));
+    if (!serialHex.isEmpty())
+        FUZZ_CHECK(quint8(bytesOf(serialHex).at(28)) == 2 * flow + 1);
     if (checkCredentials(pair) == FailureCode::None) {
-        try {
-            const QByteArray serial = bytesOf(serialSettingsFrame(mac, user, password, choice % 2, choice % 5, choice % 3));
-            FUZZ_CHECK(serial.size() == 85);
-            FUZZ_CHECK(quint8(serial.at(72)) == choice % 5 && quint8(serial.at(28)) == 2 * (choice % 3) + 1);
-        } catch (const std::exception &) {
-            FUZZ_CHECK(false);
-        }
+        const QByteArray serial = bytesOf(serialSettingsFrame(mac, user, password, choice % 2, choice % 5, choice % 3));
+        FUZZ_CHECK(serial.size() == 85);
+        FUZZ_CHECK(quint8(serial.at(72)) == choice % 5 && quint8(serial.at(28)) == 2 * (choice % 3) + 1);
     }
 
     SettingsFrameFields fields;
@@ -69,15 +77,15 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size)
     fields.nameHex = QString::fromLatin1(name.toUtf8().toHex());
     const bool sendable = checkCredentialWidths(pair) == FailureCode::None && name.toUtf8().size() == kMaxNameBytes
         && canonicalIpv4(address) && canonicalIpv4(mask) && canonicalIpv4(gateway);
-    try {
-        const QByteArray settings = bytesOf(settingsFrame(fields));
-        FUZZ_CHECK(settings.size() == 89);
-        FUZZ_CHECK(settings.mid(42, 16) == name.toUtf8());
-        FUZZ_CHECK(settings.mid(58, 6) == field(user, 6));
-        FUZZ_CHECK(settings.mid(3, 6) == settings.mid(74, 6));
-    } catch (const std::exception &) {
+    const QString settingsHex = settingsFrame(fields);
+    if (settingsHex.isEmpty()) {
         FUZZ_CHECK(!sendable);
         return 0;
     }
+    const QByteArray settings = bytesOf(settingsHex);
+    FUZZ_CHECK(settings.size() == 89);
+    FUZZ_CHECK(settings.mid(42, 16) == name.toUtf8());
+    FUZZ_CHECK(settings.mid(58, 6) == field(user, 6));
+    FUZZ_CHECK(settings.mid(3, 6) == settings.mid(74, 6));
     return 0;
 }

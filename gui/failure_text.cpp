@@ -11,31 +11,6 @@ bool isNetworkFailure(const Failure &failure)
         || failure.code == FailureCode::NoInterface;
 }
 
-QString skippedAddressesText(const Failure &skipped)
-{
-    if (!skipped.failed())
-        return QString();
-    return QStringLiteral("%1 not searched: port %2 %3")
-        .arg(skipped.addresses.join(QStringLiteral(", ")))
-        .arg(skipped.port)
-        .arg(skipped.portInUse ? QStringLiteral("in use") : QStringLiteral("could not be bound"));
-}
-
-QString crowdedSendersText(const QList<QHostAddress> &senders)
-{
-    // A handful of addresses is news; a flood from many is said in a number.
-    constexpr int kNamed = 3;
-    if (senders.isEmpty())
-        return QString();
-    QStringList named;
-    for (int i = 0; i < senders.size() && i < kNamed; ++i)
-        named << senders.at(i).toString();
-    QString from = named.join(QStringLiteral(", "));
-    if (senders.size() > kNamed)
-        from += QStringLiteral(" and %1 other addresses").arg(senders.size() - kNamed);
-    return QStringLiteral("Too many replies from %1: some were ignored").arg(from);
-}
-
 void reportFailure(QWidget *owner, const Failure &failure)
 {
     if (!failure.failed())

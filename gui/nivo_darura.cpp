@@ -429,12 +429,7 @@ void NIVO_Darura::onSearchFinished(const SearchSummary &summary)
                                       : counted(model.size(), "device", "devices") + QStringLiteral(" found");
     if (summary.interfaces > 0)
         found += QStringLiteral(" on ") + counted(summary.interfaces, "interface", "interfaces");
-    QStringList status{found};
-    if (summary.skipped.failed())
-        status << skippedAddressesText(summary.skipped);
-    if (!summary.crowdedSenders.isEmpty())
-        status << crowdedSendersText(summary.crowdedSenders);
-    listStatus = status.join(QStringLiteral("; "));
+    listStatus = (QStringList{found} + searchNotes(summary)).join(QStringLiteral("; "));
     showListStatus();
     context.report(summary.skipped); // after the list and the status line: the box waits for the user
 }
@@ -666,6 +661,12 @@ void NIVO_Darura::factoryReset()
         return;
     }
     const DeviceRecord asked = *context.chosen();
+    // Nothing to ask about a device the command cannot reach.
+    const Failure refused = current->refusal(Command::FactoryReset, asked);
+    if (refused.failed()) {
+        context.report(refused);
+        return;
+    }
     const QString askedLabel = context.chosenLabel();
     messages::confirmReset(this, commandtext::factoryResetQuestion(context.chosenName(), asked.addressText()),
                            [this, asked, askedLabel, reset] {

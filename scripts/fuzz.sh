@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(text_replies discovery settings_record frames board_listing)
+[ ${#targets[@]} -gt 0 ] || targets=(text_replies discovery settings_record frames board_listing hex_client head_pairing text_commands)
 
 ./scripts/install-deps.sh fuzz
 [ -f build-fuzz/build.ninja ] ||

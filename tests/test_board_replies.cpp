@@ -107,21 +107,23 @@ private slots:
     void partnerSerials_data()
     {
         QTest::addColumn<QString>("serial");
+        QTest::addColumn<int>("role");
         QTest::addColumn<QString>("partner");
-        QTest::addColumn<QString>("secondary");
-        QTest::newRow("main") << "BRD10012" << "BRD20012" << "BRD20012";
-        QTest::newRow("secondary") << "BRD20012" << "BRD10012" << "BRD20012";
-        QTest::newRow("no role") << "BRD00012" << "BRD00012" << "BRD00012";
-        QTest::newRow("short") << "BRD" << "BRD" << "BRD";
+        QTest::newRow("main") << "BRD10012" << int(HeadRole::Main) << "BRD20012";
+        QTest::newRow("secondary") << "BRD20012" << int(HeadRole::Secondary) << "BRD10012";
+        QTest::newRow("single main") << "BRS10012" << int(HeadRole::Main) << "BRS20012";
+        QTest::newRow("role 0") << "BRD00012" << int(HeadRole::None) << "";
+        QTest::newRow("role 3") << "BTD30007" << int(HeadRole::None) << "";
+        QTest::newRow("short") << "BRD" << int(HeadRole::None) << "";
     }
 
     void partnerSerials()
     {
         QFETCH(QString, serial);
+        QFETCH(int, role);
         QFETCH(QString, partner);
-        QFETCH(QString, secondary);
+        QCOMPARE(int(headRole(serial)), role);
         QCOMPARE(partnerSerial(serial), partner);
-        QCOMPARE(secondaryHeadSerial(serial), secondary);
     }
 };
 

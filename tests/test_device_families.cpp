@@ -6,12 +6,15 @@
 // datagram; every operation ends once, never inside its call.
 #include <QtTest>
 
+#include <algorithm>
+
 #include "core/devices/credential_store.h"
 #include "core/devices/families.h"
 #include "fake_network.h"
 
 Q_DECLARE_METATYPE(Family)
 Q_DECLARE_METATYPE(Command)
+Q_DECLARE_METATYPE(FailureCode)
 Q_DECLARE_METATYPE(DeviceRecord)
 Q_DECLARE_METATYPE(SearchSummary)
 
@@ -166,6 +169,8 @@ private slots:
         const std::optional<DeviceRecord> device = rig.find();
         QVERIFY(device);
         QCOMPARE(rig.devices->supports(command), !act.isEmpty());
+        QCOMPARE(rig.devices->refusal(command, *device).code,
+                 act.isEmpty() ? FailureCode::Unsupported : FailureCode::None);
         rig.network.clearSent();
         rig.network.clearEvents();
 
@@ -189,6 +194,42 @@ private slots:
         QCOMPARE(failure.code, FailureCode::None);
         const QString name = QString::fromLatin1(deviceOf(family).address);
         QVERIFY2(rig.network.waitFor(sim::acted(name, act)), qPrintable(act));
+    }
+
+    // What a front end learns before it asks the user anything: a board
+    // without a host name cannot be named in a request; a unit without a
+    // name is still a unit.
+    void refusalsKnownWithoutTheDevice_data()
+    {
+        QTest::addColumn<Family>("family");
+        QTest::addColumn<QString>("hostname");
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<FailureCode>("code");
+        QTest::newRow("nameless board, restart") << Family::Vortelan << "" << Command::Restart << FailureCode::NoHostname;
+        QTest::newRow("nameless board, reset") << Family::Vortelan << "" << Command::FactoryReset
+                                               << FailureCode::NoHostname;
+        QTest::newRow("named board, reset") << Family::Vortelan << "kvm1" << Command::FactoryReset << FailureCode::None;
+        QTest::newRow("nameless unit, reset") << Family::Corvanta << "" << Command::FactoryReset << FailureCode::None;
+        QTest::newRow("probe device, reset") << Family::Telvo << "" << Command::FactoryReset
+                                             << FailureCode::Unsupported;
+    }
+
+    void refusalsKnownWithoutTheDevice()
+    {
+        QFETCH(Family, family);
+        QFETCH(QString, hostname);
+        QFETCH(Command, command);
+        QFETCH(FailureCode, code);
+        FakeNetwork network;
+        CredentialStore store(kFactory);
+        auto devices = createFamily(family, network, store);
+        DeviceRecord device;
+        device.family = family;
+        device.address = QHostAddress(QStringLiteral("10.77.0.10"));
+        device.hostname = hostname;
+        QCOMPARE(devices->refusal(command, device).code, code);
+        QTest::qWait(20);
+        QVERIFY(network.sent().isEmpty());
     }
 
     void aLoginIsKeptForTheUnitForTheRun()
@@ -219,6 +260,48 @@ private slots:
         QCOMPARE(network.count(sim::acted(QStringLiteral("10.77.0.30"), QStringLiteral("restart"))), 0);
         QCOMPARE(outcomeOf(again->restart(unit)).code, FailureCode::None);
         QVERIFY(network.waitFor(sim::acted(QStringLiteral("10.77.0.30"), QStringLiteral("restart"))));
+    }
+
+    void unitsTakeTurnsOnlyWhenTheyShareAnAddress_data()
+    {
+        QTest::addColumn<QString>("secondAddress");
+        QTest::addColumn<QStringList>("order"); // frame kinds by MAC, as they left
+        QTest::newRow("two addresses: side by side")
+            << "10.77.0.31" << QStringList{"read a1", "read b1", "restart a1", "restart b1"};
+        QTest::newRow("one factory address: one after another")
+            << "10.77.0.30" << QStringList{"read a1", "restart a1", "read b1", "restart b1"};
+    }
+
+    void unitsTakeTurnsOnlyWhenTheyShareAnAddress()
+    {
+        QFETCH(QString, secondAddress);
+        QFETCH(QStringList, order);
+        CredentialStore store(kFactory);
+        FakeNetwork network;
+        network.setDevices({"hex ip=10.77.0.30 mac=a1a1a1a1a1a1",
+                            QStringLiteral("hex ip=%1 mac=b1b1b1b1b1b1").arg(secondAddress)});
+        auto devices = createFamily(Family::Corvanta, network, store);
+        devices->setListeningWindow(200);
+        QList<DeviceRecord> units;
+        connect(devices.get(), &DeviceFamily::deviceFound, this, [&](const DeviceRecord &unit) { units << unit; });
+        QSignalSpy ended(devices.get(), &DeviceFamily::searchFinished);
+        devices->search();
+        QVERIFY(ended.wait(5000));
+        QCOMPARE(units.size(), 2);
+        std::sort(units.begin(), units.end(), [](const DeviceRecord &a, const DeviceRecord &b) { return a.mac < b.mac; });
+        network.clearSent();
+        Operation *first = devices->restart(units.at(0));
+        Operation *second = devices->restart(units.at(1));
+        QSignalSpy firstDone(first, &Operation::finished);
+        QSignalSpy secondDone(second, &Operation::finished);
+        QVERIFY(secondDone.wait(5000) || secondDone.count() == 1);
+        QTRY_COMPARE(firstDone.count(), 1);
+        QStringList sent;
+        for (const FakeNetwork::Sent &frame : network.sentTo(1901)) {
+            const QString kind = frame.data.at(2) == 0x03 ? QStringLiteral("read") : QStringLiteral("restart");
+            sent << kind + QLatin1Char(' ') + QString::fromLatin1(frame.data.mid(3, 1).toHex());
+        }
+        QCOMPARE(sent, order);
     }
 
     void cancellingEndsEveryQueuedCommand()

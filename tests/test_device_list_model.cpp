@@ -117,19 +117,38 @@ private slots:
         QCOMPARE(paired(model), (QStringList{"10.0.0.40", "", "10.0.0.12"}));
     }
 
-    void pairingEdgeCases()
+    void pairingRules_data()
     {
+        // Boards 10.0.0.1, 10.0.0.2, ... in the order they answered.
+        QTest::addColumn<QStringList>("serials");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("role 0 is no partner of itself") << QStringList{"BRS00001"} << QStringList{""};
+        QTest::newRow("too short, or none") << QStringList{"BR", "", "BRD"} << QStringList{"", "", ""};
+        QTest::newRow("single heads pair too") << QStringList{"BRS10012", "BRS20012"}
+                                               << QStringList{"10.0.0.2", "10.0.0.1"};
+        QTest::newRow("role 3 is no role") << QStringList{"BTD30007", "BTD30007"} << QStringList{"", ""};
+        QTest::newRow("two mains, no secondary") << QStringList{"BRD10007", "BRD10007"} << QStringList{"", ""};
+        QTest::newRow("a second secondary stays unpaired")
+            << QStringList{"BRD10004", "BRD20004", "BRD20004"} << QStringList{"10.0.0.2", "10.0.0.1", ""};
+        QTest::newRow("a second main stays unpaired")
+            << QStringList{"BRD20004", "BRD10004", "BRD10004"} << QStringList{"10.0.0.2", "10.0.0.1", ""};
+        QTest::newRow("the secondary answers first") << QStringList{"BRS10050", "BTD20009", "BTD10009"}
+                                                     << QStringList{"", "10.0.0.3", "10.0.0.2"};
+        QTest::newRow("two pairs of one number") << QStringList{"BRD10005", "BRD20005", "BRD10005", "BRD20005"}
+                                                 << QStringList{"10.0.0.2", "10.0.0.1", "", ""};
+    }
+
+    void pairingRules()
+    {
+        QFETCH(QStringList, serials);
+        QFETCH(QStringList, expected);
         DeviceListModel model;
         model.reset(Family::Vortelan);
-        model.add(board("10.0.0.1", "a", "BRS00001")); // role 0: partner is itself
-        model.add(board("10.0.0.2", "b", "BR"));       // too short to have a role
-        model.add(board("10.0.0.3", "c", ""));
-        QCOMPARE(paired(model), (QStringList{"", "", ""}));
-        // The first listed partner is the one shown; a later one changes nothing.
-        model.add(board("10.0.0.4", "d", "BRD10004"));
-        model.add(board("10.0.0.5", "e", "BRD20004"));
-        model.add(board("10.0.0.6", "f", "BRD20004"));
-        QCOMPARE(paired(model).mid(3), (QStringList{"10.0.0.5", "10.0.0.4", "10.0.0.4"}));
+        for (int i = 0; i < serials.size(); ++i) {
+            const QByteArray ip = QStringLiteral("10.0.0.%1").arg(i + 1).toLatin1();
+            QVERIFY(model.add(board(ip.constData(), "kvm", serials.at(i).toLatin1().constData())));
+        }
+        QCOMPARE(paired(model), expected);
     }
 
     void sortsAddressesAsNumbers()

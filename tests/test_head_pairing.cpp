@@ -9,6 +9,8 @@
 
 using namespace headmode;
 
+Q_DECLARE_METATYPE(QList<headmode::Board>)
+
 namespace {
 Board board(const char *ip, const char *host, const char *serial, const char *type = "RX", const char *pairedIp = "")
 {
@@ -75,6 +77,38 @@ private slots:
         QCOMPARE(items.first().partner, QHostAddress(QStringLiteral("10.0.0.40")));
     }
 
+    void unpairViewOffersMainHeadsWithThePairedPartner()
+    {
+        // As listed, sorted by address: a second secondary head with the
+        // pair's serial, which the "Paired" column leaves unpaired.
+        const QList<Board> boards = {
+            board("10.0.0.11", "kvmC", "BRD20005"),
+            board("10.0.0.12", "kvmB", "BRD20005", "RX", "10.0.0.14"),
+            board("10.0.0.14", "kvmA", "BRD10005", "RX", "10.0.0.12"),
+        };
+        const QList<HeadItem> items = headItems(boards, View::Unpair, "RX");
+        QCOMPARE(texts(items), QStringList{"10.0.0.14 10.0.0.12"});
+        QCOMPARE(items.first().toolTip, QStringLiteral("kvmA kvmB"));
+        QCOMPARE(items.first().partner, QHostAddress(QStringLiteral("10.0.0.12")));
+    }
+
+    void unpairViewNeedsAMainHeadWithAListedPartner_data()
+    {
+        QTest::addColumn<QList<Board>>("boards");
+        QTest::newRow("secondary heads only") << QList<Board>{board("10.0.0.12", "kvmB", "BRD20005", "RX", "10.0.0.11"),
+                                                              board("10.0.0.11", "kvmC", "BRD20005", "RX", "10.0.0.12")};
+        QTest::newRow("single heads") << QList<Board>{board("10.0.0.12", "kvm1", "BRS10012", "RX", "10.0.0.40"),
+                                                      board("10.0.0.40", "kvm2", "BRS20012", "RX", "10.0.0.12")};
+        QTest::newRow("partner not listed") << QList<Board>{board("10.0.0.12", "kvm1", "BRD10012", "RX", "10.0.0.40")};
+        QTest::newRow("paired with itself") << QList<Board>{board("10.0.0.12", "kvm1", "BRD10012", "RX", "10.0.0.12")};
+    }
+
+    void unpairViewNeedsAMainHeadWithAListedPartner()
+    {
+        QFETCH(QList<Board>, boards);
+        QVERIFY(headItems(boards, View::Unpair, "RX").isEmpty());
+    }
+
     void pairingNumbersBothHeadsAfterTheMain_data()
     {
         QTest::addColumn<QString>("mainIp");
@@ -90,13 +124,40 @@ private slots:
         DeviceRecord main = board("10.0.0.1", "kvm1", "BRS10001").record;
         main.address = QHostAddress(mainIp);
         const DeviceRecord secondary = board("10.0.0.40", "kvm2", "BRS10040").record;
-        QCOMPARE(serials(pairingRequests(main, secondary, 'R')), expected);
+        QCOMPARE(serials(pairingRequests(main, secondary, 'R').requests), expected);
     }
 
     void unpairingNumbersEachHeadAfterItself()
     {
-        QCOMPARE(serials(unpairingRequests(kBoards.at(0).record, kBoards.at(1).record, 'R')),
+        QCOMPARE(serials(unpairingRequests(kBoards.at(0).record, kBoards.at(1).record, 'R').requests),
                  (QStringList{"BRS10012@kvm1", "BRS10040@kvm2"}));
+    }
+
+    void headsWithoutAnIpv4AddressAreNotNumbered_data()
+    {
+        QTest::addColumn<QString>("mainIp");
+        QTest::addColumn<QString>("partnerIp");
+        QTest::newRow("main head") << "fe80::5" << "10.0.0.40";
+        QTest::newRow("partner") << "10.0.0.5" << "fe80::28";
+    }
+
+    void headsWithoutAnIpv4AddressAreNotNumbered()
+    {
+        QFETCH(QString, mainIp);
+        QFETCH(QString, partnerIp);
+        DeviceRecord main = board("10.0.0.1", "kvm1", "BRD10005").record;
+        main.address = QHostAddress(mainIp);
+        DeviceRecord partner = board("10.0.0.1", "kvm2", "BRD20005").record;
+        partner.address = QHostAddress(partnerIp);
+        const HeadRequests unpairing = unpairingRequests(main, partner, 'R');
+        QCOMPARE(unpairing.failure.code, FailureCode::NoIpv4Address);
+        QVERIFY(unpairing.requests.isEmpty());
+        // Both heads of a pair take the main head's number.
+        const HeadRequests pairing = pairingRequests(main, partner, 'R');
+        QCOMPARE(pairing.failure.code, main.address.protocol() == QAbstractSocket::IPv4Protocol
+                                           ? FailureCode::None
+                                           : FailureCode::NoIpv4Address);
+        QCOMPARE(pairing.requests.isEmpty(), pairing.failure.failed());
     }
 
     void hostNamesWithSpacesStayWhole()
@@ -104,9 +165,9 @@ private slots:
         // The request names the board exactly, however its name is written.
         const DeviceRecord main = board("10.0.0.12", "rack 1 kvm", "BRS10012").record;
         const DeviceRecord secondary = board("10.0.0.40", "rack 2 kvm", "BRS10040").record;
-        QCOMPARE(serials(pairingRequests(main, secondary, 'T')),
+        QCOMPARE(serials(pairingRequests(main, secondary, 'T').requests),
                  (QStringList{"BTD10012@rack 1 kvm", "BTD20012@rack 2 kvm"}));
-        QCOMPARE(serials(unpairingRequests(main, secondary, 'T')),
+        QCOMPARE(serials(unpairingRequests(main, secondary, 'T').requests),
                  (QStringList{"BTS10012@rack 1 kvm", "BTS10040@rack 2 kvm"}));
     }
 };

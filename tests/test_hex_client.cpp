@@ -10,6 +10,7 @@
 #include "core/hex/hex_codec.h"
 #include "core/hex/hex_frames.h"
 #include "fake_network.h"
+#include "hex_sim.h"
 
 using namespace hexproto;
 
@@ -73,6 +74,36 @@ QList<QByteArray> frameKinds(const FakeNetwork &network)
         kinds << frame.left(3).toHex();
     return kinds;
 }
+
+// Answers every read frame the client sends with `datagrams` from the
+// unit's address, straight away, as many datagrams as one attempt hears.
+class ReadAnswerer : public QObject
+{
+public:
+    ReadAnswerer(FakeNetwork &network, const QList<QByteArray> &datagrams, int attempts = 1)
+        : network(network)
+        , datagrams(datagrams)
+        , attempts(attempts)
+    {
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, this, [this] {
+            const int reads = int(this->network.sentTo(1901).size());
+            for (; answered < reads && answered < this->attempts; ++answered) {
+                for (const QByteArray &datagram : this->datagrams)
+                    this->network.inject(QHostAddress(QStringLiteral("10.77.0.30")), 1901,
+                                         QHostAddress(QStringLiteral("10.77.0.1")), 1888, datagram);
+            }
+        });
+        watch.start();
+    }
+
+private:
+    FakeNetwork &network;
+    QList<QByteArray> datagrams;
+    int attempts;
+    int answered = 0;
+    QTimer watch;
+};
 }
 
 class TestHexClient : public QObject
@@ -128,6 +159,50 @@ private slots:
         QCOMPARE(int(run(client, &HexDeviceClient::readSettings)), code);
         QCOMPARE(network.sentTo(1901).size(), reads);
         QCOMPARE(client.holdsSettings(), code == int(FailureCode::None));
+    }
+
+    void aReplyIsJudgedDatagramByDatagram_data()
+    {
+        DeviceSpec spec;
+        QString error;
+        QVERIFY(parseDeviceLine(QStringLiteral("hex ip=10.77.0.30 mac=a1b2c3d4e5f6"), &spec, &error));
+        const QByteArray record = HexSim::fromSpec(spec).settingsRecord();
+        const QByteArray refusal = QByteArray::fromHex("ff130300");
+        QTest::addColumn<QList<QByteArray>>("datagrams");
+        QTest::addColumn<int>("attempts");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("reads");
+        QTest::newRow("a refusal and 256 bytes") << QList<QByteArray>{refusal, record.left(256)} << 1
+                                                 << int(FailureCode::Refused) << 1;
+        QTest::newRow("two halves of a record") << QList<QByteArray>{record.left(130), record.mid(130)} << 5
+                                                << int(FailureCode::NoAnswer) << 5;
+        QTest::newRow("the record twice") << QList<QByteArray>{record, record} << 1 << int(FailureCode::None) << 1;
+        QTest::newRow("two refusals") << QList<QByteArray>{refusal, refusal} << 1 << int(FailureCode::Refused) << 1;
+        QTest::newRow("a stray datagram, then the record") << QList<QByteArray>{QByteArray(36, 'x'), record} << 1
+                                                           << int(FailureCode::None) << 1;
+        QTest::newRow("the record, then a refusal") << QList<QByteArray>{record, refusal} << 1
+                                                    << int(FailureCode::None) << 1;
+    }
+
+    void aReplyIsJudgedDatagramByDatagram()
+    {
+        QFETCH(QList<QByteArray>, datagrams);
+        QFETCH(int, attempts);
+        QFETCH(int, code);
+        QFETCH(int, reads);
+        FakeNetwork network;
+        network.setDevices({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 silent=1"});
+        ReadAnswerer answerer(network, datagrams, attempts);
+        HexDeviceClient client(network, unitAt(), kFactory);
+        QCOMPARE(int(run(client, &HexDeviceClient::readSettings)), code);
+        QCOMPARE(network.sentTo(1901).size(), reads);
+        QCOMPARE(client.holdsSettings(), code == int(FailureCode::None));
+        if (client.holdsSettings()) {
+            const auto record = std::find_if(datagrams.cbegin(), datagrams.cend(),
+                                             [](const QByteArray &d) { return d.size() == 260; });
+            QCOMPARE(client.settingsHex().toLatin1(), record->toHex());
+            QCOMPARE(client.currentNetwork().address, QStringLiteral("10.77.0.30"));
+        }
     }
 
     void aPairBecomesTheWorkingOneOnlyWhenAccepted()

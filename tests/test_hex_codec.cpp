@@ -88,7 +88,8 @@ private slots:
 
     void reverseNeedsFourBytes()
     {
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, reverseHexBytes(QString()));
+        QVERIFY(reverseHexBytes(QString()).isEmpty());
+        QVERIFY(reverseHexBytes(QStringLiteral("c0a801")).isEmpty());
     }
 
     void hexToDotted_data()
@@ -130,7 +131,7 @@ private slots:
     {
         QCOMPARE(hexproto::hexToBytes("ff0a1B"), QByteArray::fromHex("ff0a1b"));
         QCOMPARE(hexproto::hexToBytes("ff5"), QByteArray("\xff\x05", 2));
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, hexproto::hexToBytes("ffzz"));
+        QVERIFY(hexproto::hexToBytes("ffzz").isEmpty());
     }
 
     void frameChecksum_data()

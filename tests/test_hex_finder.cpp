@@ -9,6 +9,7 @@
 #include "core/devices/hex_finder.h"
 #include "core/hex/discovery_reply.h"
 #include "fake_network.h"
+#include "hex_sim.h"
 
 namespace {
 const QByteArray kProbe = QByteArray::fromHex("ff010102");
@@ -129,6 +130,24 @@ private slots:
         const HexSearchResult result = search(network);
         QCOMPARE(addressesOf(result.devices), QStringList{"10.77.0.30"});
         QCOMPARE(result.devices.first().mac, QByteArray::fromHex("a1b2c3d4e5f6"));
+    }
+
+    void oneAddressInEitherFormIsOneUnit()
+    {
+        FakeNetwork network;
+        network.setDevices({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6"});
+        DeviceSpec spec;
+        QString error;
+        // The same unit's reply, heard again through a socket of both families.
+        QVERIFY(parseDeviceLine(QStringLiteral("hex ip=10.77.0.30 mac=a1b2c3d4e5f6"), &spec, &error));
+        HexFinder finder(network);
+        QSignalSpy finished(&finder, &HexFinder::finished);
+        finder.start();
+        network.inject(QHostAddress(QStringLiteral("::ffff:10.77.0.30")), 1901, QHostAddress(QStringLiteral("10.77.0.1")),
+                       1888, HexSim::fromSpec(spec).discoveryReply());
+        QVERIFY(finished.wait(5000));
+        const auto result = finished.first().first().value<HexSearchResult>();
+        QCOMPARE(addressesOf(result.devices), QStringList{"10.77.0.30"});
     }
 
     void aFloodingSenderListsAtMostSixteen()

@@ -4,6 +4,8 @@
 // Hex-protocol frames, byte for byte.
 #include <QtTest>
 
+#include <limits>
+
 #include "core/hex/hex_codec.h"
 #include "core/hex/hex_frames.h"
 
@@ -89,6 +91,48 @@ private slots:
         QCOMPARE(frame.mid(37, 13), QByteArray("192.168.0.201"));
     }
 
+    void serialSettingsIndexesOutsideTheirCombos_data()
+    {
+        QTest::addColumn<int>("baud");
+        QTest::addColumn<int>("flow");
+        QTest::addColumn<int>("work");
+        const int most = std::numeric_limits<int>::max();
+        const int least = std::numeric_limits<int>::min();
+        QTest::newRow("flow 3") << 0 << 3 << 0;
+        QTest::newRow("flow 4 would be the digit 9") << 0 << 4 << 0;
+        QTest::newRow("flow -1") << 0 << -1 << 0;
+        QTest::newRow("largest flow") << 0 << most << 0;
+        QTest::newRow("smallest flow") << 0 << least << 0;
+        QTest::newRow("work 5") << 0 << 0 << 5;
+        QTest::newRow("largest work") << 0 << 0 << most;
+        QTest::newRow("baud 2") << 2 << 0 << 0;
+        QTest::newRow("baud -1") << -1 << 0 << 0;
+    }
+
+    void serialSettingsIndexesOutsideTheirCombos()
+    {
+        QFETCH(int, baud);
+        QFETCH(int, flow);
+        QFETCH(int, work);
+        QVERIFY(hexproto::serialSettingsFrame("a1b2c3d4e5f6", "zudor", "zudor", baud, work, flow).isEmpty());
+    }
+
+    void controlFrameRefusesShiftedFields_data()
+    {
+        QTest::addColumn<QString>("mac");
+        QTest::addColumn<QString>("user");
+        QTest::newRow("user name of 7 bytes") << "a1b2c3d4e5f6" << "zudorzu";
+        QTest::newRow("UTF-8 user name longer than 6 bytes") << "a1b2c3d4e5f6" << QString::fromUtf8("\u00e4\u00e4\u00e4\u00e4");
+        QTest::newRow("short MAC") << "a1b2c3d4e5" << "zudor";
+    }
+
+    void controlFrameRefusesShiftedFields()
+    {
+        QFETCH(QString, mac);
+        QFETCH(QString, user);
+        QVERIFY(controlFrame(ControlCommand::Restart, mac, user, "zudor").isEmpty());
+    }
+
     void settingsFrame()
     {
         const QByteArray frame = bytes(hexproto::settingsFrame(sample()));
@@ -122,13 +166,7 @@ private slots:
         if (field == "mac") f.macHex.clear();
         if (field == "mode") f.ipModeFlag.clear();
         if (field == "name") f.nameHex = textToHexField(QString::fromUtf8("\u00e4bcdefghijklmnop"), kNameFieldWidth);
-        bool refused = false;
-        try {
-            hexproto::settingsFrame(f);
-        } catch (const std::exception &) {
-            refused = true;
-        }
-        QVERIFY(refused);
+        QVERIFY(hexproto::settingsFrame(f).isEmpty());
     }
 
     void probe()

@@ -96,6 +96,22 @@ private slots:
         QCOMPARE(transport.bind(kHost, kPort, PortSharing(sharing)), bound);
         QCOMPARE(transport.error(), bound ? TransportError::None : TransportError::AddressInUse);
     }
+
+    void anIpv4SenderIsAnIpv4Address()
+    {
+        // A socket bound to any address of both families hears IPv4 peers
+        // as ::ffff:a.b.c.d; the layer above keys devices by address.
+        UdpTransport transport;
+        QVERIFY(transport.bind(QHostAddress::Any, kPort));
+        QList<Datagram> delivered;
+        connect(&transport, &DatagramTransport::received, [&](const Datagram &d) { delivered << d; });
+        QUdpSocket sender;
+        QVERIFY(sender.bind(kHost, 0));
+        sender.writeDatagram("x", kHost, kPort);
+        QTRY_COMPARE(delivered.size(), 1);
+        QCOMPARE(delivered.first().sender.protocol(), QAbstractSocket::IPv4Protocol);
+        QCOMPARE(delivered.first().sender, kHost);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLabUdpTransport)

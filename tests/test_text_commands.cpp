@@ -125,12 +125,17 @@ private slots:
             QVERIFY(request.payload.isEmpty());
     }
 
-    void restartAndResetNeedABoard()
+    void restartAndResetNeedABoardWithAName()
     {
         const DeviceRecord board = kvm();
-        QCOMPARE(rebootRequest(nullptr).failure.code, FailureCode::NoSelection);
-        QVERIFY(rebootRequest(nullptr).payload.isEmpty());
-        QCOMPARE(factoryResetRequest(nullptr).failure.code, FailureCode::NoSelection);
+        const DeviceRecord nameless = kvm(QString());
+        for (auto build : {rebootRequest, factoryResetRequest}) {
+            QCOMPARE(build(nullptr).failure.code, FailureCode::NoSelection);
+            QVERIFY(build(nullptr).payload.isEmpty());
+            // "Hostname = " with nothing after it would reach every board without a name.
+            QCOMPARE(build(&nameless).failure.code, FailureCode::NoHostname);
+            QVERIFY(build(&nameless).payload.isEmpty());
+        }
         QCOMPARE(rebootRequest(&board).payload, request_Reboot("kvm1"));
         QCOMPARE(factoryResetRequest(&board).payload, request_Factory_Reset("kvm1"));
     }

@@ -4,6 +4,8 @@
 // Text-protocol request payloads, byte for byte.
 #include <QtTest>
 
+#include <limits>
+
 #include "core/text/requests.h"
 
 using namespace textproto;
@@ -79,6 +81,22 @@ private slots:
         QCOMPARE(composeSerialId(number, type, role, mode), id);
         QVERIFY(request_NewSERIAL_ID("kvm1", number, type, role, mode)
                     .startsWith("REQUEST = NewSERIAL_ID:" + id.toUtf8() + "\n"));
+    }
+
+    void roleIndexesOutsideAPairComposeNothing_data()
+    {
+        QTest::addColumn<int>("role");
+        QTest::newRow("-1") << -1;
+        QTest::newRow("2") << 2;
+        QTest::newRow("largest int") << std::numeric_limits<int>::max();
+        QTest::newRow("smallest int") << std::numeric_limits<int>::min();
+    }
+
+    void roleIndexesOutsideAPairComposeNothing()
+    {
+        QFETCH(int, role);
+        QVERIFY(composeSerialId("12", 'R', role, 'D').isEmpty());
+        QVERIFY(request_NewSERIAL_ID("kvm1", "12", 'R', role, 'D').isEmpty());
     }
 };
 

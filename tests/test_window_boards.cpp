@@ -323,6 +323,17 @@ private slots:
         }
     }
 
+    void restartAndResetNeedAName()
+    {
+        Boards f;
+        f.listed({"board ip=10.77.0.10 host=", "board ip=10.77.0.11 host=kvm2"});
+        QVERIFY(f.chooseRow("10.77.0.10"));
+        f.click("pushButton_Device_Restart");
+        f.click("pushButton_Factory_Reset");
+        QTRY_COMPARE(f.texts(), (QStringList{"Hostname is empty", "Hostname is empty"}));
+        QVERIFY(f.network.sent().isEmpty());
+    }
+
     void hwid_data()
     {
         QTest::addColumn<QString>("host");
@@ -429,6 +440,42 @@ private slots:
         QVERIFY(!f.widget("comboBox_Secondary_head_ip")->isHidden());
         QCOMPARE(f.widget<QPushButton>("pushButton_Apply_head_mode")->text(), QStringLiteral("Pair"));
         QCOMPARE(items(mainList), QStringList{"kvm5 10.77.0.50"});
+    }
+
+    void unpairViewOffersThePairThePairedColumnShows()
+    {
+        Boards f;
+        // A second secondary head carries the pair's serial id.
+        f.listed({"board ip=10.77.0.14 host=kvmA type=RX serial=BRD10005",
+                  "board ip=10.77.0.12 host=kvmB type=RX serial=BRD20005",
+                  "board ip=10.77.0.11 host=kvmC type=RX serial=BRD20005"});
+        QTRY_COMPARE(cell(*f.window, rowOf(*f.window, "10.77.0.14"), 4), QStringLiteral("10.77.0.12"));
+        QCOMPARE(cell(*f.window, rowOf(*f.window, "10.77.0.12"), 4), QStringLiteral("10.77.0.14"));
+        QCOMPARE(cell(*f.window, rowOf(*f.window, "10.77.0.11"), 4), QString());
+        f.click("pushButton_Unpair");
+        auto *mainList = f.widget<QComboBox>("comboBox_Main_head_ip");
+        QCOMPARE(items(mainList), QStringList{"10.77.0.14 10.77.0.12"});
+        mainList->setCurrentIndex(0);
+        f.click("pushButton_Apply_head_mode");
+        QTRY_COMPARE(f.texts(), QStringList{"Settings were applied successfully"});
+        QTRY_COMPARE(f.serialsSent(), (QStringList{"10.77.0.12=BRS10012", "10.77.0.14=BRS10014"}));
+    }
+
+    void headsWithoutAnIpv4AddressAreNotPaired()
+    {
+        Boards f;
+        f.listed({"board ip=10.77.0.40 host=kvm2 type=RX serial=BRS10040"});
+        f.network.inject(QHostAddress(QStringLiteral("fe80::5")), 1900, kGroup, 1900,
+                         "Hostname = kvm1\nSender = RX\nSERIAL_ID = BRS10005\n");
+        auto *mainList = f.widget<QComboBox>("comboBox_Main_head_ip");
+        auto *secondaryList = f.widget<QComboBox>("comboBox_Secondary_head_ip");
+        QTRY_COMPARE(mainList->count(), 2);
+        mainList->setCurrentIndex(mainList->findText("kvm1 fe80::5"));
+        secondaryList->setCurrentIndex(secondaryList->findText("kvm2 10.77.0.40"));
+        f.click("pushButton_Apply_head_mode");
+        QTRY_COMPARE(f.texts(), QStringList{"Heads without an IPv4 address cannot be paired or unpaired"});
+        QTRY_COMPARE(f.network.sentTo(1900).size(), 1); // only the search that follows
+        QCOMPARE(f.network.count(isSerialRequest), 0);
     }
 
     void pairThenUnpair()

@@ -4,6 +4,7 @@
 #include "core/devices/board_finder.h"
 
 #include "core/devices/transport_failures.h"
+#include "core/net/ports.h"
 #include "core/logging.h"
 #include "core/net/http_message.h"
 #include "core/text/board_reply.h"
@@ -11,7 +12,7 @@
 #include "core/text/requests.h"
 
 namespace {
-const QHostAddress kGroup(QString::fromLatin1(textproto::kBoardGroup));
+const QHostAddress kGroup(QString::fromLatin1(ports::kBoardGroup));
 }
 
 BoardFinder::BoardFinder(DatagramNetwork &network, QObject *parent)
@@ -38,8 +39,8 @@ Failure BoardFinder::ensureOpen()
         joined = false;
         // Media servers and other SSDP programs hold this port on many
         // machines, with address reuse: we share it the same way.
-        if (!socket->bind(kGroup, kPort, PortSharing::Shared)) {
-            const Failure failure = bindFailure(*socket, kPort);
+        if (!socket->bind(kGroup, ports::kBoard, PortSharing::Shared)) {
+            const Failure failure = bindFailure(*socket, ports::kBoard);
             socket.reset();
             return failure;
         }
@@ -79,7 +80,7 @@ Failure BoardFinder::sendTo(const QHostAddress &board, const QByteArray &request
 {
     if (!isOpen())
         return Failure::of(FailureCode::SendFailed);
-    return sendResult(socket->send(request, board, kPort));
+    return sendResult(socket->send(request, board, ports::kBoard));
 }
 
 void BoardFinder::onDatagram(const Datagram &datagram)

@@ -22,8 +22,6 @@ class BoardFinder : public QObject
     Q_OBJECT
 
 public:
-    static constexpr quint16 kPort = 1900;
-
     explicit BoardFinder(DatagramNetwork &network, QObject *parent = nullptr);
     ~BoardFinder() override;
 

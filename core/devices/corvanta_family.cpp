@@ -15,10 +15,23 @@ struct CorvantaFamily::Job
     bool reads = false;
 };
 
+struct CorvantaFamily::Lane
+{
+    std::deque<std::unique_ptr<Job>> waiting;
+    std::unique_ptr<Job> running;
+};
+
 namespace {
 QByteArray unitKey(const DeviceRecord &unit)
 {
     return unit.address.toString().toLatin1() + '/' + unit.mac.toHex();
+}
+
+// Units that share an address are told apart only by the MAC inside a
+// record; a refusal names no MAC. So one address, one command at a time.
+QString laneKey(const DeviceRecord &unit)
+{
+    return unit.address.toString();
 }
 }
 
@@ -70,17 +83,11 @@ void CorvantaFamily::setListeningWindow(int ms)
 
 void CorvantaFamily::search()
 {
-    // A command under way holds port 1888; the search starts after it.
-    if (running) {
-        searchWaiting = true;
-        return;
-    }
     finder.start();
 }
 
 void CorvantaFamily::cancelSearch()
 {
-    searchWaiting = false;
     finder.cancel();
 }
 
@@ -93,24 +100,23 @@ void CorvantaFamily::onSearchFinished(const HexSearchResult &result)
     summary.skipped = result.skipped;
     summary.crowdedSenders = result.crowdedSenders;
     emit searchFinished(summary);
-    runNext();
 }
 
 void CorvantaFamily::cancelOperations()
 {
-    std::deque<std::unique_ptr<Job>> dropped;
-    dropped.swap(queue);
-    if (running)
-        dropped.push_front(std::move(running));
+    std::vector<std::unique_ptr<Job>> dropped;
+    for (auto &[address, lane] : lanes) {
+        if (lane.running)
+            dropped.push_back(std::move(lane.running));
+        for (auto &job : lane.waiting)
+            dropped.push_back(std::move(job));
+    }
+    lanes.clear();
     for (HexDeviceClient *client : std::as_const(clients))
         client->abort();
     for (const auto &job : dropped) {
         if (job->operation)
             job->operation->finish(Failure::of(FailureCode::Cancelled));
-    }
-    if (searchWaiting) {
-        searchWaiting = false;
-        finder.start();
     }
 }
 
@@ -119,50 +125,56 @@ HexDeviceClient &CorvantaFamily::clientFor(const DeviceRecord &unit)
     const QByteArray key = unitKey(unit);
     HexDeviceClient *client = clients.value(key);
     if (!client) {
-        client = new HexDeviceClient(network, unit, credentials.pairFor(unit.mac), this);
+        client = new HexDeviceClient(port, unit, credentials.pairFor(unit.mac), this);
+        const QString address = laneKey(unit);
         connect(client, &HexDeviceClient::finished, this,
-                [this](HexOperation, const Failure &failure) { onClientFinished(failure); });
+                [this, address](HexOperation, const Failure &failure) { onClientFinished(address, failure); });
         clients.insert(key, client);
     }
     return *client;
 }
 
 Operation *CorvantaFamily::enqueue(const DeviceRecord &unit, std::function<void(HexDeviceClient &)> start,
-                                   std::function<void()> accepted)
+                                   std::function<void()> accepted, bool reads)
 {
     auto job = std::make_unique<Job>();
     job->unit = unit;
     job->operation = new Operation(this);
     job->start = std::move(start);
     job->accepted = std::move(accepted);
+    job->reads = reads;
     Operation *operation = job->operation;
-    queue.push_back(std::move(job));
+    const QString address = laneKey(unit);
+    lanes[address].waiting.push_back(std::move(job));
     // From the event loop: an operation never ends inside the call that gave it.
-    QMetaObject::invokeMethod(this, &CorvantaFamily::runNext, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, address] { runNext(address); }, Qt::QueuedConnection);
     return operation;
 }
 
-void CorvantaFamily::runNext()
+void CorvantaFamily::runNext(const QString &address)
 {
-    if (running || finder.isRunning())
+    const auto found = lanes.find(address);
+    if (found == lanes.end())
         return;
-    if (searchWaiting) {
-        searchWaiting = false;
-        finder.start();
+    Lane &lane = found->second;
+    if (lane.running)
+        return;
+    if (lane.waiting.empty()) {
+        lanes.erase(found);
         return;
     }
-    if (queue.empty())
-        return;
-    running = std::move(queue.front());
-    queue.pop_front();
-    running->start(clientFor(running->unit));
+    lane.running = std::move(lane.waiting.front());
+    lane.waiting.pop_front();
+    lane.running->start(clientFor(lane.running->unit));
 }
 
-void CorvantaFamily::onClientFinished(const Failure &failure)
+void CorvantaFamily::onClientFinished(const QString &address, const Failure &failure)
 {
-    if (!running)
+    const auto found = lanes.find(address);
+    if (found == lanes.end() || !found->second.running)
         return;
-    const std::unique_ptr<Job> job = std::move(running);
+    const std::unique_ptr<Job> job = std::move(found->second.running);
     if (!failure.failed() && job->accepted)
         job->accepted();
     if (job->operation) {
@@ -171,23 +183,19 @@ void CorvantaFamily::onClientFinished(const Failure &failure)
         else
             job->operation->finish(failure);
     }
-    runNext();
+    runNext(address);
 }
 
 Operation *CorvantaFamily::readSettings(const DeviceRecord &unit)
 {
-    Operation *operation = enqueue(unit, [](HexDeviceClient &client) { client.readSettings(); });
-    queue.back()->reads = true;
-    return operation;
+    return enqueue(unit, [](HexDeviceClient &client) { client.readSettings(); }, {}, true);
 }
 
 Operation *CorvantaFamily::logIn(const DeviceRecord &unit, const Credentials &pair)
 {
-    Operation *operation = enqueue(
+    return enqueue(
         unit, [pair](HexDeviceClient &client) { client.tryCredentials(pair); },
-        [this, unit, pair] { credentials.remember(unit.mac, pair); });
-    queue.back()->reads = true;
-    return operation;
+        [this, unit, pair] { credentials.remember(unit.mac, pair); }, true);
 }
 
 Operation *CorvantaFamily::restart(const DeviceRecord &unit)

@@ -7,6 +7,8 @@
 
 #include <deque>
 #include <functional>
+#include <map>
+#include <memory>
 
 #include "core/devices/credential_store.h"
 #include "core/devices/device_family.h"
@@ -19,6 +21,12 @@ class HexDeviceClient;
 // "Corvanta Devices": units found by a broadcast probe from every local
 // address, each spoken to through the hex protocol by its MAC, from our
 // address that heard it, with the pair it last accepted.
+//
+// The discovery and every unit's commands share port 1888 (HexPort), so a
+// search and commands run side by side. Commands to different addresses run
+// at the same time; commands to one address (one unit, or units that share
+// a factory address) run one after another, in the order given, so their
+// answers can never be taken for each other's.
 class CorvantaFamily : public DeviceFamily
 {
     Q_OBJECT
@@ -52,12 +60,14 @@ public:
 private:
     struct Job;
 
+    struct Lane;
+
     Operation *enqueue(const DeviceRecord &unit, std::function<void(HexDeviceClient &)> start,
-                       std::function<void()> accepted = {});
-    void runNext();
+                       std::function<void()> accepted = {}, bool reads = false);
+    void runNext(const QString &address);
     HexDeviceClient &clientFor(const DeviceRecord &unit);
     void onSearchFinished(const HexSearchResult &result);
-    void onClientFinished(const Failure &failure);
+    void onClientFinished(const QString &address, const Failure &failure);
 
     DatagramNetwork &network;
     CredentialStore &credentials;
@@ -67,9 +77,6 @@ private:
     // A client per unit, by sender address and MAC: it holds what the
     // unit's record and our own writes say it holds now.
     QHash<QByteArray, HexDeviceClient *> clients;
-    // Commands wait their turn: one at a time, and never during a search,
-    // so that no two of them need port 1888 of one address at once.
-    std::deque<std::unique_ptr<Job>> queue;
-    std::unique_ptr<Job> running;
-    bool searchWaiting = false;
+    // The commands of each unit address, waiting and running.
+    std::map<QString, Lane> lanes;
 };

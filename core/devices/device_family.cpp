@@ -16,6 +16,11 @@ Failure unsupported()
 }
 }
 
+Failure DeviceFamily::refusal(Command command, const DeviceRecord &) const
+{
+    return supports(command) ? Failure{} : unsupported();
+}
+
 Operation *DeviceFamily::restart(const DeviceRecord &)
 {
     return endedWith(unsupported());

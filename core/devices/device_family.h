@@ -86,6 +86,12 @@ public:
     // Ends every command still queued or running with FailureCode::Cancelled.
     virtual void cancelOperations() {}
 
+    // Why `command` cannot go to `device` at all, known without asking it
+    // (a board without a host name cannot be named in a request), so that
+    // a front end need not ask the user about a command that cannot go
+    // out; none when the command can be tried.
+    virtual Failure refusal(Command command, const DeviceRecord &device) const;
+
     virtual Operation *restart(const DeviceRecord &device);
     virtual Operation *factoryReset(const DeviceRecord &device);
     virtual Operation *applyAddressing(const DeviceRecord &device, const Addressing &addressing);

@@ -73,41 +73,35 @@ int DeviceListModel::rowOf(const QHostAddress &address) const
     return -1;
 }
 
-// Gives `row` its partner's address when the partner is listed and the row
-// has none yet; an entry is never overwritten.
-bool DeviceListModel::pairRow(int row)
+int DeviceListModel::firstWithSerial(const QString &serial) const
 {
-    const QString &serial = rows.at(row).serialId;
-    if (!textproto::hasRoleDigit(serial) || !paired.at(row).isEmpty())
-        return false;
-    const auto partners = bySerial.constFind(textproto::partnerSerial(serial));
-    if (partners == bySerial.constEnd() || partners->isEmpty())
-        return false;
-    const int partner = partners->first();
-    if (partner == row)
-        return false;
-    const QString partnerAddress = rows.at(partner).addressText();
-    if (partnerAddress.isEmpty())
-        return false;
-    paired[row] = partnerAddress;
-    const QModelIndex cell = index(row, PairedColumn);
-    emit dataChanged(cell, cell);
-    return true;
+    const auto found = bySerial.constFind(serial);
+    return found == bySerial.constEnd() || found->isEmpty() ? -1 : found->first();
 }
 
-// A new row can only change the pairing of itself and of the rows whose
-// partner serial it carries.
+void DeviceListModel::setPaired(int row, int partner)
+{
+    paired[row] = rows.at(partner).addressText();
+    const QModelIndex cell = index(row, PairedColumn);
+    emit dataChanged(cell, cell);
+}
+
+// A main and a secondary head are paired when each is the first listed
+// board with the other's partner serial id, so the pairing is mutual: a
+// second board with either serial id stays unpaired. Only a new row that is
+// the first with its serial id can make a pair, and entries are never
+// overwritten, so the column never changes under the user's eyes.
 void DeviceListModel::pairAround(int newRow)
 {
-    pairRow(newRow);
     const QString &serial = rows.at(newRow).serialId;
-    if (!textproto::hasRoleDigit(serial))
+    const QString partnerSerial = textproto::partnerSerial(serial);
+    if (partnerSerial.isEmpty() || firstWithSerial(serial) != newRow)
         return;
-    const QList<int> candidates = bySerial.value(textproto::partnerSerial(serial));
-    for (int row : candidates) {
-        if (row != newRow)
-            pairRow(row);
-    }
+    const int partner = firstWithSerial(partnerSerial);
+    if (partner < 0 || rows.at(newRow).addressText().isEmpty() || rows.at(partner).addressText().isEmpty())
+        return;
+    setPaired(newRow, partner);
+    setPaired(partner, newRow);
 }
 
 int DeviceListModel::rowCount(const QModelIndex &parent) const

@@ -14,8 +14,9 @@
 // The devices one search of one family found, one row each, in the order
 // they answered. A device is listed once: by its sender address, and hex
 // units by sender address and MAC (units at a factory default share an
-// address). For boards the model keeps the "Paired" column:
-// the address of the board whose serial id is this board's partner.
+// address). For boards the model keeps the "Paired" column: for a main
+// head and a secondary head whose serial ids match, each one's the other's
+// address (see pairAround).
 class DeviceListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -50,7 +51,8 @@ public:
 
 private:
     QString cellText(int row, int column) const;
-    bool pairRow(int row);
+    int firstWithSerial(const QString &serial) const;
+    void setPaired(int row, int partner);
     void pairAround(int newRow);
 
     Family currentFamily = Family::Corvanta;

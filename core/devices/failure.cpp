@@ -21,6 +21,7 @@ const char *failureName(FailureCode code)
     case FailureCode::UsernameEmpty: return "user name empty";
     case FailureCode::PasswordEmpty: return "password empty";
     case FailureCode::NameTooLong: return "name too long";
+    case FailureCode::NoIpv4Address: return "no IPv4 address";
     case FailureCode::Refused: return "refused";
     case FailureCode::NoAnswer: return "no answer";
     case FailureCode::BindFailed: return "bind failed";

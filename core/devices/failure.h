@@ -25,6 +25,7 @@ enum class FailureCode {
     UsernameEmpty,
     PasswordEmpty,
     NameTooLong,
+    NoIpv4Address,  // a head to number has no IPv4 address
     // The device.
     Refused,        // it answered, refusing the credentials
     NoAnswer,       // it gave no usable answer

@@ -12,21 +12,28 @@ namespace {
 bool isCandidate(const Board &board, View view)
 {
     const QString &serial = board.record.serialId;
-    if (!textproto::hasRoleDigit(serial))
+    if (textproto::headRole(serial) != textproto::HeadRole::Main)
         return false;
     if (view == View::Pair)
-        return serial.at(3) == QLatin1Char('1') && board.paired.isEmpty();
-    return serial.at(2) == QLatin1Char('D') && (serial.at(3) == QLatin1Char('1') || serial.at(3) == QLatin1Char('2'))
-        && !board.paired.isEmpty();
+        return board.paired.isEmpty();
+    return serial.at(2) == QLatin1Char('D') && !board.paired.isEmpty();
 }
 
-const Board *firstWithSerial(const QList<Board> &boards, const QString &serial)
+const Board *listedAt(const QList<Board> &boards, const QString &address)
 {
     for (const Board &board : boards) {
-        if (board.record.serialId == serial)
+        if (board.record.addressText() == address)
             return &board;
     }
     return nullptr;
+}
+
+// A head's number is the last part of its IPv4 address. A head without one
+// would be given 0000, as would every other such head, and their pairs
+// would collide.
+HeadRequests noNumber()
+{
+    return HeadRequests{{}, Failure::of(FailureCode::NoIpv4Address)};
 }
 }
 
@@ -41,9 +48,10 @@ QList<HeadItem> headItems(const QList<Board> &boards, View view, const QString &
             items.append(HeadItem{head.hostname + QLatin1Char(' ') + head.addressText(), head.type, head.address, {}});
             continue;
         }
-        const Board *partner = firstWithSerial(boards, textproto::secondaryHeadSerial(head.serialId));
-        if (!partner || partner->record.addressText() == head.addressText())
-            continue; // only the main head of a pair makes an item
+        // The partner is the one the "Paired" column names, nothing else.
+        const Board *partner = listedAt(boards, board.paired);
+        if (!partner || partner == &board)
+            continue;
         items.append(HeadItem{head.addressText() + QLatin1Char(' ') + partner->record.addressText(),
                               head.hostname + QLatin1Char(' ') + partner->record.hostname, head.address,
                               partner->record.address});
@@ -51,19 +59,27 @@ QList<HeadItem> headItems(const QList<Board> &boards, View view, const QString &
     return items;
 }
 
-QList<QByteArray> pairingRequests(const DeviceRecord &main, const DeviceRecord &secondary, QChar typeLetter)
+HeadRequests pairingRequests(const DeviceRecord &main, const DeviceRecord &secondary, QChar typeLetter)
 {
     const QString number = lastIpOctet(main.addressText());
-    return {textproto::request_NewSERIAL_ID(main.hostname, number, typeLetter, 0, QLatin1Char('D')),
-            textproto::request_NewSERIAL_ID(secondary.hostname, number, typeLetter, 1, QLatin1Char('D'))};
+    if (number.isEmpty())
+        return noNumber();
+    return HeadRequests{
+        {textproto::request_NewSERIAL_ID(main.hostname, number, typeLetter, 0, QLatin1Char('D')),
+         textproto::request_NewSERIAL_ID(secondary.hostname, number, typeLetter, 1, QLatin1Char('D'))},
+        {}};
 }
 
-QList<QByteArray> unpairingRequests(const DeviceRecord &main, const DeviceRecord &partner, QChar typeLetter)
+HeadRequests unpairingRequests(const DeviceRecord &main, const DeviceRecord &partner, QChar typeLetter)
 {
-    return {textproto::request_NewSERIAL_ID(main.hostname, lastIpOctet(main.addressText()), typeLetter, 0,
-                                            QLatin1Char('S')),
-            textproto::request_NewSERIAL_ID(partner.hostname, lastIpOctet(partner.addressText()), typeLetter, 0,
-                                            QLatin1Char('S'))};
+    const QString mainNumber = lastIpOctet(main.addressText());
+    const QString partnerNumber = lastIpOctet(partner.addressText());
+    if (mainNumber.isEmpty() || partnerNumber.isEmpty())
+        return noNumber();
+    return HeadRequests{
+        {textproto::request_NewSERIAL_ID(main.hostname, mainNumber, typeLetter, 0, QLatin1Char('S')),
+         textproto::request_NewSERIAL_ID(partner.hostname, partnerNumber, typeLetter, 0, QLatin1Char('S'))},
+        {}};
 }
 
 } // namespace headmode

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "core/devices/device_record.h"
+#include "core/devices/failure.h"
 
 // Head mode of "VORTELAN Devices" boards: which boards the Pair and Unpair
 // views offer, and the serial-id requests that pair and unpair them. The
@@ -33,15 +34,23 @@ struct HeadItem
 };
 
 // The items of the main-head list, from the boards in the order listed.
-// Pair view: free main heads ("name address"); Unpair view: main heads of
-// detected pairs ("address partner-address"). Only boards whose type is
-// `headType` ("RX" or "TX") are offered.
+// Pair view: free main heads ("name address"); Unpair view: paired main
+// heads, each with the partner its "Paired" column names ("address
+// partner-address"). A main head has the role digit 1. Only boards whose
+// type is `headType` ("RX" or "TX") are offered.
 QList<HeadItem> headItems(const QList<Board> &boards, View view, const QString &headType);
+
+struct HeadRequests
+{
+    QList<QByteArray> requests;
+    Failure failure;
+};
 
 // The two NewSERIAL_ID requests, for the board group. Pairing numbers both
 // heads after the main head's address; unpairing makes each a single main
-// head numbered after its own address.
-QList<QByteArray> pairingRequests(const DeviceRecord &main, const DeviceRecord &secondary, QChar typeLetter);
-QList<QByteArray> unpairingRequests(const DeviceRecord &main, const DeviceRecord &partner, QChar typeLetter);
+// head numbered after its own address. A number is the last part of an
+// IPv4 address: a head that needs one and has none is refused.
+HeadRequests pairingRequests(const DeviceRecord &main, const DeviceRecord &secondary, QChar typeLetter);
+HeadRequests unpairingRequests(const DeviceRecord &main, const DeviceRecord &partner, QChar typeLetter);
 
 } // namespace headmode

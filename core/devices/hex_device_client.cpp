@@ -5,8 +5,6 @@
 
 #include <QPointer>
 
-#include <stdexcept>
-
 #include "core/devices/transport_failures.h"
 #include "core/hex/hex_codec.h"
 #include "core/hex/hex_frames.h"
@@ -43,29 +41,54 @@ NetworkSettings mergedNetwork(const NetworkSettings &given, const NetworkSetting
     return merged;
 }
 
+// The settings frame takes effect only with the commit frame after it.
+bool needsCommit(HexOperation operation)
+{
+    return operation == HexOperation::ApplyNetwork || operation == HexOperation::WriteName
+        || operation == HexOperation::WriteCredentials;
+}
+
 QString macHexOf(const DeviceRecord &unit)
 {
     return QString::fromLatin1(unit.mac.toHex());
 }
 }
 
-HexDeviceClient::HexDeviceClient(DatagramNetwork &network, const DeviceRecord &unit, const Credentials &working,
-                                 QObject *parent)
+HexDeviceClient::HexDeviceClient(HexPort &port, const DeviceRecord &unit, const Credentials &working, QObject *parent)
     : QObject(parent)
-    , network(network)
+    , port(port)
     , device(unit)
     , working(working)
     , name(unit.nameField)
+    , replyWindow(this)
+    , commitGap(this)
 {
+    // Named children, so that a harness can find them and end a wait
+    // without waiting.
+    replyWindow.setObjectName(QStringLiteral("replyWindow"));
+    commitGap.setObjectName(QStringLiteral("commitGap"));
     replyWindow.setSingleShot(true);
     replyWindow.setTimerType(Qt::PreciseTimer);
     connect(&replyWindow, &QTimer::timeout, this, &HexDeviceClient::onReplyWindowEnd);
     commitGap.setSingleShot(true);
     commitGap.setTimerType(Qt::PreciseTimer);
     connect(&commitGap, &QTimer::timeout, this, &HexDeviceClient::sendCommit);
+    connect(&port, &HexPort::received, this, &HexDeviceClient::onDatagram);
 }
 
-HexDeviceClient::~HexDeviceClient() = default;
+HexDeviceClient::HexDeviceClient(DatagramNetwork &network, const DeviceRecord &unit, const Credentials &working,
+                                 QObject *parent)
+    : HexDeviceClient(*new HexPort(network), unit, working, parent)
+{
+    ownPort.reset(&port);
+}
+
+HexDeviceClient::~HexDeviceClient()
+{
+    releasePort();
+    if (ownPort)
+        disconnect(ownPort.get(), nullptr, this, nullptr);
+}
 
 NetworkSettings HexDeviceClient::currentNetwork() const
 {
@@ -118,8 +141,8 @@ void HexDeviceClient::abort()
     current.reset();
     replyWindow.stop();
     commitGap.stop();
-    socket.reset();
-    collected.clear();
+    releasePort();
+    answer.clear();
     commitFrame.clear();
 }
 
@@ -153,10 +176,10 @@ Failure HexDeviceClient::validate(const Job &job) const
             return Failure::of(FailureCode::NameTooLong);
         break;
     case HexOperation::SaveSerial:
-        if (job.serial.workModeIndex < 0 || job.serial.workModeIndex > 4)
+        if (job.serial.workModeIndex < 0 || job.serial.workModeIndex >= kWorkModes)
             return Failure::of(FailureCode::NoWorkMode);
-        if (job.serial.baudrateIndex < 0 || job.serial.baudrateIndex > 1 || job.serial.flowControlIndex < 0
-            || job.serial.flowControlIndex > 2)
+        if (job.serial.baudrateIndex < 0 || job.serial.baudrateIndex >= kBaudrates || job.serial.flowControlIndex < 0
+            || job.serial.flowControlIndex >= kFlowControls)
             return Failure::of(FailureCode::InvalidAddress);
         break;
     case HexOperation::ApplyNetwork:
@@ -195,20 +218,20 @@ void HexDeviceClient::startNext()
         sendFrames();
 }
 
-bool HexDeviceClient::openSocket(Failure *failure)
+bool HexDeviceClient::holdPort(Failure *failure)
 {
-    socket = network.createTransport();
-    socket->setMaxDatagramSize(kSettingsRecordSize);
-    connect(socket.get(), &DatagramTransport::received, this, &HexDeviceClient::onDatagram);
-    if (socket->bind(device.localAddress, kLocalPort)) {
-        socket->setLargeReceiveBuffer();
+    if (holdingPort)
         return true;
-    }
-    *failure = bindFailure(*socket, kLocalPort);
-    qCDebug(lcHex).noquote() << "cannot bind" << device.localAddress.toString() << kLocalPort << "-"
-                             << socket->errorString();
-    socket.reset();
-    return false;
+    *failure = port.acquire(device.localAddress);
+    holdingPort = !failure->failed();
+    return holdingPort;
+}
+
+void HexDeviceClient::releasePort()
+{
+    if (holdingPort)
+        port.release(device.localAddress);
+    holdingPort = false;
 }
 
 void HexDeviceClient::startRead(const Credentials &pair)
@@ -221,45 +244,53 @@ void HexDeviceClient::startRead(const Credentials &pair)
 void HexDeviceClient::readAttempt()
 {
     ++attempt;
-    collected.clear();
-    QByteArray frame;
-    try {
-        frame = hexToBytes(controlFrame(ControlCommand::Read, macHexOf(device), readPair.username, readPair.password));
-    } catch (const std::exception &) {
-        // Only a pair too wide for its fields can keep the frame from being built.
+    answer.clear();
+    const QByteArray frame =
+        hexToBytes(controlFrame(ControlCommand::Read, macHexOf(device), readPair.username, readPair.password));
+    if (frame.isEmpty()) {
+        // Only a pair too wide for its fields keeps the frame from being built.
         const FailureCode width = checkCredentialWidths(readPair);
         complete(Failure::of(width != FailureCode::None ? width : FailureCode::NoAnswer));
         return;
     }
     Failure failure;
-    if (!openSocket(&failure)) {
+    if (!holdPort(&failure)) {
         complete(failure);
         return;
     }
     qCDebug(lcHex).noquote() << "read" << device.addressText() << "attempt" << attempt;
-    if (!socket->send(frame, QHostAddress::Broadcast, kDevicePort))
+    if (!port.broadcast(device.localAddress, frame))
         qCDebug(lcHex) << "read frame not sent";
     replyWindow.start(kReplyWaitMs);
 }
 
-void HexDeviceClient::onDatagram(const Datagram &datagram)
+void HexDeviceClient::onDatagram(const Datagram &datagram, const QHostAddress &local)
 {
+    // The port is shared: only an answer to our own read, heard where we
+    // asked, is ours to judge.
+    if (!replyWindow.isActive() || local != device.localAddress)
+        return;
     // Only the unit answers for itself.
     if (!datagram.sender.isEqual(device.address, QHostAddress::ConvertV4MappedToIPv4)) {
         qCDebug(lcHex).noquote() << "ignored a datagram from" << datagram.sender.toString();
         return;
     }
-    // More than a record and a refusal is no answer we know; stop keeping it.
-    if (collected.size() <= kSettingsRecordSize)
-        collected += datagram.data;
+    // Each datagram is a whole answer or none: pieces never add up to one,
+    // and the first answer of an attempt is the one that counts.
+    const int size = int(datagram.data.size());
+    if (!answer.isEmpty() || (size != kSettingsRecordSize && size != kRefusalSize)) {
+        qCDebug(lcHex).noquote() << "ignored" << size << "bytes from" << device.addressText();
+        return;
+    }
+    answer = datagram.data;
 }
 
 void HexDeviceClient::onReplyWindowEnd()
 {
-    socket.reset();
-    if (collected.size() == kSettingsRecordSize) {
-        record = collected;
-        collected.clear();
+    releasePort();
+    if (answer.size() == kSettingsRecordSize) {
+        record = answer;
+        answer.clear();
         if (current->operation == HexOperation::TryCredentials)
             working = readPair;
         qCDebug(lcHex).noquote() << "read" << device.addressText() << ": settings record";
@@ -269,14 +300,14 @@ void HexDeviceClient::onReplyWindowEnd()
             sendFrames();
         return;
     }
-    if (collected.size() == kRefusalSize) {
+    if (answer.size() == kRefusalSize) {
         record.clear();
+        answer.clear();
         qCDebug(lcHex).noquote() << "read" << device.addressText() << ": refused";
         complete(Failure::of(FailureCode::Refused));
         return;
     }
-    qCDebug(lcHex).noquote() << "read" << device.addressText() << ": no usable answer (" << collected.size()
-                             << "bytes)";
+    qCDebug(lcHex).noquote() << "read" << device.addressText() << ": no answer";
     if (attempt < kMaxReadAttempts) {
         readAttempt();
         return;
@@ -289,62 +320,61 @@ void HexDeviceClient::sendFrames()
     const QString mac = macHexOf(device);
     QByteArray frame;
     commitFrame.clear();
-    try {
-        switch (current->operation) {
-        case HexOperation::Restart:
-            frame = hexToBytes(controlFrame(ControlCommand::Restart, mac, working.username, working.password));
-            break;
-        case HexOperation::FactoryReset:
-            frame = hexToBytes(controlFrame(ControlCommand::FactoryReset, mac, working.username, working.password));
-            break;
-        case HexOperation::SaveSerial:
-            frame = hexToBytes(serialSettingsFrame(mac, working.username, working.password,
-                                                   current->serial.baudrateIndex, current->serial.workModeIndex,
-                                                   current->serial.flowControlIndex));
-            break;
-        case HexOperation::ApplyNetwork:
-        case HexOperation::WriteName:
-        case HexOperation::WriteCredentials: {
-            NetworkSettings network = currentNetwork();
-            if (current->operation == HexOperation::ApplyNetwork)
-                network = mergedNetwork(current->network, network);
-            const Credentials written =
-                current->operation == HexOperation::WriteCredentials ? current->pair : working;
-            const QByteArray nameBytes = current->operation == HexOperation::WriteName
-                ? current->newName.toUtf8().leftJustified(kMaxNameBytes, '\0')
-                : name.leftJustified(kMaxNameBytes, '\0', true);
-            SettingsFrameFields fields;
-            fields.macHex = mac;
-            fields.username = working.username;
-            fields.password = working.password;
-            fields.ipModeFlag = network.ipModeFlag;
-            fields.ipAddress = canonicalIpv4(network.address).value_or(QString());
-            fields.gateway = canonicalIpv4(network.gateway).value_or(QString());
-            fields.subnetMask = canonicalIpv4(network.subnetMask).value_or(QString());
-            fields.nameHex = QString::fromLatin1(nameBytes.toHex());
-            fields.newUsername = written.username;
-            fields.newPassword = written.password;
-            frame = hexToBytes(settingsFrame(fields));
-            commitFrame = hexToBytes(controlFrame(ControlCommand::Commit, mac, working.username, working.password));
-            break;
-        }
-        default:
-            complete(Failure{});
-            return;
-        }
-    } catch (const std::exception &) {
+    switch (current->operation) {
+    case HexOperation::Restart:
+        frame = hexToBytes(controlFrame(ControlCommand::Restart, mac, working.username, working.password));
+        break;
+    case HexOperation::FactoryReset:
+        frame = hexToBytes(controlFrame(ControlCommand::FactoryReset, mac, working.username, working.password));
+        break;
+    case HexOperation::SaveSerial:
+        frame = hexToBytes(serialSettingsFrame(mac, working.username, working.password,
+                                               current->serial.baudrateIndex, current->serial.workModeIndex,
+                                               current->serial.flowControlIndex));
+        break;
+    case HexOperation::ApplyNetwork:
+    case HexOperation::WriteName:
+    case HexOperation::WriteCredentials: {
+        NetworkSettings network = currentNetwork();
+        if (current->operation == HexOperation::ApplyNetwork)
+            network = mergedNetwork(current->network, network);
+        const Credentials written =
+            current->operation == HexOperation::WriteCredentials ? current->pair : working;
+        const QByteArray nameBytes = current->operation == HexOperation::WriteName
+            ? current->newName.toUtf8().leftJustified(kMaxNameBytes, '\0')
+            : name.leftJustified(kMaxNameBytes, '\0', true);
+        SettingsFrameFields fields;
+        fields.macHex = mac;
+        fields.username = working.username;
+        fields.password = working.password;
+        fields.ipModeFlag = network.ipModeFlag;
+        fields.ipAddress = canonicalIpv4(network.address).value_or(QString());
+        fields.gateway = canonicalIpv4(network.gateway).value_or(QString());
+        fields.subnetMask = canonicalIpv4(network.subnetMask).value_or(QString());
+        fields.nameHex = QString::fromLatin1(nameBytes.toHex());
+        fields.newUsername = written.username;
+        fields.newPassword = written.password;
+        frame = hexToBytes(settingsFrame(fields));
+        commitFrame = hexToBytes(controlFrame(ControlCommand::Commit, mac, working.username, working.password));
+        break;
+    }
+    default:
+        complete(Failure{});
+        return;
+    }
+    if (frame.isEmpty() || (needsCommit(current->operation) && commitFrame.isEmpty())) {
         // A field that does not fit its width, or an address part above 255.
         complete(Failure::of(FailureCode::InvalidAddress));
         return;
     }
 
     Failure failure;
-    if (!openSocket(&failure)) {
+    if (!holdPort(&failure)) {
         complete(failure);
         return;
     }
-    if (!socket->send(frame, QHostAddress::Broadcast, kDevicePort)) {
-        socket.reset();
+    if (!port.broadcast(device.localAddress, frame)) {
+        releasePort();
         complete(Failure::of(FailureCode::SendFailed));
         return;
     }
@@ -352,14 +382,14 @@ void HexDeviceClient::sendFrames()
         commitGap.start(kCommitGapMs);
         return;
     }
-    socket.reset();
+    releasePort();
     complete(Failure{});
 }
 
 void HexDeviceClient::sendCommit()
 {
-    const bool sent = socket && socket->send(commitFrame, QHostAddress::Broadcast, kDevicePort);
-    socket.reset();
+    const bool sent = holdingPort && port.broadcast(device.localAddress, commitFrame);
+    releasePort();
     commitFrame.clear();
     if (!sent) {
         complete(Failure::of(FailureCode::SendFailed));

@@ -12,6 +12,7 @@
 
 #include "core/devices/device_record.h"
 #include "core/devices/failure.h"
+#include "core/devices/hex_port.h"
 #include "core/devices/serial_settings.h"
 #include "core/hex/credentials.h"
 #include "core/hex/settings_record.h"
@@ -30,25 +31,28 @@ enum class HexOperation {
 
 // Talks to one "Corvanta Devices" unit: the one a row of the device list
 // stands for, by its MAC, from our address that heard it. Every frame is
-// broadcast to port 1901 from port 1888 of that address; the port is held
-// only while an operation runs.
+// broadcast to port 1901 from port 1888 of that address, which it shares
+// with the discovery and the other units' clients (HexPort); the port is
+// held only while an operation runs.
 //
 // Operations are queued and run one at a time, so they never interleave
 // on the wire. Each ends with `finished`, never before its call returned.
 // The read exchange waits 50 ms for the unit's answer and tries up to five
-// times; a refusal ends it at once. Commands first read the settings
-// record when none is held: it proves the working credentials.
+// times; a refusal ends it at once. The answer is one datagram from the
+// unit: the first of 260 bytes (the record) or of 4 bytes (a refusal).
+// Commands first read the settings record when none is held: it proves
+// the working credentials.
 class HexDeviceClient : public QObject
 {
     Q_OBJECT
 
 public:
-    static constexpr quint16 kLocalPort = 1888;
-    static constexpr quint16 kDevicePort = 1901;
     static constexpr int kReplyWaitMs = 50;
     static constexpr int kMaxReadAttempts = 5;
     static constexpr int kCommitGapMs = 1;
 
+    HexDeviceClient(HexPort &port, const DeviceRecord &unit, const Credentials &working, QObject *parent = nullptr);
+    // With a port of its own.
     HexDeviceClient(DatagramNetwork &network, const DeviceRecord &unit, const Credentials &working,
                     QObject *parent = nullptr);
     ~HexDeviceClient() override;
@@ -93,14 +97,16 @@ private:
     Failure validate(const Job &job) const;
     void startRead(const Credentials &pair);
     void readAttempt();
-    void onDatagram(const Datagram &datagram);
+    void onDatagram(const Datagram &datagram, const QHostAddress &local);
     void onReplyWindowEnd();
     void sendFrames();
     void sendCommit();
-    bool openSocket(Failure *failure);
+    bool holdPort(Failure *failure);
+    void releasePort();
     void complete(const Failure &failure);
 
-    DatagramNetwork &network;
+    std::unique_ptr<HexPort> ownPort;
+    HexPort &port;
     DeviceRecord device;
     Credentials working;
     QByteArray name;
@@ -112,10 +118,10 @@ private:
     std::unique_ptr<Job> current;
     bool nextScheduled = false;
 
-    std::unique_ptr<DatagramTransport> socket;
+    bool holdingPort = false;
     Credentials readPair;
     int attempt = 0;
-    QByteArray collected;
+    QByteArray answer; // the attempt's record or refusal, once heard
     QByteArray commitFrame;
     QTimer replyWindow;
     QTimer commitGap;

@@ -9,6 +9,7 @@
 #include "core/hex/hex_codec.h"
 #include "core/hex/hex_frames.h"
 #include "core/logging.h"
+#include "core/net/ports.h"
 
 HexFinder::HexFinder(HexPort &port, QObject *parent)
     : QObject(parent)
@@ -82,7 +83,7 @@ int HexFinder::bindEveryAddress(const QList<LocalAddress> &locals)
         const Failure failure = port.acquire(local.ip);
         if (failure.failed()) {
             // One address's clash does not stop the others.
-            qCDebug(lcDiscovery).noquote() << "cannot use" << local.ip.toString() << HexPort::kLocalPort;
+            qCDebug(lcDiscovery).noquote() << "cannot use" << local.ip.toString() << ports::kHexLocal;
             if (!result.skipped.failed())
                 result.skipped = failure;
             result.skipped.portInUse = result.skipped.portInUse || failure.portInUse;

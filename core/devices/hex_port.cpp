@@ -5,6 +5,7 @@
 #include "core/devices/transport_failures.h"
 #include "core/hex/settings_record.h"
 #include "core/logging.h"
+#include "core/net/ports.h"
 
 HexPort::HexPort(DatagramNetwork &network, QObject *parent)
     : QObject(parent)
@@ -34,10 +35,10 @@ Failure HexPort::acquire(const QHostAddress &local)
     socket->transport = net.createTransport();
     // The largest answer a unit gives is its settings record.
     socket->transport->setMaxDatagramSize(hexproto::kSettingsRecordSize);
-    if (!socket->transport->bind(local, kLocalPort)) {
-        qCDebug(lcHex).noquote() << "cannot bind" << local.toString() << kLocalPort << "-"
+    if (!socket->transport->bind(local, ports::kHexLocal)) {
+        qCDebug(lcHex).noquote() << "cannot bind" << local.toString() << ports::kHexLocal << "-"
                                  << socket->transport->errorString();
-        return bindFailure(*socket->transport, kLocalPort);
+        return bindFailure(*socket->transport, ports::kHexLocal);
     }
     // A segment that floods the port must not crowd the units' replies out.
     socket->transport->setLargeReceiveBuffer();
@@ -68,5 +69,5 @@ void HexPort::release(const QHostAddress &local)
 bool HexPort::broadcast(const QHostAddress &local, const QByteArray &frame)
 {
     const Socket *held = find(local);
-    return held && held->transport->send(frame, QHostAddress::Broadcast, kDevicePort);
+    return held && held->transport->send(frame, QHostAddress::Broadcast, ports::kHexDevice);
 }

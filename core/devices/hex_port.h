@@ -23,9 +23,6 @@ class HexPort : public QObject
     Q_OBJECT
 
 public:
-    static constexpr quint16 kLocalPort = 1888;
-    static constexpr quint16 kDevicePort = 1901;
-
     explicit HexPort(DatagramNetwork &network, QObject *parent = nullptr);
     ~HexPort() override;
 

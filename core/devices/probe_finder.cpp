@@ -4,6 +4,7 @@
 #include "core/devices/probe_finder.h"
 
 #include "core/devices/transport_failures.h"
+#include "core/net/ports.h"
 #include "core/text/board_reply.h"
 #include "core/text/reply_parsing.h"
 #include "core/text/requests.h"
@@ -28,8 +29,8 @@ Failure ProbeFinder::open()
     socket = network.createTransport();
     socket->setMaxDatagramSize(textproto::kMaxTextReplySize);
     connect(socket.get(), &DatagramTransport::received, this, &ProbeFinder::onDatagram);
-    if (!socket->bind(QHostAddress::AnyIPv4, kReplyPort)) {
-        const Failure failure = bindFailure(*socket, kReplyPort);
+    if (!socket->bind(QHostAddress::AnyIPv4, ports::kProbeReply)) {
+        const Failure failure = bindFailure(*socket, ports::kProbeReply);
         socket.reset();
         return failure;
     }
@@ -45,14 +46,14 @@ Failure ProbeFinder::search()
         return failure;
     if (!hasUsableAddress(network.localIpv4Addresses()))
         return Failure::of(FailureCode::NoInterface);
-    return sendResult(socket->send(textproto::probe_message().toUtf8(), QHostAddress::Broadcast, kDevicePort));
+    return sendResult(socket->send(textproto::probe_message().toUtf8(), QHostAddress::Broadcast, ports::kProbeDevice));
 }
 
 Failure ProbeFinder::sendTo(const QHostAddress &device, const QByteArray &request)
 {
     if (!isOpen())
         return Failure::of(FailureCode::SendFailed);
-    return sendResult(socket->send(request, device, kDevicePort));
+    return sendResult(socket->send(request, device, ports::kProbeDevice));
 }
 
 void ProbeFinder::onDatagram(const Datagram &datagram)

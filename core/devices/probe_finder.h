@@ -19,9 +19,6 @@ class ProbeFinder : public QObject
     Q_OBJECT
 
 public:
-    static constexpr quint16 kReplyPort = 1905;
-    static constexpr quint16 kDevicePort = 1901;
-
     explicit ProbeFinder(DatagramNetwork &network, QObject *parent = nullptr);
     ~ProbeFinder() override;
 

@@ -71,6 +71,18 @@ Operation *VortelanFamily::sendToGroup(const QList<QByteArray> &requests)
     return endedWith(Failure{});
 }
 
+Failure VortelanFamily::refusal(Command command, const DeviceRecord &board) const
+{
+    switch (command) {
+    case Command::Restart:
+        return textproto::rebootRequest(&board).failure;
+    case Command::FactoryReset:
+        return textproto::factoryResetRequest(&board).failure;
+    default:
+        return ListeningFamily::refusal(command, board);
+    }
+}
+
 Operation *VortelanFamily::restart(const DeviceRecord &board)
 {
     const textproto::TextRequest request = textproto::rebootRequest(&board);
@@ -102,12 +114,17 @@ Operation *VortelanFamily::applyHwid(const DeviceRecord &board, const QString &h
     return request.failure.failed() ? endedWith(request.failure) : sendToGroup({request.payload});
 }
 
+Operation *VortelanFamily::sendHeadRequests(const headmode::HeadRequests &head)
+{
+    return head.failure.failed() ? endedWith(head.failure) : sendToGroup(head.requests);
+}
+
 Operation *VortelanFamily::pairHeads(const DeviceRecord &main, const DeviceRecord &secondary)
 {
-    return sendToGroup(headmode::pairingRequests(main, secondary, typeLetter(main)));
+    return sendHeadRequests(headmode::pairingRequests(main, secondary, typeLetter(main)));
 }
 
 Operation *VortelanFamily::unpairHeads(const DeviceRecord &main, const DeviceRecord &partner)
 {
-    return sendToGroup(headmode::unpairingRequests(main, partner, typeLetter(main)));
+    return sendHeadRequests(headmode::unpairingRequests(main, partner, typeLetter(main)));
 }

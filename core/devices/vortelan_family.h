@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "core/devices/head_pairing.h"
 #include "core/devices/listening_family.h"
 
 class BoardFinder;
@@ -31,6 +32,7 @@ public:
 
     Failure open() override;
 
+    Failure refusal(Command command, const DeviceRecord &board) const override;
     Operation *restart(const DeviceRecord &board) override;
     Operation *factoryReset(const DeviceRecord &board) override;
     Operation *applyAddressing(const DeviceRecord &board, const Addressing &addressing) override;
@@ -42,6 +44,7 @@ public:
 private:
     Failure askEveryDevice() override;
     Operation *sendToGroup(const QList<QByteArray> &requests);
+    Operation *sendHeadRequests(const headmode::HeadRequests &head);
 
     std::unique_ptr<BoardFinder> boards;
 };

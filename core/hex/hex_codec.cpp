@@ -3,7 +3,6 @@
 
 #include "core/hex/hex_codec.h"
 
-#include <stdexcept>
 
 #include <QStringList>
 
@@ -34,7 +33,7 @@ QString dottedToHex(const QString &dotted)
 QString reverseHexBytes(const QString &hex)
 {
     if (hex.size() < 8)
-        throw std::out_of_range("reverseHexBytes needs four bytes of hex text");
+        return QString();
     return hex.mid(6, 2) + hex.mid(4, 2) + hex.mid(2, 2) + hex.mid(0, 2);
 }
 
@@ -74,7 +73,7 @@ QByteArray hexToBytes(const QString &hex)
         bool ok = false;
         const int value = hex.mid(i, 2).toInt(&ok, 16);
         if (!ok)
-            throw std::invalid_argument("hexToBytes: not a hexadecimal pair");
+            return QByteArray();
         bytes.append(char(value));
     }
     return bytes;

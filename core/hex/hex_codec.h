@@ -8,7 +8,8 @@
 
 // Encoders and decoders of the hex protocol. Frames are assembled as hex
 // text (two characters per byte) and turned into bytes just before sending;
-// replies are read as lowercase hex text by character position.
+// replies are read as lowercase hex text by character position. Nothing
+// here throws: what cannot be encoded or decoded comes back empty.
 namespace hexproto {
 
 // Lowercase hex of the UTF-8 bytes, padded with '0' to `width` characters.
@@ -18,8 +19,8 @@ QString textToHexField(const QString &text, int width);
 // "192.168.1.10" -> "c0a8010a"; empty when a part is not a number in 0..255.
 QString dottedToHex(const QString &dotted);
 
-// The four bytes of an 8-character hex text in reverse order.
-// Throws std::out_of_range for a shorter text.
+// The four bytes of an 8-character hex text in reverse order; empty for a
+// shorter text.
 QString reverseHexBytes(const QString &hex);
 
 // "c0a8010a" -> "192.168.1.10"; empty unless exactly 8 hex characters.
@@ -32,7 +33,7 @@ QString cutAtZeroByte(const QString &hex);
 QString hexToText(const QString &hex);
 
 // Hex text to bytes; an odd last character becomes a byte of its own value.
-// Throws std::invalid_argument for a pair that is not hexadecimal.
+// Empty when a pair is not hexadecimal.
 QByteArray hexToBytes(const QString &hex);
 
 // Sum of the bytes after the leading 0xFF, modulo 256, as two lowercase digits.

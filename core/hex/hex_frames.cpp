@@ -8,28 +8,40 @@
 namespace hexproto {
 namespace {
 
-QString checked(const QString &field, int width, const char *what)
+// Assembles a frame field by field. A field that does not fill its exact
+// width would shift every later one, so the whole frame is then nothing.
+class Frame
 {
-    if (field.size() != width)
-        throw FrameFieldError(std::string("field does not fit its width: ") + what);
-    return field;
-}
+public:
+    explicit Frame(const QString &header)
+        : text(header)
+    {
+    }
 
-QString credentialField(const QString &text, const char *what)
-{
-    return checked(textToHexField(text, kCredentialFieldWidth), kCredentialFieldWidth, what);
-}
+    Frame &fixed(const QString &constant)
+    {
+        text += constant;
+        return *this;
+    }
 
-QString addressField(const QString &dotted)
-{
+    Frame &field(const QString &value, int width)
+    {
+        fits = fits && value.size() == width;
+        text += value;
+        return *this;
+    }
+
+    Frame &credential(const QString &value) { return field(textToHexField(value, kCredentialFieldWidth), kCredentialFieldWidth); }
+
     // Addresses travel least significant byte first.
-    return reverseHexBytes(dottedToHex(dotted));
-}
+    Frame &address(const QString &dotted) { return field(reverseHexBytes(dottedToHex(dotted)), 8); }
 
-QString withChecksum(const QString &frame)
-{
-    return frame + frameChecksum(frame);
-}
+    QString withChecksum() const { return fits ? text + frameChecksum(text) : QString(); }
+
+private:
+    QString text;
+    bool fits = true;
+};
 
 QString header(ControlCommand command)
 {
@@ -40,32 +52,48 @@ QString header(ControlCommand command)
 QString controlFrame(ControlCommand command, const QString &macHex, const QString &username,
                      const QString &password)
 {
-    return withChecksum(header(command) + checked(macHex, 12, "MAC")
-                        + credentialField(username, "user name") + credentialField(password, "password"));
+    return Frame(header(command)).field(macHex, 12).credential(username).credential(password).withChecksum();
 }
 
 QString serialSettingsFrame(const QString &macHex, const QString &username, const QString &password,
                             int baudrateIndex, int workModeIndex, int flowControlIndex)
 {
+    // Checked before any arithmetic on them.
+    if (baudrateIndex < 0 || baudrateIndex >= kBaudrates || workModeIndex < 0 || workModeIndex >= kWorkModes
+        || flowControlIndex < 0 || flowControlIndex >= kFlowControls)
+        return QString();
     const QString baudrate = baudrateIndex == 0 ? QStringLiteral("80250000") : QStringLiteral("00c20100");
-    return withChecksum(
-        QStringLiteral("ff5206") + checked(macHex, 12, "MAC") + credentialField(username, "user name")
-        + credentialField(password, "password") + baudrate + QStringLiteral("0801010")
-        + checked(QString::number(2 * flowControlIndex + 1), 1, "flow control")
-        + QStringLiteral("00000000170017003139322E3136382E302E323031000000000000000000000000000000000000000000090")
-        + checked(QString::number(workModeIndex), 1, "work mode") + QStringLiteral("0000000000008101010101"));
+    return Frame(QStringLiteral("ff5206"))
+        .field(macHex, 12)
+        .credential(username)
+        .credential(password)
+        .fixed(baudrate + QStringLiteral("0801010"))
+        .field(QString::number(2 * flowControlIndex + 1), 1)
+        .fixed(QStringLiteral("00000000170017003139322E3136382E302E323031000000000000000000000000000000000000000000090"))
+        .field(QString::number(workModeIndex), 1)
+        .fixed(QStringLiteral("0000000000008101010101"))
+        .withChecksum();
 }
 
 QString settingsFrame(const SettingsFrameFields &f)
 {
-    return withChecksum(
-        QStringLiteral("ff5605") + checked(f.macHex, 12, "MAC") + credentialField(f.username, "user name")
-        + credentialField(f.password, "password") + QStringLiteral("093803")
-        + checked(f.ipModeFlag, 2, "IP mode") + QStringLiteral("2019500002")
-        + addressField(f.ipAddress) + addressField(f.gateway) + addressField(f.subnetMask)
-        + checked(f.nameHex, kNameFieldWidth, "name") + credentialField(f.newUsername, "new user name")
-        + credentialField(f.newPassword, "new password") + QStringLiteral("02010000")
-        + f.macHex + QStringLiteral("100E000001000000"));
+    return Frame(QStringLiteral("ff5605"))
+        .field(f.macHex, 12)
+        .credential(f.username)
+        .credential(f.password)
+        .fixed(QStringLiteral("093803"))
+        .field(f.ipModeFlag, 2)
+        .fixed(QStringLiteral("2019500002"))
+        .address(f.ipAddress)
+        .address(f.gateway)
+        .address(f.subnetMask)
+        .field(f.nameHex, kNameFieldWidth)
+        .credential(f.newUsername)
+        .credential(f.newPassword)
+        .fixed(QStringLiteral("02010000"))
+        .field(f.macHex, 12)
+        .fixed(QStringLiteral("100E000001000000"))
+        .withChecksum();
 }
 
 } // namespace hexproto

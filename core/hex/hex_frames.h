@@ -5,9 +5,10 @@
 
 #include <QString>
 
-#include <stdexcept>
-
-// Frames of the hex protocol, built as hex text with their checksum.
+// Frames of the hex protocol, built as hex text with their checksum. A
+// field that would not fill its exact width on the wire would shift every
+// later field, so such a frame is never built: the builders give empty
+// text instead. Nothing here throws.
 namespace hexproto {
 
 enum class ControlCommand : unsigned char {
@@ -17,22 +18,22 @@ enum class ControlCommand : unsigned char {
     FactoryReset = 0x0B,
 };
 
-// A field that would not fill its exact width on the wire: every later field
-// would shift, so such a frame is never built.
-struct FrameFieldError : std::invalid_argument
-{
-    using std::invalid_argument::invalid_argument;
-};
-
 inline constexpr const char *kDiscoveryProbeHex = "ff010102";
 inline constexpr int kCredentialFieldWidth = 12; // hex characters (6 bytes)
 inline constexpr int kNameFieldWidth = 32;       // hex characters (16 bytes)
 
-// 22 bytes: FF 13 <command> MAC user password checksum.
+// 22 bytes: FF 13 <command> MAC user password checksum; empty when the MAC
+// or a credential does not fit its field.
 QString controlFrame(ControlCommand command, const QString &macHex, const QString &username,
                      const QString &password);
 
+// The choices of the three serial-port combos.
+inline constexpr int kBaudrates = 2;    // 9600, 115200
+inline constexpr int kWorkModes = 5;    // UDP .. HTTPD Client
+inline constexpr int kFlowControls = 3; // None, Hardware, RS485
+
 // 85 bytes, written by "Save COM"; the indexes are those of the three combos.
+// Empty when an index is outside its combo or a field does not fit.
 QString serialSettingsFrame(const QString &macHex, const QString &username, const QString &password,
                             int baudrateIndex, int workModeIndex, int flowControlIndex);
 
@@ -51,7 +52,7 @@ struct SettingsFrameFields
 };
 
 // 89 bytes, written by "Apply IP", "Apply Name" and the credentials dialog.
-// Throws FrameFieldError (or std::out_of_range for an address part above 255).
+// Empty when a field does not fit, or an address part is not 0..255.
 QString settingsFrame(const SettingsFrameFields &fields);
 
 } // namespace hexproto

@@ -11,7 +11,9 @@
 
 #include <memory>
 
-// One UDP datagram as it arrived.
+// One UDP datagram as it arrived. An IPv4 peer is always an IPv4 address,
+// also where a socket of both families heard it as ::ffff:a.b.c.d, so that
+// one peer has one address everywhere above.
 struct Datagram
 {
     QByteArray data;
@@ -27,6 +29,14 @@ enum class PortSharing {
     Exclusive, // the platform's default: a port held by another socket is refused
     Shared,    // address reuse, as every program on the SSDP port binds it
 };
+
+// `address` as an IPv4 address when it is a v4-mapped IPv6 one.
+inline QHostAddress withoutV4Mapping(const QHostAddress &address)
+{
+    bool mapped = false;
+    const quint32 ipv4 = address.protocol() == QAbstractSocket::IPv6Protocol ? address.toIPv4Address(&mapped) : 0;
+    return mapped ? QHostAddress(ipv4) : address;
+}
 
 enum class TransportError {
     None,

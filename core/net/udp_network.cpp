@@ -115,8 +115,8 @@ void UdpTransport::readBatch()
         const QNetworkDatagram datagram = socket.receiveDatagram(qMax<qint64>(size, 0));
         if (!datagram.isValid())
             continue;
-        emit received(Datagram{datagram.data(), datagram.senderAddress(), quint16(datagram.senderPort()),
-                               datagram.destinationAddress()});
+        emit received(Datagram{datagram.data(), withoutV4Mapping(datagram.senderAddress()),
+                               quint16(datagram.senderPort()), withoutV4Mapping(datagram.destinationAddress())});
         if (!self || socket.state() != QAbstractSocket::BoundState)
             return;
     }

@@ -73,6 +73,9 @@ QByteArray request_NewHWID(const QString &hwid, const QString &hostname)
 QString composeSerialId(const QString &serialNumber, QChar typeLetter, int roleIndex,
                         QChar modeLetter)
 {
+    // Checked before any arithmetic on it: a main or a secondary head.
+    if (roleIndex != 0 && roleIndex != 1)
+        return QString();
     QString id = QStringLiteral("B") + typeLetter + modeLetter + QString::number(roleIndex + 1);
     if (serialNumber.size() < 4)
         id += QString(4 - serialNumber.size(), QLatin1Char('0'));
@@ -83,6 +86,8 @@ QByteArray request_NewSERIAL_ID(const QString &hostname, const QString &serialNu
                                 QChar typeLetter, int roleIndex, QChar modeLetter)
 {
     const QString id = composeSerialId(serialNumber, typeLetter, roleIndex, modeLetter);
+    if (id.isEmpty())
+        return QByteArray();
     return boardRequest(QStringLiteral("REQUEST = NewSERIAL_ID:") + id + QLatin1Char('\n'), hostname);
 }
 

@@ -11,10 +11,6 @@
 // Every builder is pure; sending is the caller's business.
 namespace textproto {
 
-inline constexpr const char *kBoardGroup = "239.255.255.250";
-inline constexpr quint16 kBoardPort = 1900;      // group and board unicast port
-inline constexpr quint16 kProbePort = 1901;      // index 2 devices listen here
-inline constexpr quint16 kProbeReplyPort = 1905; // index 2 devices answer here
 
 QByteArray request_TimeoutReset();
 QByteArray request_Reboot(const QString &hostname);
@@ -23,6 +19,7 @@ QByteArray request_NewIP_dhcp(const QString &hostname);
 QByteArray request_NewIP_static(const QString &address, const QString &mask,
                                 const QString &gateway, const QString &hostname);
 QByteArray request_NewHWID(const QString &hwid, const QString &hostname);
+// Empty when the role index is neither 0 (main head) nor 1 (secondary).
 QByteArray request_NewSERIAL_ID(const QString &hostname, const QString &serialNumber,
                                 QChar typeLetter, int roleIndex, QChar modeLetter);
 QString request_Quendrix_NewIP_dhcp();
@@ -31,7 +28,8 @@ QString request_Quendrix_NewIP_static(const QString &address, const QString &mas
 QString probe_message();
 
 // "B" + type letter + mode letter + role digit + serial number padded with
-// leading zeros to at least four characters (never cut).
+// leading zeros to at least four characters (never cut). The role digit is
+// the role index plus 1; any index but 0 and 1 gives an empty id.
 QString composeSerialId(const QString &serialNumber, QChar typeLetter, int roleIndex,
                         QChar modeLetter);
 

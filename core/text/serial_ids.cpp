@@ -4,23 +4,29 @@
 #include "core/text/serial_ids.h"
 
 namespace textproto {
+namespace {
+const int kRoleAt = 3;
+}
+
+HeadRole headRole(const QString &serialId)
+{
+    if (serialId.size() <= kRoleAt)
+        return HeadRole::None;
+    if (serialId.at(kRoleAt) == QLatin1Char('1'))
+        return HeadRole::Main;
+    if (serialId.at(kRoleAt) == QLatin1Char('2'))
+        return HeadRole::Secondary;
+    return HeadRole::None;
+}
 
 QString partnerSerial(const QString &serialId)
 {
-    if (!hasRoleDigit(serialId))
-        return serialId;
+    const HeadRole role = headRole(serialId);
+    if (role == HeadRole::None)
+        return QString();
     QString partner = serialId;
-    if (partner.at(3) == QLatin1Char('1'))
-        partner[3] = QLatin1Char('2');
-    else if (partner.at(3) == QLatin1Char('2'))
-        partner[3] = QLatin1Char('1');
+    partner[kRoleAt] = role == HeadRole::Main ? QLatin1Char('2') : QLatin1Char('1');
     return partner;
-}
-
-QString secondaryHeadSerial(const QString &serialId)
-{
-    const bool mainHead = hasRoleDigit(serialId) && serialId.at(3) == QLatin1Char('1');
-    return mainHead ? partnerSerial(serialId) : serialId;
 }
 
 } // namespace textproto

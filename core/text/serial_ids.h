@@ -9,14 +9,14 @@
 // S single), role digit (1 main head, 2 secondary head), number.
 namespace textproto {
 
-// Same id with the role digit swapped 1 <-> 2; anything else unchanged.
-// Ids shorter than four characters have no role digit and come back as they are.
+enum class HeadRole { None, Main, Secondary };
+
+// The role digit, read as a head's role: 1 main, 2 secondary. Any other
+// digit, or an id too short to have one, gives a board that pairs with none.
+HeadRole headRole(const QString &serialId);
+
+// The serial id of the board that pairs with this one: the same id with the
+// role digit 1 and 2 swapped. Empty when the id has no such role.
 QString partnerSerial(const QString &serialId);
-
-// The main head's partner: role digit 1 becomes 2, a 2 stays a 2.
-QString secondaryHeadSerial(const QString &serialId);
-
-// Long enough to carry type, mode and role.
-inline bool hasRoleDigit(const QString &serialId) { return serialId.size() >= 4; }
 
 } // namespace textproto

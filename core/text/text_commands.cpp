@@ -27,6 +27,17 @@ TextRequest sendable(const QByteArray &payload)
     return request;
 }
 
+// Board requests name their board by host name; sent to the group, an
+// empty one would be taken up by every board that has none.
+std::optional<TextRequest> refusedBoard(const DeviceRecord *board)
+{
+    if (!board)
+        return refuse(FailureCode::NoSelection);
+    if (board->hostname.isEmpty())
+        return refuse(FailureCode::NoHostname);
+    return std::nullopt;
+}
+
 struct Addresses
 {
     QString address;
@@ -47,10 +58,8 @@ std::optional<Addresses> checkedAddresses(const IpForm &form)
 
 TextRequest boardIpRequest(const DeviceRecord *board, const IpForm &form)
 {
-    if (!board)
-        return refuse(FailureCode::NoSelection);
-    if (board->hostname.isEmpty())
-        return refuse(FailureCode::NoHostname);
+    if (const auto refused = refusedBoard(board))
+        return *refused;
     if (form.mode == IpMode::Dhcp)
         return sendable(request_NewIP_dhcp(board->hostname));
     if (form.mode != IpMode::Static)
@@ -99,15 +108,15 @@ TextRequest hwidRequest(const DeviceRecord *board, const QString &text)
 
 TextRequest rebootRequest(const DeviceRecord *board)
 {
-    if (!board)
-        return refuse(FailureCode::NoSelection);
+    if (const auto refused = refusedBoard(board))
+        return *refused;
     return sendable(request_Reboot(board->hostname));
 }
 
 TextRequest factoryResetRequest(const DeviceRecord *board)
 {
-    if (!board)
-        return refuse(FailureCode::NoSelection);
+    if (const auto refused = refusedBoard(board))
+        return *refused;
     return sendable(request_Factory_Reset(board->hostname));
 }
 

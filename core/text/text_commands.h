@@ -30,6 +30,8 @@ TextRequest boardIpRequest(const DeviceRecord *board, const IpForm &form);
 TextRequest probeIpRequest(const DeviceRecord *device, const IpForm &form);
 // Sent to the board group; the text goes out exactly as typed.
 TextRequest hwidRequest(const DeviceRecord *board, const QString &text);
+// Sent to the board group, which acts on the host name they carry: a board
+// without one is refused, as by every board request.
 TextRequest rebootRequest(const DeviceRecord *board);
 TextRequest factoryResetRequest(const DeviceRecord *board);
 

@@ -317,5 +317,8 @@ void FakeTransport::deliver(const Datagram &datagram)
 {
     if (datagram.data.size() > maxDatagramSize())
         return;
-    emit received(datagram);
+    Datagram heard = datagram;
+    heard.sender = withoutV4Mapping(datagram.sender);
+    heard.destination = withoutV4Mapping(datagram.destination);
+    emit received(heard);
 }

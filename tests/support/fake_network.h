@@ -123,7 +123,8 @@ public:
     QHostAddress boundAddress() const { return address; }
     quint16 boundPort() const { return port; }
     bool joined(const QHostAddress &group) const { return groups.contains(group); }
-    // Hands a datagram over as the UDP transport would: too long is dropped.
+    // Hands a datagram over as the UDP transport would: too long is dropped,
+    // a v4-mapped address becomes IPv4.
     void deliver(const Datagram &datagram);
 
 private:

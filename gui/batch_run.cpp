@@ -50,6 +50,7 @@ BatchRun::~BatchRun() = default;
 void BatchRun::launchMore()
 {
     DeviceFamily *family = context.family();
+    cancelled = cancelled || progress.wasCanceled();
     while (!over && !cancelled && family && running < kWidth && launched < devices.size()) {
         const int index = launched++;
         ++running;

@@ -113,6 +113,8 @@ void NIVO_Darura::setUpTable()
     table->setSortingEnabled(true);
     table->sortByColumn(0, Qt::AscendingOrder);
     table->setStyleSheet(table->styleSheet() + QLatin1String(kListFocusFrame));
+    // Tab leaves the list for the next control; the arrow keys move in it.
+    table->setTabKeyNavigation(false);
     // The rows the user selected stay as plain to see while a button has
     // the focus.
     QPalette colours = table->palette();
@@ -455,12 +457,9 @@ void NIVO_Darura::showListStatus()
 
 void NIVO_Darura::onFilterChanged(const QString &text)
 {
+    // A row the filter hides leaves the selection, and the chosen device
+    // is always the one selected row: the chooser drops it.
     listed.setFilterFixedString(text);
-    // A device the filter hides is chosen no more.
-    if (chosenRow >= 0 && !chosenRowShown()) {
-        m_ui->tableWidget_Devices->selectionModel()->clearSelection();
-        clearChoice();
-    }
     showListStatus();
 }
 
@@ -480,7 +479,6 @@ void NIVO_Darura::activateRow(int sourceRow)
         loginDialog->reject();
     commandsReady = true;
     unitLocked = false;
-    chosenRow = sourceRow;
     clearAddressing();
     context.setChosen(record);
     updateCommands();
@@ -497,7 +495,6 @@ void NIVO_Darura::clearChoice()
     chooser->forget();
     if (loginDialog)
         loginDialog->reject();
-    chosenRow = -1;
     unitLocked = false;
     context.setChosen(std::nullopt);
     clearAddressing();
@@ -517,11 +514,6 @@ void NIVO_Darura::clearAddressing()
     m_ui->lineEdit_IPv4_Address->clear();
     m_ui->lineEdit_Default_Gateway->clear();
     m_ui->lineEdit_Subnet_Mask->clear();
-}
-
-bool NIVO_Darura::chosenRowShown() const
-{
-    return listed.mapFromSource(sorted.mapFromSource(model.index(chosenRow, 0))).isValid();
 }
 
 QList<DeviceRecord> NIVO_Darura::selectedRecords() const

@@ -81,7 +81,6 @@ private:
     void activateRow(int sourceRow);
     void clearChoice();
     void clearAddressing();
-    bool chosenRowShown() const;
     QList<DeviceRecord> selectedRecords() const;
     void onSelectionChanged();
     void readChosen();
@@ -113,8 +112,6 @@ private:
     DeviceChooser *chooser = nullptr;
     QLineEdit *filterField = nullptr;
     QPointer<Credentials_dialog> loginDialog;
-    // The row of `model` the chosen device is on, or -1.
-    int chosenRow = -1;
     // What the status bar says about the list when no filter narrows it.
     QString listStatus;
 

@@ -183,6 +183,32 @@ private slots:
         QCOMPARE(text(model, 0, 0), QStringLiteral("10.0.0.12"));
     }
 
+    // Every change a search makes keeps the item-model contract that views
+    // and proxies rely on: rows appear as devices answer, a board's
+    // "Paired" cell changes when its partner answers, a reset changes the
+    // columns.
+    void keepsTheModelContract()
+    {
+        DeviceListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.reset(Family::Vortelan);
+        model.add(board("10.0.0.12", "kvm1", "BRD10012"));
+        model.add(board("10.0.0.50", "kvm5", "BRS10050"));
+        model.add(board("10.0.0.40", "kvm2", "BRD20012"));
+        model.add(board("10.0.0.40", "kvm2", "BRD20012"));
+        QCOMPARE(paired(model), (QStringList{"10.0.0.40", "", "10.0.0.12"}));
+        model.reset(Family::Corvanta);
+        model.add(unit("10.77.0.30", "a1b2c3d4e5f6"));
+        model.add(unit("10.77.0.30", "0a0b0c0d0e0f", "Rack 2"));
+        model.reset(Family::Telvo);
+        DeviceRecord probe;
+        probe.family = Family::Telvo;
+        probe.address = QHostAddress(QStringLiteral("10.77.0.20"));
+        model.add(probe);
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(model.columnCount(), 1);
+    }
+
     void resetEmptiesAndForgets()
     {
         DeviceListModel model;

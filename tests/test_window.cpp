@@ -55,6 +55,19 @@ private slots:
         QCOMPARE(f.network.boundOn(1888) + f.network.boundOn(1900) + f.network.boundOn(1905), 0);
     }
 
+    // A widget a test asks for that is not there fails that test, in every
+    // build, and the test runs on without a null pointer.
+    void aMissingWidgetFailsTheTest()
+    {
+        QWidget window;
+        window.setObjectName(QStringLiteral("NIVO_Darura"));
+        QEXPECT_FAIL("", "no widget of that name", Continue);
+        QLineEdit *missing = child<QLineEdit>(window, "lineEdit_Nowhere");
+        QVERIFY(missing);
+        QVERIFY(missing->isHidden());
+        missing->setText(QStringLiteral("x"));
+    }
+
     void statusBarAddsToTheFormsHeight()
     {
         WindowFixture f;

@@ -8,6 +8,9 @@
 //  - wire: the simulator's fleet answers one TimeoutReset within 50 ms and
 //    the window lists it from its socket; CPU time, and when the last board
 //    was listed.
+//  - filter: the window lists a fleet (over the in-memory network) and the
+//    user types a filter and erases it again, one key at a time; wall time
+//    from each key to the list drawn anew.
 // Each figure is the median of three runs.
 //
 // Run it inside the lab, as root:
@@ -15,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QtTest>
@@ -27,6 +31,7 @@
 #include "core/net/udp_network.h"
 #include "cpu_time.h"
 #include "device_sim.h"
+#include "fake_network.h"
 #include "gui/nivo_darura.h"
 #include "lab_guard.h"
 
@@ -99,6 +104,43 @@ double wireRun(int count, qint64 *listedMs)
     QTest::qWait(600); // the coalesced head-list rebuild
     return cpuSeconds() - start;
 }
+
+// Per key, in ms: the median and the slowest of typing "kvm12" into the
+// filter of a list of `count` boards and erasing it again.
+std::pair<double, double> filterRun(int count)
+{
+    FakeNetwork network;
+    QStringList fleet;
+    for (int i = 0; i < count; ++i) {
+        const DeviceRecord record = board(i);
+        fleet << QStringLiteral("board ip=%1 host=%2 type=%3 serial=%4")
+                     .arg(record.addressText(), record.hostname, record.type, record.serialId);
+    }
+    network.setDevices(fleet);
+    NIVO_Darura window(network, QStringLiteral("zudor"));
+    window.show();
+    auto *table = window.findChild<QTableView *>(QStringLiteral("tableWidget_Devices"));
+    auto *filter = window.findChild<QLineEdit *>(QStringLiteral("lineEdit_Filter"));
+    window.findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(1);
+    if (!QTest::qWaitFor([&] { return table->model()->rowCount() >= count; }, 20000))
+        std::printf("filter: only %d of %d boards were listed\n", table->model()->rowCount(), count);
+    QTest::qWait(600); // the coalesced head-list rebuild
+    QList<double> keys;
+    QElapsedTimer clock;
+    const QString typed = QStringLiteral("kvm12");
+    for (int i = 0; i < 2 * typed.size(); ++i) {
+        clock.start();
+        if (i < typed.size())
+            QTest::keyClick(filter, typed.at(i).toLatin1());
+        else
+            QTest::keyClick(filter, Qt::Key_Backspace);
+        table->viewport()->repaint();
+        QCoreApplication::processEvents();
+        keys << double(clock.nsecsElapsed()) / 1e6;
+    }
+    const double slowest = *std::max_element(keys.begin(), keys.end());
+    return {median(keys), slowest};
+}
 }
 
 int main(int argc, char *argv[])
@@ -113,6 +155,17 @@ int main(int argc, char *argv[])
     for (int count : {250, 500, 1000, 2000}) {
         const double spent = median({modelRun(count), modelRun(count), modelRun(count)});
         std::printf("model %5d boards  cpu %7.1f ms  %5.1f us/board\n", count, spent * 1e3, spent * 1e6 / count);
+    }
+    for (int count : {1000, 2000}) {
+        QList<double> medians;
+        QList<double> slowest;
+        for (int run = 0; run < 3; ++run) {
+            const auto [typical, worst] = filterRun(count);
+            medians << typical;
+            slowest << worst;
+        }
+        std::printf("filter %4d boards  per key %5.1f ms (median), slowest key %5.1f ms\n", count, median(medians),
+                    median(slowest));
     }
     for (int count : {250, 500, 1000, 2000}) {
         qint64 listedMs = 0;

@@ -15,8 +15,6 @@
 #include <QUrl>
 
 #include "core/devices/families.h"
-#include "core/hex/discovery_reply.h"
-#include "core/net/ipv4.h"
 #include "gui/batch_run.h"
 #include "gui/command_text.h"
 #include "gui/credentials_dialog.h"
@@ -37,6 +35,15 @@ const char *const kListFocusFrame = "\n\nQTableView:focus\n{\n\tborder: 3px soli
 
 const int kFilterWidth = 220;
 
+// The form on the window, its images registered first.
+std::unique_ptr<Ui::NIVO_Darura> builtForm(QMainWindow *window)
+{
+    ensureResources();
+    auto form = std::make_unique<Ui::NIVO_Darura>();
+    form->setupUi(window);
+    return form;
+}
+
 bool sameDevices(const QList<DeviceRecord> &a, const QList<DeviceRecord> &b)
 {
     if (a.size() != b.size())
@@ -51,14 +58,14 @@ bool sameDevices(const QList<DeviceRecord> &a, const QList<DeviceRecord> &b)
 
 NIVO_Darura::NIVO_Darura(DatagramNetwork &network, const QString &factoryCredential, QWidget *parent)
     : QMainWindow(parent)
-    , m_ui(std::make_unique<Ui::NIVO_Darura>())
+    , m_ui(builtForm(this))
     , network(network)
     , credentials(Credentials{factoryCredential, factoryCredential})
     , listed(sorted)
     , context(this)
+    , addressing(m_ui->radioButton_DHCP, m_ui->radioButton_Static, m_ui->lineEdit_IPv4_Address,
+                 m_ui->lineEdit_Subnet_Mask, m_ui->lineEdit_Default_Gateway)
 {
-    ensureResources();
-    m_ui->setupUi(this);
     // A click on the window's background takes the focus out of a field;
     // Tab passes the window itself by.
     setFocusPolicy(Qt::ClickFocus);
@@ -228,11 +235,11 @@ void NIVO_Darura::connectForm()
     // The radios act on their checked state, however it changes.
     connect(ui.radioButton_DHCP, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
-            showDhcpView();
+            addressing.showDhcpView();
     });
     connect(ui.radioButton_Static, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
-            showStaticView();
+            addressing.showStaticView();
     });
 
     // Enter in an address field presses Apply IP.
@@ -354,14 +361,7 @@ void NIVO_Darura::updateCommands()
     offer(m_ui->pushButton_Factory_Reset, Command::FactoryReset,
           QStringLiteral("Resets the chosen device, or every selected device, to factory settings; asks first"));
     m_ui->pushButton_Apply_IP->setEnabled(ready && context.supports(Command::ApplyAddressing));
-    m_ui->radioButton_DHCP->setEnabled(ready);
-    m_ui->radioButton_Static->setEnabled(ready);
-    // A DHCP unit's addresses are not the user's to edit.
-    if (!m_ui->radioButton_DHCP->isChecked()) {
-        m_ui->lineEdit_IPv4_Address->setEnabled(ready);
-        m_ui->lineEdit_Subnet_Mask->setEnabled(ready);
-        m_ui->lineEdit_Default_Gateway->setEnabled(ready);
-    }
+    addressing.setEnabled(ready);
     for (FormPanel *panel : std::initializer_list<FormPanel *>{m_ui->frame_App_name, m_ui->frame_Options,
                                                                m_ui->frame_Update_credentials})
         panel->setCommandsEnabled(ready);
@@ -479,13 +479,12 @@ void NIVO_Darura::activateRow(int sourceRow)
         loginDialog->reject();
     commandsReady = true;
     unitLocked = false;
-    clearAddressing();
+    addressing.clear();
     context.setChosen(record);
     updateCommands();
     updateSearchButton();
     // What the list knows of the device: a board's mask and gateway.
-    m_ui->lineEdit_Subnet_Mask->setText(record.netmask);
-    m_ui->lineEdit_Default_Gateway->setText(record.gateway);
+    addressing.showMaskAndGateway(record.netmask, record.gateway);
     if (context.supports(Command::ReadSettings))
         readChosen();
 }
@@ -497,23 +496,9 @@ void NIVO_Darura::clearChoice()
         loginDialog->reject();
     unitLocked = false;
     context.setChosen(std::nullopt);
-    clearAddressing();
+    addressing.clear();
     updateCommands();
     updateSearchButton();
-}
-
-void NIVO_Darura::clearAddressing()
-{
-    // Unchecking both radios of one group needs the group's exclusivity off.
-    m_ui->radioButton_DHCP->setAutoExclusive(false);
-    m_ui->radioButton_Static->setAutoExclusive(false);
-    m_ui->radioButton_DHCP->setChecked(false);
-    m_ui->radioButton_Static->setChecked(false);
-    m_ui->radioButton_DHCP->setAutoExclusive(true);
-    m_ui->radioButton_Static->setAutoExclusive(true);
-    m_ui->lineEdit_IPv4_Address->clear();
-    m_ui->lineEdit_Default_Gateway->clear();
-    m_ui->lineEdit_Subnet_Mask->clear();
 }
 
 QList<DeviceRecord> NIVO_Darura::selectedRecords() const
@@ -573,45 +558,8 @@ void NIVO_Darura::askForLogin(const DeviceRecord &unit)
 
 void NIVO_Darura::showSettings(const hexproto::UnitSettings &settings)
 {
-    if (settings.network.ipModeFlag == QLatin1String("80"))
-        showStaticView();
-    else
-        showDhcpView();
-    m_ui->lineEdit_IPv4_Address->setText(settings.network.address);
-    m_ui->lineEdit_Subnet_Mask->setText(settings.network.subnetMask);
-    m_ui->lineEdit_Default_Gateway->setText(settings.network.gateway);
+    addressing.show(settings.network);
     context.showSettings(settings);
-}
-
-void NIVO_Darura::showDhcpView()
-{
-    m_ui->lineEdit_IPv4_Address->setEnabled(false);
-    m_ui->lineEdit_Subnet_Mask->setEnabled(false);
-    m_ui->lineEdit_Default_Gateway->setEnabled(false);
-    m_ui->radioButton_DHCP->setChecked(true);
-    m_ui->radioButton_Static->setChecked(false);
-}
-
-void NIVO_Darura::showStaticView()
-{
-    m_ui->lineEdit_IPv4_Address->setEnabled(true);
-    m_ui->lineEdit_Subnet_Mask->setEnabled(true);
-    m_ui->lineEdit_Default_Gateway->setEnabled(true);
-    m_ui->radioButton_DHCP->setChecked(false);
-    m_ui->radioButton_Static->setChecked(true);
-}
-
-Addressing NIVO_Darura::addressingForm() const
-{
-    Addressing form;
-    if (m_ui->radioButton_DHCP->isChecked())
-        form.mode = Addressing::Mode::Dhcp;
-    else if (m_ui->radioButton_Static->isChecked())
-        form.mode = Addressing::Mode::Static;
-    form.address = m_ui->lineEdit_IPv4_Address->text();
-    form.mask = m_ui->lineEdit_Subnet_Mask->text();
-    form.gateway = m_ui->lineEdit_Default_Gateway->text();
-    return form;
 }
 
 // Commands -------------------------------------------------------------------
@@ -678,7 +626,7 @@ void NIVO_Darura::applyIp()
         return;
     }
     const DeviceRecord device = *context.chosen();
-    const Addressing form = addressingForm();
+    const Addressing form = addressing.form();
     const bool relist = readsUnits();
     const int researchMs = form.mode == Addressing::Mode::Dhcp ? kResearchAfterDhcpMs : kResearchAfterStaticMs;
     // The commands wait until the unit is listed again (the next search
@@ -698,12 +646,8 @@ void NIVO_Darura::applyIp()
                 context.report(failure);
             return;
         }
-        if (stillChosen && form.mode == Addressing::Mode::Static) {
-            // Show what was sent: leading zeros dropped.
-            m_ui->lineEdit_IPv4_Address->setText(canonicalIpv4(form.address).value_or(form.address));
-            m_ui->lineEdit_Subnet_Mask->setText(canonicalIpv4(form.mask).value_or(form.mask));
-            m_ui->lineEdit_Default_Gateway->setText(canonicalIpv4(form.gateway).value_or(form.gateway));
-        }
+        if (stillChosen && form.mode == Addressing::Mode::Static)
+            addressing.showSent(form);
         if (relist && stillChosen)
             researchTimer->start(researchMs);
         context.showMessage(QStringLiteral("Settings were applied successfully"), QMessageBox::Information);

@@ -14,6 +14,7 @@
 #include "core/devices/credential_store.h"
 #include "core/devices/device_family.h"
 #include "core/devices/device_list_model.h"
+#include "gui/addressing_fields.h"
 #include "gui/device_context.h"
 #include "gui/list_filter.h"
 
@@ -80,15 +81,11 @@ private:
     void onChosen(const QModelIndex &row);
     void activateRow(int sourceRow);
     void clearChoice();
-    void clearAddressing();
     QList<DeviceRecord> selectedRecords() const;
     void onSelectionChanged();
     void readChosen();
     void askForLogin(const DeviceRecord &unit);
     void showSettings(const hexproto::UnitSettings &settings);
-    void showDhcpView();
-    void showStaticView();
-    Addressing addressingForm() const;
 
     void runCommand(const QString &what, const DeviceContext::Action &action);
     void restart();
@@ -104,6 +101,7 @@ private:
     QSortFilterProxyModel sorted;
     ListFilter listed;
     DeviceContext context;
+    AddressingFields addressing;
     // The one family the window talks to. Declared after `context`, so
     // that it goes first.
     std::unique_ptr<DeviceFamily> current;

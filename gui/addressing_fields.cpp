@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+#include "gui/addressing_fields.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "core/net/ipv4.h"
+
+AddressingFields::AddressingFields(QRadioButton *dhcp, QRadioButton *fixed, QLineEdit *address, QLineEdit *mask,
+                                   QLineEdit *gateway)
+    : dhcp(dhcp)
+    , fixed(fixed)
+    , address(address)
+    , mask(mask)
+    , gateway(gateway)
+{
+}
+
+void AddressingFields::clear()
+{
+    // Unchecking both radios of one group needs the group's exclusivity off.
+    dhcp->setAutoExclusive(false);
+    fixed->setAutoExclusive(false);
+    dhcp->setChecked(false);
+    fixed->setChecked(false);
+    dhcp->setAutoExclusive(true);
+    fixed->setAutoExclusive(true);
+    address->clear();
+    gateway->clear();
+    mask->clear();
+}
+
+void AddressingFields::setFieldsEnabled(bool enabled)
+{
+    address->setEnabled(enabled);
+    mask->setEnabled(enabled);
+    gateway->setEnabled(enabled);
+}
+
+void AddressingFields::showDhcpView()
+{
+    setFieldsEnabled(false);
+    dhcp->setChecked(true);
+    fixed->setChecked(false);
+}
+
+void AddressingFields::showStaticView()
+{
+    setFieldsEnabled(true);
+    dhcp->setChecked(false);
+    fixed->setChecked(true);
+}
+
+void AddressingFields::show(const hexproto::NetworkSettings &settings)
+{
+    if (settings.ipModeFlag == QLatin1String("80"))
+        showStaticView();
+    else
+        showDhcpView();
+    address->setText(settings.address);
+    mask->setText(settings.subnetMask);
+    gateway->setText(settings.gateway);
+}
+
+void AddressingFields::showMaskAndGateway(const QString &maskText, const QString &gatewayText)
+{
+    mask->setText(maskText);
+    gateway->setText(gatewayText);
+}
+
+void AddressingFields::showSent(const Addressing &sent)
+{
+    address->setText(canonicalIpv4(sent.address).value_or(sent.address));
+    mask->setText(canonicalIpv4(sent.mask).value_or(sent.mask));
+    gateway->setText(canonicalIpv4(sent.gateway).value_or(sent.gateway));
+}
+
+void AddressingFields::setEnabled(bool enabled)
+{
+    dhcp->setEnabled(enabled);
+    fixed->setEnabled(enabled);
+    if (!dhcp->isChecked())
+        setFieldsEnabled(enabled);
+}
+
+Addressing AddressingFields::form() const
+{
+    Addressing form;
+    if (dhcp->isChecked())
+        form.mode = Addressing::Mode::Dhcp;
+    else if (fixed->isChecked())
+        form.mode = Addressing::Mode::Static;
+    form.address = address->text();
+    form.mask = mask->text();
+    form.gateway = gateway->text();
+    return form;
+}

@@ -37,6 +37,13 @@ BatchRun::BatchRun(DeviceContext &context, const QString &what, DeviceContext::A
     progress.setRange(0, int(devices.size()));
     progress.setValue(0);
     progress.setLabelText(commandtext::batchProgress(what, 0, int(devices.size())));
+    // Another family, or none: the devices and their operations are gone,
+    // and nobody waits for their summary.
+    connect(&context, &DeviceContext::familyChanged, this, [this] {
+        over = true;
+        progress.hide();
+        deleteLater();
+    });
     connect(&progress, &QProgressDialog::canceled, this, [this] {
         cancelled = true;
         if (running == 0)

@@ -100,7 +100,12 @@ NIVO_Darura::NIVO_Darura(DatagramNetwork &network, const QString &factoryCredent
     fitToScreen();
 }
 
-NIVO_Darura::~NIVO_Darura() = default;
+NIVO_Darura::~NIVO_Darura()
+{
+    // What the family still has under way ends unreported: no box for a
+    // window that is going.
+    context.setFamily(nullptr);
+}
 
 void NIVO_Darura::setListeningWindow(Family id, int ms)
 {

@@ -201,6 +201,35 @@ private slots:
         QCOMPARE(f.network.count(sim::acted(address(1), "ignored")), HexDeviceClient::kMaxReadAttempts);
     }
 
+    // A batch that is under way when the window goes, or when another
+    // family is chosen, ends without a word.
+    void aBatchEndsQuietlyWithItsFamily_data()
+    {
+        QTest::addColumn<bool>("closeWindow");
+        QTest::newRow("another family") << false;
+        QTest::newRow("the window closes") << true;
+    }
+
+    void aBatchEndsQuietlyWithItsFamily()
+    {
+        QFETCH(bool, closeWindow);
+        WindowFixture f;
+        QVERIFY(listAndSelect(f, {unit(1, "silent=1"), unit(2, "silent=1")}, {1, 2}));
+        f.click("pushButton_Device_Restart");
+        QVERIFY(progressOf(f));
+        if (closeWindow) {
+            f.window.reset();
+            QTest::qWait(400);
+            QVERIFY(f.texts().isEmpty());
+            return;
+        }
+        f.chooseFamily(1);
+        QTest::qWait(400);
+        QVERIFY(f.texts().isEmpty());
+        QTRY_VERIFY(!progressOf(f));
+        QVERIFY(f.widget("pushButton_Search_device")->isEnabled());
+    }
+
     void aFactoryResetOfSeveralAsksOnce()
     {
         WindowFixture f;

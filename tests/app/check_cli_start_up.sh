@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 NIVO Darura developers
 # nivo-darura-cli as a user meets it, without a display and without a
 # network (nothing here may open a socket): --help, --version, usage errors
 # with exit 2, and a factory reset refused without --yes.

@@ -12,16 +12,6 @@
 #include "gui/application_identity.h"
 #include "gui/nivo_darura.h"
 
-namespace {
-QStringList argumentList(int argc, char *argv[])
-{
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
-}
-}
-
 int main(int argc, char *argv[])
 {
     // The setting is checked once, first, so that a bad value is reported

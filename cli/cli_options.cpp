@@ -67,8 +67,12 @@ Environment:
   NIVO_DARURA_PASSWORD            the password for --user
   NIVO_DARURA_NEW_PASSWORD        the new password for credentials
   NIVO_DARURA_DEFAULT_CREDENTIAL  the factory credential tried without --user
-Without them, and without --password-file / --new-password-file, the
-password is asked for on the terminal. A password is never an argument.
+  QT_LOGGING_RULES                diagnostics on stderr, e.g. "darura.*.debug=true"
+                                  (darura.net, darura.text, darura.hex,
+                                  darura.discovery)
+--password-file and --new-password-file come before their variable; without
+either, the password is asked for on the terminal, without echo. A password
+is never an argument.
 
 Exit status: 0 success, 1 a device failed, refused or was not found,
 2 a usage error.

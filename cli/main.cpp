@@ -10,18 +10,11 @@
 #include "cli/cli_options.h"
 #include "cli/run_inputs.h"
 #include "cli/runner.h"
+#include "core/command_line.h"
 #include "core/hex/credentials.h"
 #include "core/net/udp_network.h"
 
 namespace {
-QStringList argumentList(int argc, char *argv[])
-{
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
-}
-
 void printTo(std::FILE *stream, const QString &text)
 {
     std::fputs(text.toLocal8Bit().constData(), stream);

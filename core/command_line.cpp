@@ -91,3 +91,11 @@ CommandLine parseCommandLine(const QStringList &arguments)
     }
     return result;
 }
+
+QStringList argumentList(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}

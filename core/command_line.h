@@ -19,3 +19,6 @@ struct CommandLine
 // `arguments` as in argv, the program name first. Qt's own options
 // (-platform, -style, ...) are accepted and left to the application object.
 CommandLine parseCommandLine(const QStringList &arguments);
+
+// argv as text, the program name first.
+QStringList argumentList(int argc, char *argv[]);

@@ -76,9 +76,11 @@ struct Rig
         std::optional<DeviceRecord> found;
         QObject::connect(devices.get(), &DeviceFamily::deviceFound, [&](const DeviceRecord &device) { found = device; });
         QSignalSpy ended(devices.get(), &DeviceFamily::searchFinished);
-        devices->open();
+        if (devices->open().failed())
+            return std::nullopt;
         devices->search();
-        ended.wait(5000);
+        if (!ended.wait(5000))
+            return std::nullopt;
         QObject::disconnect(devices.get(), &DeviceFamily::deviceFound, nullptr, nullptr);
         return found;
     }

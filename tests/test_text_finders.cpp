@@ -65,11 +65,11 @@ private slots:
         network.setDevices({"board ip=10.77.0.10 host=kvm1"});
         BoardFinder finder(network);
         QSignalSpy found(&finder, &BoardFinder::boardFound);
-        finder.open();
+        QVERIFY(!finder.open().failed());
         QTRY_COMPARE(found.count(), 1);
         network.inject(QHostAddress(QStringLiteral("10.77.0.10")), 1900, kGroup, 1900, "Hostname = other\n");
         // Our own requests, handed back by the group, are not boards.
-        finder.sendToGroup(textproto::request_Reboot("kvm9"));
+        QVERIFY(!finder.sendToGroup(textproto::request_Reboot("kvm9")).failed());
         QTest::qWait(100);
         QCOMPARE(found.count(), 1);
     }
@@ -79,7 +79,7 @@ private slots:
         FakeNetwork network;
         BoardFinder finder(network);
         QSignalSpy found(&finder, &BoardFinder::boardFound);
-        finder.open();
+        QVERIFY(!finder.open().failed());
         QByteArray big = "Hostname = huge\n";
         big += QByteArray(5000, 'x');
         network.inject(QHostAddress(QStringLiteral("10.77.0.66")), 1900, kGroup, 1900, big);

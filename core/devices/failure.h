@@ -40,7 +40,7 @@ enum class FailureCode {
     NotFound,       // no device answered as the one asked for
 };
 
-struct Failure
+struct [[nodiscard]] Failure
 {
     FailureCode code = FailureCode::None;
     int port = 0;

@@ -12,7 +12,7 @@ class QWidget;
 
 // Copy and export of the device list: Ctrl+C and the context menu's "Copy"
 // put the selected rows on the clipboard as tab-separated text with a
-// header line; "Export…" writes every row to a CSV file.
+// header line; "Export…" writes every row the list shows to a CSV file.
 class DeviceTableActions : public QObject
 {
     Q_OBJECT

@@ -9,6 +9,7 @@
 
 #include "core/text/requests.h"
 #include "gui/device_chooser.h"
+#include "gui/device_table_actions.h"
 #include "window_fixture.h"
 
 namespace {
@@ -173,6 +174,21 @@ private slots:
         filter(f)->clear();
         QTest::qWait(2 * DeviceChooser::kKeyboardSelectMs);
         QVERIFY(f.widget<QLineEdit>("lineEdit_Subnet_Mask")->text().isEmpty());
+    }
+
+    void exportWritesTheRowsShown()
+    {
+        WindowFixture f;
+        QVERIFY(listBoards(f));
+        QTest::keyClicks(filter(f), QStringLiteral("kvm2"));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("devices.csv"));
+        f.window->tableActions().setFileChooser([path] { return path; });
+        f.window->tableActions().exportAll();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()), QStringLiteral("Device IP,Name,Type,Serial ID,Paired\r\n"
+                                                                  "10.77.0.11,kvm2,TX,BTS10011,\r\n"));
     }
 
     void aRowStillShownStaysChosen()

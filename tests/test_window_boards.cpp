@@ -138,7 +138,7 @@ private slots:
         QVERIFY(f.network.waitFor(sim::acted("10.77.0.10", "newip")));
     }
 
-    // Issue: success was reported when nothing could be sent.
+    // Once, success was reported when nothing could be sent.
     void nothingSentIsNoSuccess()
     {
         Boards f;
@@ -172,7 +172,7 @@ private slots:
     {
         Boards f;
         f.listed({"board ip=10.77.0.10 host=kvm1", "board ip=10.77.0.11 host=kvm2"});
-        // Issue: with no board chosen these sent "Hostname = " to every board.
+        // Once, with no board chosen these sent "Hostname = " to every board.
         for (const char *button : {"pushButton_Device_Restart", "pushButton_Factory_Reset"}) {
             f.widget(button)->setEnabled(true);
             f.click(button);
@@ -220,7 +220,7 @@ private slots:
         QTRY_COMPARE(f.texts().last(), QStringLiteral("The request could not be sent"));
     }
 
-    // Issue: a board could be chosen with no row highlighted, and Restart
+    // Once, a board could be chosen with no row highlighted, and Restart
     // reached a board no row showed as selected. Two selected rows choose
     // neither: the form shows no board, and Restart acts on both.
     void onlyTheHighlightedBoardIsChosen_data()
@@ -295,7 +295,7 @@ private slots:
         QCOMPARE(f.network.sent().first().data, textproto::request_Reboot("kvm2"));
     }
 
-    // Issue: Open Device, Restart Web UI and Factory Reset were offered for
+    // Once, Open Device, Restart Web UI and Factory Reset were offered for
     // TELVO/QDX devices and did nothing.
     void telvoOffersOnlyWhatItCanDo()
     {
@@ -343,7 +343,7 @@ private slots:
         QTest::newRow("zero on ast3") << "ast3-a" << "0" << "Data should be from 1 to 9999";
         QTest::newRow("100 on hse") << "hse-b" << "100" << "Data should be from 1 to 99";
         QTest::newRow("0042 on ast3") << "ast3-a" << "0042" << "Settings were applied successfully";
-        // Issue: any other board did nothing, silently.
+        // Once, any other board did nothing, silently.
         QTest::newRow("another board") << "kvm1" << "12" << "A HWID can only be set on ast3 and hse boards";
     }
 
@@ -481,7 +481,7 @@ private slots:
     void pairThenUnpair()
     {
         Boards f;
-        // Issue: host names with a space were cut at the space.
+        // Once, host names with a space were cut at the space.
         f.listed({"board ip=10.77.0.12 host=rack%201 type=RX serial=BRS10012",
                   "board ip=10.77.0.40 host=rack%202 type=RX serial=BRS10040"});
         auto *mainList = f.widget<QComboBox>("comboBox_Main_head_ip");

@@ -162,7 +162,7 @@ private slots:
         QCOMPARE(selectedRows(f), QList<int>{rowOf(*f.window, "10.77.0.31")});
     }
 
-    // Issue: Tab into the list, or the window coming back to the front, made
+    // Once, Tab into the list, or the window coming back to the front, made
     // the first row current; 250 ms later that unit was read, and a unit
     // with its own credentials asked for a login nobody wanted.
     void focusAloneChoosesNothing_data()
@@ -206,7 +206,7 @@ private slots:
         QVERIFY(f.texts().isEmpty());
     }
 
-    // Issue: after a family switch, a new search, a cancelled login or a
+    // Once, after a family switch, a new search, a cancelled login or a
     // unit that did not answer, the form still showed the unit read before.
     void theFormShowsOnlyTheChosenUnit_data()
     {
@@ -300,7 +300,7 @@ private slots:
         QCOMPARE(f.answerer->seen().at(2).icon, QMessageBox::Warning);
     }
 
-    // Issue: a unit that answers the search but not the read (unplugged since)
+    // Once, a unit that answers the search but not the read (unplugged since)
     // got the login dialog and then "Bad credentials" whatever was typed.
     void aSilentUnitIsNotALogin()
     {
@@ -396,7 +396,7 @@ private slots:
         QVERIFY(!f.window->findChild<QDialog *>());
     }
 
-    // Issue: a work-mode digit of 5..9 left the list with no choice and Save
+    // Once, a work-mode digit of 5..9 left the list with no choice and Save
     // COM silently sent nothing.
     void aWorkModeTheListLacksMustBeChosen()
     {
@@ -443,7 +443,7 @@ private slots:
         auto *research = f.window->findChild<QTimer *>(QStringLiteral("researchTimer"));
         QVERIFY(research->isActive());
         QCOMPARE(research->interval(), delayMs);
-        // Issue: when the new search found nobody, "Search Device" stayed
+        // Once, when the new search found nobody, "Search Device" stayed
         // disabled in every family until a restart.
         f.network.setDevices({});
         f.network.clearSent();
@@ -478,7 +478,7 @@ private slots:
         QVERIFY(!f.window->findChild<QTimer *>(QStringLiteral("researchTimer"))->isActive());
     }
 
-    // Issue: after "Apply IP" was refused, "Apply Name" wrote the rejected
+    // Once, after "Apply IP" was refused, "Apply Name" wrote the rejected
     // address into the unit.
     void aRefusedAddressIsNotWrittenLater()
     {
@@ -496,7 +496,7 @@ private slots:
         QCOMPARE(last(f, "settings")["name"], QStringLiteral("Rack%207"));
     }
 
-    // Issue: clicking "Static" without applying made "Apply Name" switch a
+    // Once, clicking "Static" without applying made "Apply Name" switch a
     // DHCP unit to static.
     void aRadioClickIsNotWrittenByApplyName()
     {
@@ -510,7 +510,7 @@ private slots:
         QCOMPARE(last(f, "settings")["mode"], QStringLiteral("00"));
     }
 
-    // Issue: after a wrong current password in the change-credentials
+    // Once, after a wrong current password in the change-credentials
     // dialog, Restart and Apply IP sent the wrong pair, and Apply IP still
     // reported success.
     void aWrongPasswordInTheDialogChangesNothing()
@@ -539,7 +539,7 @@ private slots:
     {
         WindowFixture f;
         QVERIFY(listAndChoose(f, {"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 name=Dev1"}));
-        // Issue: an empty name erased the unit's name.
+        // Once, an empty name erased the unit's name.
         f.click("pushButton_Apply_Name");
         QTRY_COMPARE(f.texts(), QStringList{"Enter name"});
         f.widget<QLineEdit>("lineEdit_Name")->setText(QStringLiteral("ABCDEFGHIJKLMNOPQ"));
@@ -580,7 +580,7 @@ private slots:
         QCOMPARE(last(f, "commit")["pass"], QStringLiteral("n3w"));
     }
 
-    // Issue: the credential change decoded and re-encoded the name, so a
+    // Once, the credential change decoded and re-encoded the name, so a
     // Latin-1 name grew past its field and the change was refused forever.
     void changeCredentialsKeepsALatin1Name()
     {
@@ -606,7 +606,7 @@ private slots:
         QCOMPARE(f.network.count(isSettings), 0);
     }
 
-    // Issue: a row drove whichever unit last wrote its address into a reply.
+    // Once, a row drove whichever unit last wrote its address into a reply.
     void aRowActsOnTheUnitThatSentIt()
     {
         WindowFixture f;
@@ -667,7 +667,7 @@ private slots:
         QCOMPARE(f.network.count(sim::acted(kUnit, "restart")), 0);
     }
 
-    // Issue: a family switch while the moved unit was awaited left every
+    // Once, a family switch while the moved unit was awaited left every
     // command, and "Search Device", disabled.
     void aFamilySwitchEndsTheWaitForTheMovedUnit()
     {

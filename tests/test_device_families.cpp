@@ -306,6 +306,20 @@ private slots:
         QCOMPARE(sent, order);
     }
 
+    void aFamilyGoesWhileAUnitIsBeingRead()
+    {
+        Rig rig(Family::Corvanta);
+        const std::optional<DeviceRecord> unit = rig.find();
+        QVERIFY(unit);
+        rig.network.clearSent();
+        rig.devices->readSettings(*unit);
+        // The read frame is out and port 1888 is held for the answer.
+        QTRY_VERIFY(!rig.network.sentTo(1901).isEmpty());
+        rig.devices.reset();
+        QTest::qWait(100);
+        QCOMPARE(rig.network.boundOn(1888), 0);
+    }
+
     void cancellingEndsEveryQueuedCommand()
     {
         Rig rig(Family::Corvanta);

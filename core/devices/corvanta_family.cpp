@@ -41,7 +41,6 @@ CorvantaFamily::CorvantaFamily(DatagramNetwork &network, CredentialStore &creden
     , credentials(credentials)
     , port(network)
     , finder(port)
-    , windowMs(HexFinder::kListeningWindowMs)
 {
     connect(&finder, &HexFinder::unitFound, this, &CorvantaFamily::deviceFound);
     connect(&finder, &HexFinder::finished, this, &CorvantaFamily::onSearchFinished);
@@ -49,8 +48,8 @@ CorvantaFamily::CorvantaFamily(DatagramNetwork &network, CredentialStore &creden
 
 CorvantaFamily::~CorvantaFamily()
 {
-    // The clients are children; nothing may report into a half-gone family.
-    for (HexDeviceClient *client : std::as_const(clients))
+    // Nothing may report into a half-gone family.
+    for (const auto &[key, client] : clients)
         client->disconnect(this);
 }
 
@@ -73,12 +72,6 @@ bool CorvantaFamily::supports(Command command) const
     default:
         return true;
     }
-}
-
-void CorvantaFamily::setListeningWindow(int ms)
-{
-    windowMs = ms;
-    finder.setListeningWindow(ms);
 }
 
 void CorvantaFamily::search()
@@ -112,7 +105,7 @@ void CorvantaFamily::cancelOperations()
             dropped.push_back(std::move(job));
     }
     lanes.clear();
-    for (HexDeviceClient *client : std::as_const(clients))
+    for (const auto &[key, client] : clients)
         client->abort();
     for (const auto &job : dropped) {
         if (job->operation)
@@ -123,13 +116,12 @@ void CorvantaFamily::cancelOperations()
 HexDeviceClient &CorvantaFamily::clientFor(const DeviceRecord &unit)
 {
     const QByteArray key = unitKey(unit);
-    HexDeviceClient *client = clients.value(key);
+    std::unique_ptr<HexDeviceClient> &client = clients[key];
     if (!client) {
-        client = new HexDeviceClient(port, unit, credentials.pairFor(unit.mac), this);
+        client = std::make_unique<HexDeviceClient>(port, unit, credentials.pairFor(unit.mac));
         const QString address = laneKey(unit);
-        connect(client, &HexDeviceClient::finished, this,
+        connect(client.get(), &HexDeviceClient::finished, this,
                 [this, address](HexOperation, const Failure &failure) { onClientFinished(address, failure); });
-        clients.insert(key, client);
     }
     return *client;
 }

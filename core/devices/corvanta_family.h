@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 NIVO Darura developers
 #pragma once
 
-#include <QHash>
 #include <QPointer>
 
 #include <deque>
@@ -39,8 +38,8 @@ public:
     QString displayName() const override;
     QString key() const override;
     bool supports(Command command) const override;
-    int listeningWindowMs() const override { return windowMs; }
-    void setListeningWindow(int ms) override;
+    int listeningWindowMs() const override { return finder.listeningWindow(); }
+    void setListeningWindow(int ms) override { finder.setListeningWindow(ms); }
 
     void search() override;
     void cancelSearch() override;
@@ -73,10 +72,10 @@ private:
     CredentialStore &credentials;
     HexPort port;
     HexFinder finder;
-    int windowMs;
     // A client per unit, by sender address and MAC: it holds what the
     // unit's record and our own writes say it holds now.
-    QHash<QByteArray, HexDeviceClient *> clients;
+    // Declared after the port they hold, so they let go of it before it goes.
+    std::map<QByteArray, std::unique_ptr<HexDeviceClient>> clients;
     // The commands of each unit address, waiting and running.
     std::map<QString, Lane> lanes;
 };

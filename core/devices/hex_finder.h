@@ -57,6 +57,7 @@ public:
     bool isRunning() const { return running; }
     // Shorter windows for tests that are not about timing.
     void setListeningWindow(int ms) { windowMs = ms; }
+    int listeningWindow() const { return windowMs; }
 
 signals:
     void unitFound(const DeviceRecord &unit);

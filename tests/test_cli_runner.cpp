@@ -52,8 +52,9 @@ struct Run
         runner.start();
         if (!QTest::qWaitFor([&] { return code >= 0; }, 20000))
             qWarning("the run did not end");
-        // The last datagrams land after the run ended.
-        QTest::qWait(30);
+        // The last datagrams reach the devices after the run ended.
+        if (!network.settle())
+            qWarning("datagrams never reached the devices");
         return code;
     }
 
@@ -61,12 +62,15 @@ struct Run
     QString stderrText() const { return QString::fromUtf8(err.data()); }
     QStringList stdoutLines() const { return stdoutText().split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
 
-    // Hex frames that reached the units' port, as "ff1303/22".
+    // Hex frames that reached the units' port, as "ff1303/22"; a read sent
+    // again because its answer came late is one frame.
     QStringList hexFrames() const
     {
         QStringList kinds;
-        for (const SimEvent &e : network.matching(sim::received(1901, QStringLiteral("ff"))))
-            kinds << e["hex"].left(6) + QLatin1Char('/') + e["len"];
+        for (const SimEvent &e : network.matching(sim::received(1901, QStringLiteral("ff")))) {
+            if (e["resent"].isEmpty())
+                kinds << e["hex"].left(6) + QLatin1Char('/') + e["len"];
+        }
         return kinds;
     }
 
@@ -210,7 +214,7 @@ private slots:
         QCOMPARE(run.run({"restart", "0a:0b:0c:0d:0e:0f", "--user", "admin"}, {"NIVO_DARURA_PASSWORD=secret"}), 0);
         QVERIFY(run.network.waitFor(sim::acted("10.77.0.31", "restart")));
         // One read, with the pair given: the factory pair was never tried.
-        QCOMPARE(run.network.count(sim::acted("10.77.0.31", "read")), 1);
+        QCOMPARE(run.hexFrames().filter(QStringLiteral("ff1303")), QStringList{"ff1303/22"});
         const QByteArray adminField = QByteArray("admin").leftJustified(6, '\0') + QByteArray("secret");
         for (const SimEvent &read : run.network.matching(sim::received(1901, "ff1303")))
             QVERIFY(read.payload().mid(9, 12) == adminField);
@@ -427,7 +431,11 @@ private slots:
                               "0a0b0c0d0e0f  failed   Bad credentials"}));
         QTest::qWait(50);
         QVERIFY(run.writes().isEmpty());
-        QCOMPARE(run.network.count(sim::acted("10.77.0.30", "read")), 1);
+        QCOMPARE(run.network.count([](const SimEvent &e) {
+                     return e.word == QLatin1String("rx") && e["hex"].startsWith(QLatin1String("ff1303a1b2c3d4e5f6"))
+                         && e["resent"].isEmpty();
+                 }),
+                 1);
     }
 
     void aSearchThatCannotRunEndsTheCommand()

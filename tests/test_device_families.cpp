@@ -267,15 +267,17 @@ private slots:
     void unitsTakeTurnsOnlyWhenTheyShareAnAddress_data()
     {
         QTest::addColumn<QString>("secondAddress");
-        QTest::addColumn<bool>("sideBySide");
-        QTest::newRow("two addresses: side by side") << "10.77.0.31" << true;
-        QTest::newRow("one factory address: one after another") << "10.77.0.30" << false;
+        QTest::addColumn<QStringList>("order"); // frame kinds by MAC, as they left
+        QTest::newRow("two addresses: side by side")
+            << "10.77.0.31" << QStringList{"read a1", "read b1", "restart a1", "restart b1"};
+        QTest::newRow("one factory address: one after another")
+            << "10.77.0.30" << QStringList{"read a1", "restart a1", "read b1", "restart b1"};
     }
 
     void unitsTakeTurnsOnlyWhenTheyShareAnAddress()
     {
         QFETCH(QString, secondAddress);
-        QFETCH(bool, sideBySide);
+        QFETCH(QStringList, order);
         CredentialStore store(kFactory);
         FakeNetwork network;
         network.setDevices({"hex ip=10.77.0.30 mac=a1a1a1a1a1a1",
@@ -296,28 +298,14 @@ private slots:
         QSignalSpy secondDone(second, &Operation::finished);
         QVERIFY(secondDone.wait(5000) || secondDone.count() == 1);
         QTRY_COMPARE(firstDone.count(), 1);
-        // A busy machine may make a unit's client send a read again, so the
-        // frames are judged by where each unit's first and last ones fall.
+        // A read sent again because its answer came late on a busy machine
+        // is one request.
         QStringList sent;
-        for (const FakeNetwork::Sent &frame : network.sentTo(1901)) {
+        for (const FakeNetwork::Sent &frame : network.firstSentTo(1901)) {
             const QString kind = frame.data.at(2) == 0x03 ? QStringLiteral("read") : QStringLiteral("restart");
             sent << kind + QLatin1Char(' ') + QString::fromLatin1(frame.data.mid(3, 1).toHex());
         }
-        const auto firstOf = [&](const QString &unit) {
-            return std::find_if(sent.cbegin(), sent.cend(), [&](const QString &f) { return f.endsWith(unit); }) - sent.cbegin();
-        };
-        const auto lastOf = [&](const QString &unit) {
-            return sent.crend() - std::find_if(sent.crbegin(), sent.crend(), [&](const QString &f) { return f.endsWith(unit); }) - 1;
-        };
-        for (const QString &unit : {QStringLiteral("a1"), QStringLiteral("b1")}) {
-            QCOMPARE(sent.value(firstOf(unit)), QStringLiteral("read ") + unit);
-            QCOMPARE(sent.value(lastOf(unit)), QStringLiteral("restart ") + unit);
-            QCOMPARE(sent.count(QStringLiteral("restart ") + unit), 1);
-        }
-        if (sideBySide)
-            QVERIFY2(firstOf(QStringLiteral("b1")) < sent.indexOf(QStringLiteral("restart a1")), qPrintable(sent.join(", ")));
-        else
-            QVERIFY2(lastOf(QStringLiteral("a1")) < firstOf(QStringLiteral("b1")), qPrintable(sent.join(", ")));
+        QCOMPARE(sent, order);
     }
 
     void aFamilyGoesWhileAUnitIsBeingRead()

@@ -59,10 +59,12 @@ FailureCode run(HexDeviceClient &client, void (HexDeviceClient::*operation)())
     return outcomes.isEmpty() ? FailureCode::NoAnswer : outcomes.first().code;
 }
 
+// The requests the client made of the unit; a read sent again because its
+// answer came late is one request.
 QList<QByteArray> framesTo1901(const FakeNetwork &network)
 {
     QList<QByteArray> frames;
-    for (const FakeNetwork::Sent &sent : network.sentTo(1901))
+    for (const FakeNetwork::Sent &sent : network.firstSentTo(1901))
         frames << sent.data;
     return frames;
 }

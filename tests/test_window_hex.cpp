@@ -44,6 +44,8 @@ ModalAnswerer::DialogHandler closeDialog()
 }
 
 bool isRead(const SimEvent &e) { return e.word == "rx" && e["hex"].startsWith("ff1303"); }
+// A read the app asked for, not one sent again because the answer came late.
+bool isNewRead(const SimEvent &e) { return isRead(e) && e["resent"].isEmpty(); }
 bool isSettings(const SimEvent &e) { return e.word == "rx" && e["hex"].startsWith("ff5605"); }
 
 QString text(WindowFixture &f, const char *edit)
@@ -116,7 +118,7 @@ private slots:
         WindowFixture f;
         QVERIFY(listAndChoose(f, {"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 mode=dhcp addr=10.77.0.30 mask=255.255.0.0 "
                                   "gw=10.77.0.254 baud=9600 flow=2 work=3"}));
-        QCOMPARE(f.network.count(isRead), 1);
+        QCOMPARE(f.network.count(isNewRead), 1);
         QVERIFY(f.texts().isEmpty());
         QVERIFY(f.widget<QRadioButton>("radioButton_DHCP")->isChecked());
         QVERIFY(!f.widget("lineEdit_IPv4_Address")->isEnabled());
@@ -154,8 +156,8 @@ private slots:
         QVERIFY(f.settle());
         QTRY_COMPARE(text(f, "lineEdit_IPv4_Address"), QStringLiteral("10.77.0.32"));
         // One read, of the unit the cursor came to rest on.
-        QCOMPARE(f.network.count(isRead), 1);
-        QCOMPARE(f.network.matching(sim::acted("10.77.0.32", "read")).size(), 1);
+        QCOMPARE(f.network.count(isNewRead), 1);
+        QCOMPARE(f.network.matching(isNewRead).first().payload().mid(3, 6).toHex(), QByteArray("0b0c0d0e0f10"));
         QCOMPARE(selectedRows(f), QList<int>{rowOf(*f.window, "10.77.0.32")});
         QTest::keyClick(table, Qt::Key_Up);
         QTRY_COMPARE(text(f, "lineEdit_IPv4_Address"), QStringLiteral("10.77.0.31"));
@@ -362,7 +364,7 @@ private slots:
         QVERIFY(f.settle());
         QVERIFY(f.network.waitFor(sim::acted(kUnit, "factory-reset")));
         QList<QByteArray> kinds;
-        for (const FakeNetwork::Sent &sent : f.network.sentTo(1901))
+        for (const FakeNetwork::Sent &sent : f.network.firstSentTo(1901))
             kinds << sent.data.left(3).toHex();
         QCOMPARE(kinds, (QList<QByteArray>{"ff1303", "ff1302", "ff130b"}));
         QCOMPARE(text(f, "lineEdit_IPv4_Address"), kUnit);

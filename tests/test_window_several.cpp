@@ -108,7 +108,7 @@ private slots:
                                             "SER-3 (10.77.0.33): done\n"
                                             "SER-4 (10.77.0.34): done"});
         QCOMPARE(f.answerer->seen().first().icon, QMessageBox::Information);
-        QCOMPARE(actedOn(f, "restart"), (QStringList{address(1), address(3), address(4)}));
+        QTRY_COMPARE(actedOn(f, "restart"), (QStringList{address(1), address(3), address(4)}));
         QCOMPARE(f.network.count(sim::acted(address(2), "read")), 0);
         QCOMPARE(status(f), QStringLiteral("Restart sent to 3 of 3 devices"));
         QVERIFY(!progressOf(f));
@@ -163,7 +163,7 @@ private slots:
                                         "SER-3 (10.77.0.33): done"});
         for (const ModalAnswerer::Seen &seen : f.answerer->seen())
             QCOMPARE(seen.className, QStringLiteral("QMessageBox"));
-        QCOMPARE(actedOn(f, "restart"), (QStringList{address(1), address(3)}));
+        QTRY_COMPARE(actedOn(f, "restart"), (QStringList{address(1), address(3)}));
     }
 
     // Cancel starts no further unit; those under way finish and are
@@ -250,7 +250,7 @@ private slots:
         QTRY_COMPARE(f.texts().size(), 2);
         QCOMPARE(f.texts().last(), QStringLiteral("Factory reset: done on 2 of 2 devices\n"
                                                   "SER-1 (10.77.0.31): done\nSER-2 (10.77.0.32): done"));
-        QCOMPARE(actedOn(f, "factory-reset"), (QStringList{address(1), address(2)}));
+        QTRY_COMPARE(actedOn(f, "factory-reset"), (QStringList{address(1), address(2)}));
     }
 
     void saveComWritesTheFormsSettingsToEveryUnit()
@@ -272,7 +272,7 @@ private slots:
         QTRY_COMPARE(f.texts().size(), 1);
         QCOMPARE(f.texts().first(), QStringLiteral("Serial settings: done on 2 of 2 devices\n"
                                                    "SER-1 (10.77.0.31): done\nSER-3 (10.77.0.33): done"));
-        QCOMPARE(actedOn(f, "serial"), (QStringList{address(1), address(3)}));
+        QTRY_COMPARE(actedOn(f, "serial"), (QStringList{address(1), address(3)}));
         for (int n : {1, 3}) {
             const SimEvent serial = f.network.matching(sim::acted(address(n), "serial")).first();
             QCOMPARE(serial["baud"], QStringLiteral("1"));

@@ -13,6 +13,13 @@ QString hexOf(const QByteArray &data)
 {
     return QString::fromLatin1(data.toHex());
 }
+
+// One conversation: the app's address, and the peer's address and port.
+QString peerKey(const QHostAddress &local, const QHostAddress &address, quint16 port)
+{
+    return withoutV4Mapping(local).toString() + QLatin1Char('>') + withoutV4Mapping(address).toString()
+        + QLatin1Char(':') + QString::number(port);
+}
 }
 
 FakeNetwork::FakeNetwork(QObject *parent)
@@ -63,6 +70,16 @@ QList<FakeNetwork::Sent> FakeNetwork::sentTo(quint16 port) const
     QList<Sent> result;
     for (const Sent &datagram : appSent) {
         if (datagram.toPort == port)
+            result << datagram;
+    }
+    return result;
+}
+
+QList<FakeNetwork::Sent> FakeNetwork::firstSentTo(quint16 port) const
+{
+    QList<Sent> result;
+    for (const Sent &datagram : appSent) {
+        if (datagram.toPort == port && !datagram.resent)
             result << datagram;
     }
     return result;
@@ -179,7 +196,11 @@ bool FakeNetwork::sendFromApp(FakeTransport *transport, const QByteArray &data, 
     QHostAddress from = transport->address;
     if (from == QHostAddress::AnyIPv4 || from.isMulticast())
         from = firstUsableAddress();
-    const Sent datagram{from, transport->port, to, toPort, data};
+    QHash<QByteArray, bool> &sentSince = unheard[peerKey(from, to, toPort)];
+    const bool resent = sentSince.value(data, false);
+    if (!sentSince.contains(data))
+        sentSince.insert(data, false);
+    const Sent datagram{from, transport->port, to, toPort, data, resent};
     appSent << datagram;
 
     // The group hands our own multicast back to us, as the kernel does.
@@ -189,21 +210,26 @@ bool FakeNetwork::sendFromApp(FakeTransport *transport, const QByteArray &data, 
 
     if (from.isLoopback() || !devices)
         return true;
+    ++toDevicesPending;
     QTimer::singleShot(latencyMs, this, [this, datagram] {
+        --toDevicesPending;
         if (!devices)
             return;
-        log << SimEvent::fromLine(QStringLiteral("rx port=%1 from=%2 fromport=%3 to=%4 len=%5 hex=%6")
+        log << SimEvent::fromLine(QStringLiteral("rx port=%1 from=%2 fromport=%3 to=%4 len=%5 hex=%6%7")
                                       .arg(datagram.toPort)
                                       .arg(datagram.from.toString())
                                       .arg(datagram.fromPort)
                                       .arg(datagram.to.toString())
                                       .arg(datagram.data.size())
-                                      .arg(hexOf(datagram.data)));
+                                      .arg(hexOf(datagram.data), datagram.resent ? QStringLiteral(" resent=1")
+                                                                                 : QString()));
         const SimDatagram incoming{datagram.data, datagram.from, datagram.fromPort, datagram.to};
+        handling = &datagram;
         if (datagram.toPort == 1900)
             devices->handleBoardPort(incoming);
         else if (datagram.toPort == 1901)
             devices->handleDevicePort(incoming);
+        handling = nullptr;
     });
     return true;
 }
@@ -226,9 +252,14 @@ void FakeNetwork::deliverToApp(const Datagram &datagram, quint16 toPort)
             receivers << transport;
     }
     for (const auto &receiver : receivers) {
-        QTimer::singleShot(latencyMs, this, [receiver, datagram] {
-            if (receiver && receiver->bound)
-                receiver->deliver(datagram);
+        QTimer::singleShot(latencyMs, this, [this, receiver, datagram] {
+            if (!receiver || !receiver->bound)
+                return;
+            // An answer to a broadcast or group request comes from the
+            // device's own address.
+            for (const QHostAddress &asked : {datagram.sender, QHostAddress(QHostAddress::Broadcast), kGroup})
+                unheard.remove(peerKey(datagram.destination, asked, datagram.senderPort));
+            receiver->deliver(datagram);
         });
     }
 }
@@ -248,6 +279,11 @@ void FakeNetwork::send(const QHostAddress &from, quint16 fromPort, const QByteAr
                                   .arg(toPort)
                                   .arg(data.size())
                                   .arg(hexOf(data)));
+    if (handling && to == handling->from && toPort == handling->fromPort) {
+        const auto conversation = unheard.find(peerKey(handling->from, handling->to, handling->toPort));
+        if (conversation != unheard.end() && conversation->contains(handling->data))
+            conversation->insert(handling->data, true);
+    }
     deliverToApp(Datagram{data, from, fromPort, to}, toPort);
 }
 
@@ -261,7 +297,16 @@ void FakeNetwork::act(const QString &device, const QString &kind, const QString 
 
 void FakeNetwork::later(int ms, std::function<void()> work)
 {
-    QTimer::singleShot(ms, this, std::move(work));
+    ++toDevicesPending;
+    QTimer::singleShot(ms, this, [this, work = std::move(work)] {
+        --toDevicesPending;
+        work();
+    });
+}
+
+bool FakeNetwork::settle(int timeoutMs)
+{
+    return QTest::qWaitFor([this] { return toDevicesPending == 0; }, timeoutMs);
 }
 
 FakeTransport::FakeTransport(FakeNetwork &network)

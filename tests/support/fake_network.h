@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -35,6 +36,10 @@ public:
         QHostAddress to;
         quint16 toPort = 0;
         QByteArray data;
+        // The same bytes as a request a device has answered, sent again
+        // before the answer reached the app: a request sent again because
+        // its answer came late, not a new one.
+        bool resent = false;
     };
 
     explicit FakeNetwork(QObject *parent = nullptr);
@@ -57,12 +62,17 @@ public:
     // What the app sent, in order.
     const QList<Sent> &sent() const { return appSent; }
     QList<Sent> sentTo(quint16 port) const;
+    // The same, without the datagrams sent again.
+    QList<Sent> firstSentTo(quint16 port) const;
     void clearSent() { appSent.clear(); }
     // What the devices saw and did.
     const QList<SimEvent> &events() const { return log; }
     QList<SimEvent> matching(const SimPredicate &predicate) const;
     int count(const SimPredicate &predicate) const { return int(matching(predicate).size()); }
     bool waitFor(const SimPredicate &predicate, int timeoutMs = 5000);
+    // Waits until every datagram sent to the devices has reached them and
+    // their delayed work is done: what the app sent has been acted on.
+    bool settle(int timeoutMs = 5000);
     void clearEvents() { log.clear(); }
     // Transports bound right now, and on which port.
     int boundOn(quint16 port) const;
@@ -100,6 +110,13 @@ private:
     bool joinFails = false;
     bool sendFails = false;
     int latencyMs = 1;
+    int toDevicesPending = 0;
+    // Per conversation (the app's address, the peer's address and port):
+    // what the app sent since it last heard back from there, and whether a
+    // device has answered it (the answer still on its way).
+    QHash<QString, QHash<QByteArray, bool>> unheard;
+    // The app's datagram a device is handling right now.
+    const Sent *handling = nullptr;
     quint16 nextEphemeral = 40000;
 };
 

@@ -67,10 +67,8 @@ struct Run
     QStringList hexFrames() const
     {
         QStringList kinds;
-        for (const SimEvent &e : network.matching(sim::received(1901, QStringLiteral("ff")))) {
-            if (e["resent"].isEmpty())
-                kinds << e["hex"].left(6) + QLatin1Char('/') + e["len"];
-        }
+        for (const SimEvent &e : network.matching(sim::firstReceived(1901, QStringLiteral("ff"))))
+            kinds << e["hex"].left(6) + QLatin1Char('/') + e["len"];
         return kinds;
     }
 
@@ -431,11 +429,7 @@ private slots:
                               "0a0b0c0d0e0f  failed   Bad credentials"}));
         QTest::qWait(50);
         QVERIFY(run.writes().isEmpty());
-        QCOMPARE(run.network.count([](const SimEvent &e) {
-                     return e.word == QLatin1String("rx") && e["hex"].startsWith(QLatin1String("ff1303a1b2c3d4e5f6"))
-                         && e["resent"].isEmpty();
-                 }),
-                 1);
+        QCOMPARE(run.network.count(sim::firstReceived(1901, QStringLiteral("ff1303a1b2c3d4e5f6"))), 1);
     }
 
     void aSearchThatCannotRunEndsTheCommand()

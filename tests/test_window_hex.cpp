@@ -45,7 +45,7 @@ ModalAnswerer::DialogHandler closeDialog()
 
 bool isRead(const SimEvent &e) { return e.word == "rx" && e["hex"].startsWith("ff1303"); }
 // A read the app asked for, not one sent again because the answer came late.
-bool isNewRead(const SimEvent &e) { return isRead(e) && e["resent"].isEmpty(); }
+const SimPredicate isNewRead = sim::firstReceived(1901, QStringLiteral("ff1303"));
 bool isSettings(const SimEvent &e) { return e.word == "rx" && e["hex"].startsWith("ff5605"); }
 
 QString text(WindowFixture &f, const char *edit)

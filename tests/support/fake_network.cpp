@@ -198,8 +198,7 @@ bool FakeNetwork::sendFromApp(FakeTransport *transport, const QByteArray &data, 
         from = firstUsableAddress();
     QHash<QByteArray, bool> &sentSince = unheard[peerKey(from, to, toPort)];
     const bool resent = sentSince.value(data, false);
-    if (!sentSince.contains(data))
-        sentSince.insert(data, false);
+    sentSince.insert(data, resent);
     const Sent datagram{from, transport->port, to, toPort, data, resent};
     appSent << datagram;
 

@@ -26,6 +26,13 @@ SimPredicate received(quint16 port, const QString &hexPrefix)
     };
 }
 
+SimPredicate firstReceived(quint16 port, const QString &hexPrefix)
+{
+    return [any = received(port, hexPrefix)](const SimEvent &e) {
+        return any(e) && e[QStringLiteral("resent")].isEmpty();
+    };
+}
+
 SimPredicate acted(const QString &device, const QString &kind)
 {
     return [device, kind](const SimEvent &e) {

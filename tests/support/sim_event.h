@@ -30,6 +30,9 @@ using SimPredicate = std::function<bool(const SimEvent &)>;
 namespace sim {
 // A device received a datagram on `port` whose hex starts with `hexPrefix`.
 SimPredicate received(quint16 port, const QString &hexPrefix = QString());
+// The same, leaving out a request the app sent again because the answer
+// came late (the in-memory network marks those).
+SimPredicate firstReceived(quint16 port, const QString &hexPrefix = QString());
 // Device `device` did `kind`.
 SimPredicate acted(const QString &device, const QString &kind);
 }

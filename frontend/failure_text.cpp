@@ -31,6 +31,15 @@ QString failureText(const Failure &failure)
     case FailureCode::PasswordEmpty: return QStringLiteral("Enter password");
     case FailureCode::NameTooLong: return QStringLiteral("Name is too long");
     case FailureCode::NoIpv4Address: return QStringLiteral("Heads without an IPv4 address cannot be paired or unpaired");
+    case FailureCode::InvalidMask: return QStringLiteral("The subnet mask is not valid");
+    case FailureCode::UnusableAddress: return QStringLiteral("This IP address cannot be given to a device");
+    case FailureCode::SubnetEdgeAddress:
+        return QStringLiteral("The IP address is the network or broadcast address of its subnet");
+    case FailureCode::GatewayOutsideSubnet: return QStringLiteral("The gateway is outside the device's subnet");
+    case FailureCode::GatewayIsAddress: return QStringLiteral("The gateway cannot be the device's own address");
+    case FailureCode::ControlCharacter: return QStringLiteral("The text contains control characters");
+    case FailureCode::BroadcastHostname:
+        return QStringLiteral("Hostname \"all\" names every board; give the board a name of its own first");
     case FailureCode::Refused: return QStringLiteral("Bad credentials");
     case FailureCode::NoAnswer: return QStringLiteral("The device did not answer");
     case FailureCode::BindFailed:

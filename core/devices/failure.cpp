@@ -22,6 +22,13 @@ const char *failureName(FailureCode code)
     case FailureCode::PasswordEmpty: return "password empty";
     case FailureCode::NameTooLong: return "name too long";
     case FailureCode::NoIpv4Address: return "no IPv4 address";
+    case FailureCode::InvalidMask: return "invalid mask";
+    case FailureCode::UnusableAddress: return "unusable address";
+    case FailureCode::SubnetEdgeAddress: return "network or broadcast address";
+    case FailureCode::GatewayOutsideSubnet: return "gateway outside the subnet";
+    case FailureCode::GatewayIsAddress: return "gateway is the address";
+    case FailureCode::ControlCharacter: return "control character";
+    case FailureCode::BroadcastHostname: return "broadcast host name";
     case FailureCode::Refused: return "refused";
     case FailureCode::NoAnswer: return "no answer";
     case FailureCode::BindFailed: return "bind failed";

@@ -26,6 +26,13 @@ enum class FailureCode {
     PasswordEmpty,
     NameTooLong,
     NoIpv4Address,  // a head to number has no IPv4 address
+    InvalidMask,          // not contiguous ones followed by zeros, or 0.0.0.0
+    UnusableAddress,      // 0.0.0.0, loopback, multicast, reserved or broadcast
+    SubnetEdgeAddress,    // the network or broadcast address of its subnet
+    GatewayOutsideSubnet, // the gateway is not in the address's subnet
+    GatewayIsAddress,     // the gateway is the address itself
+    ControlCharacter,     // text for a device holds a control character
+    BroadcastHostname,    // the host name "all", which every board answers to
     // The device.
     Refused,        // it answered, refusing the credentials
     NoAnswer,       // it gave no usable answer

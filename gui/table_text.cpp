@@ -6,6 +6,9 @@
 #include <QAbstractItemModel>
 #include <QStringList>
 
+#include "frontend/csv_writer.h"
+#include "frontend/safe_text.h"
+
 namespace tabletext {
 namespace {
 QStringList headerCells(const QAbstractItemModel &model)
@@ -16,43 +19,24 @@ QStringList headerCells(const QAbstractItemModel &model)
     return cells;
 }
 
-// A spreadsheet takes a cell that starts with one of these for a formula.
-// The rows hold what devices sent about themselves (names, host names,
-// serial ids), so such a cell is kept as text by a leading apostrophe.
-QString asText(const QString &text)
-{
-    static const QString formulaStart = QStringLiteral("=+-@");
-    if (!text.isEmpty() && formulaStart.contains(text.front()))
-        return QLatin1Char('\'') + text;
-    return text;
-}
-
 QStringList rowCells(const QAbstractItemModel &model, int row)
 {
     QStringList cells;
     for (int column = 0; column < model.columnCount(); ++column)
-        cells << asText(model.index(row, column).data().toString());
+        cells << model.index(row, column).data().toString();
     return cells;
 }
 
-// A tab or line break inside a cell would make another column or row.
+// A row cell as the clipboard takes it: guarded as CSV cells are, and a
+// tab or line break inside it (which would make another column or row) a
+// blank; other hidden characters show as U+FFFD.
 QString tsvCell(QString text)
 {
+    text = csvtext::guarded(text);
     text.replace(QLatin1Char('\t'), QLatin1Char(' '));
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    return text;
-}
-
-QString csvCell(QString text)
-{
-    static const QString special = QStringLiteral(",\"\r\n");
-    const bool quote = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return special.contains(c); })
-        || text.startsWith(QLatin1Char(' ')) || text.endsWith(QLatin1Char(' '));
-    if (!quote)
-        return text;
-    text.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + text + QLatin1Char('"');
+    return safetext::printable(text);
 }
 
 QString joined(const QStringList &cells, QString (*cell)(QString), QChar separator)
@@ -74,9 +58,10 @@ QString rowsAsTsv(const QAbstractItemModel &model, const QList<int> &rows)
 
 QString tableAsCsv(const QAbstractItemModel &model)
 {
-    QString text = joined(headerCells(model), csvCell, QLatin1Char(',')) + QLatin1String("\r\n");
+    const QString crlf = QStringLiteral("\r\n");
+    QString text = csvtext::line(headerCells(model), crlf);
     for (int row = 0; row < model.rowCount(); ++row)
-        text += joined(rowCells(model, row), csvCell, QLatin1Char(',')) + QLatin1String("\r\n");
+        text += csvtext::line(rowCells(model, row), crlf);
     return text;
 }
 

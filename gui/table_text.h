@@ -9,9 +9,11 @@
 class QAbstractItemModel;
 
 // The device list as text, as the user sees it: the header line first,
-// then the rows in the order given, every cell's display text. A row cell
-// that a spreadsheet would read as a formula (it starts with =, +, - or @)
-// gets a leading apostrophe.
+// then the rows in the order given, every cell's display text. Cells are
+// written as the command line writes its CSV (frontend/csv_writer.h): a
+// cell a spreadsheet would read as a formula (it starts with =, +, -, @, a
+// tab or a carriage return) gets a leading apostrophe, and control,
+// bidirectional and invisible characters show as U+FFFD.
 namespace tabletext {
 
 // Tab-separated, one line per row: for the clipboard.

@@ -9,9 +9,11 @@
 
 #include <cmath>
 
+#include "cli/addressing_check.h"
 #include "cli/unit_address.h"
 #include "core/devices/families.h"
 #include "core/version.h"
+#include "frontend/safe_text.h"
 
 namespace {
 const char *const kProgram = "nivo-darura-cli";
@@ -88,8 +90,20 @@ struct OptionUse
 
 QString usageError(const QString &program, const QString &message)
 {
-    return QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(program, message);
+    // The message may quote what was typed: shown, never acted on.
+    return QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(program, safetext::printable(message));
 }
+}
+
+QString addressingOption(AddressingField field)
+{
+    switch (field) {
+    case AddressingField::Address: return QStringLiteral("--ip");
+    case AddressingField::Mask: return QStringLiteral("--mask");
+    case AddressingField::Gateway: return QStringLiteral("--gateway");
+    case AddressingField::None: break;
+    }
+    return QStringLiteral("--ip, --mask, --gateway");
 }
 
 QString commandName(CliCommand command)
@@ -291,6 +305,16 @@ ParsedCommandLine parseCliArguments(const QStringList &arguments)
                 return fail(QStringLiteral("--%1 takes an IPv4 address, not '%2'")
                                 .arg(option->names().first(), parser.value(*option)));
             *field = *dotted;
+        }
+        // All three given: judged now, before anything is sent. Otherwise
+        // once the unit's own values are known.
+        const Addressing &given = changes.addressing;
+        if (!given.address.isEmpty() && !given.mask.isEmpty() && !given.gateway.isEmpty()) {
+            const QString problem = addressingcheck::problem(given, given, [](AddressingField field) {
+                return addressingOption(field);
+            });
+            if (!problem.isEmpty())
+                return fail(problem);
         }
     }
     if (parser.isSet(name)) {

@@ -8,6 +8,7 @@
 
 #include "cli/unit_changes.h"
 #include "core/devices/device_record.h"
+#include "core/devices/device_rules.h"
 
 enum class CliCommand { Discover, Show, Set, Restart, FactoryReset, Credentials, Pair, Unpair, Apply };
 enum class OutputFormat { Table, Json, Csv };
@@ -52,6 +53,9 @@ inline constexpr int kExitUsage = 2;
 
 // `arguments` as in argv, the program name first.
 ParsedCommandLine parseCliArguments(const QStringList &arguments);
+
+// The option of `set` that gives an addressing field ("--mask").
+QString addressingOption(AddressingField field);
 
 // The command's name on the command line ("factory-reset").
 QString commandName(CliCommand command);

@@ -9,6 +9,8 @@
 #include "cli/unit_address.h"
 #include "cli/unit_changes.h"
 #include "core/hex/discovery_reply.h"
+#include "frontend/csv_writer.h"
+#include "frontend/safe_text.h"
 
 namespace output {
 namespace {
@@ -57,11 +59,26 @@ QString cellText(const QJsonValue &value, bool forPeople)
     return printable(value.toString());
 }
 
+// A value as a CSV cell: what a device sent as it is, for the writer to
+// guard and to show hidden characters in.
+QString csvText(const QJsonValue &value)
+{
+    if (value.isBool() || value.isDouble())
+        return cellText(value, false);
+    return value.toString();
+}
+
 QString jsonText(const QJsonValue &value)
 {
     // A document holds only arrays and objects: write the value inside one.
     const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(array.mid(1, array.size() - 2));
+    QString text = QString::fromUtf8(array.mid(1, array.size() - 2));
+    // JSON takes these inside a string as they are, but line-based tools
+    // end a line at them and would split the record: write them escaped.
+    text.replace(QChar(0x0085), QLatin1String("\\u0085"));
+    text.replace(QChar(0x2028), QLatin1String("\\u2028"));
+    text.replace(QChar(0x2029), QLatin1String("\\u2029"));
+    return text;
 }
 
 QString jsonLine(const Fields &fields)
@@ -72,24 +89,9 @@ QString jsonLine(const Fields &fields)
     return QLatin1Char('{') + members.join(QLatin1Char(',')) + QStringLiteral("}\n");
 }
 
-QString csvCell(const QString &text)
-{
-    static const QString special = QStringLiteral(",\"");
-    const bool quote = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return special.contains(c); })
-        || text.startsWith(QLatin1Char(' ')) || text.endsWith(QLatin1Char(' '));
-    if (!quote)
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 QString csvLine(const QStringList &cells)
 {
-    QStringList out;
-    for (const QString &cell : cells)
-        out << csvCell(cell);
-    return out.join(QLatin1Char(',')) + QLatin1Char('\n');
+    return csvtext::line(cells, QStringLiteral("\n"));
 }
 
 QString csvRow(const Fields &fields, const QStringList &keys)
@@ -97,7 +99,7 @@ QString csvRow(const Fields &fields, const QStringList &keys)
     QStringList cells;
     for (const QString &key : keys) {
         const QJsonValue value = valueOf(fields, key);
-        cells << (value.isUndefined() ? QString() : cellText(value, false));
+        cells << (value.isUndefined() ? QString() : csvText(value));
     }
     return csvLine(cells);
 }
@@ -145,12 +147,7 @@ QString text(const Fields &fields, const QString &key)
 
 QString printable(const QString &text)
 {
-    QString safe = text;
-    for (QChar &c : safe) {
-        if (c.category() == QChar::Other_Control)
-            c = QChar(QChar::ReplacementCharacter);
-    }
-    return safe;
+    return safetext::printable(text);
 }
 
 Fields deviceFields(const QString &familyKey, const DeviceRecord &device)
@@ -172,11 +169,12 @@ Fields deviceFields(const QString &familyKey, const DeviceRecord &device)
 
 Fields settingsFields(const DeviceRecord &unit, const hexproto::UnitSettings &settings)
 {
-    const QByteArray mac = settings.mac.isEmpty() ? unit.mac : settings.mac;
+    // The unit's identity is what its discovery reply said: the settings
+    // record has no field the protocol defines for its MAC or name.
     return {
         {QStringLiteral("address"), unit.addressText()},
-        {QStringLiteral("mac"), macText(mac)},
-        {QStringLiteral("name"), hexproto::decodeNameField(settings.name)},
+        {QStringLiteral("mac"), macText(unit.mac)},
+        {QStringLiteral("name"), hexproto::decodeNameField(unit.nameField)},
         {QStringLiteral("dhcp"), settings.network.ipModeFlag == QLatin1String("00")},
         {QStringLiteral("ip"), settings.network.address},
         {QStringLiteral("mask"), settings.network.subnetMask},

@@ -53,8 +53,9 @@ QString settingsText(OutputFormat format, const Fields &settings);
 QString resultHeader(OutputFormat format, bool dryRun, int unitWidth);
 QString resultLine(OutputFormat format, bool dryRun, const UnitResult &result, int unitWidth);
 
-// Text a device sent, safe to print on a terminal: control characters
-// (an escape sequence in a name) become U+FFFD.
+// Text a device sent, safe to print on a terminal: control characters (an
+// escape sequence in a name), bidirectional and invisible format characters
+// become U+FFFD (safetext::printable).
 QString printable(const QString &text);
 
 } // namespace output

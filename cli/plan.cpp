@@ -5,6 +5,10 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
+
+#include "cli/addressing_check.h"
+
 namespace {
 const QStringList kColumns{QStringLiteral("mac"),  QStringLiteral("ip"),   QStringLiteral("mask"),
                            QStringLiteral("gateway"), QStringLiteral("dhcp"), QStringLiteral("name"),
@@ -36,7 +40,9 @@ bool readRecords(const QString &text, QList<Record> *records, QString *error)
     };
     auto endRecord = [&] {
         endCell();
-        const bool blank = record.cells.size() == 1 && record.cells.first().isEmpty();
+        // Spreadsheets export an empty row as commas only: blank as well.
+        const bool blank = std::all_of(record.cells.cbegin(), record.cells.cend(),
+                                       [](const QString &cell) { return cell.isEmpty(); });
         if (!blank)
             records->append(record);
         record = Record{};
@@ -156,9 +162,30 @@ bool readCell(const QString &column, const QString &value, PlanRow *row, std::op
 }
 }
 
+QString planCell(const QStringList &columns, int line, AddressingField field)
+{
+    const char *name = field == AddressingField::Address ? "ip"
+        : field == AddressingField::Mask                 ? "mask"
+        : field == AddressingField::Gateway              ? "gateway"
+                                                         : nullptr;
+    if (!name)
+        return QStringLiteral("line %1 (ip, mask, gateway)").arg(line);
+    const int column = int(columns.indexOf(QLatin1String(name)));
+    if (column < 0)
+        return QStringLiteral("line %1 (%2)").arg(line).arg(QLatin1String(name));
+    return at(line, column, QLatin1String(name));
+}
+
 PlanResult parsePlan(const QByteArray &csv)
 {
     PlanResult result;
+    // A plan saved as UTF-16 has a NUL beside every ASCII character.
+    const bool utf16 = csv.startsWith("\xff\xfe") || csv.startsWith("\xfe\xff")
+        || (csv.size() >= 2 && (csv.at(0) == '\0') != (csv.at(1) == '\0'));
+    if (utf16) {
+        result.error = QStringLiteral("the plan is not UTF-8 text (it looks like UTF-16); save it as CSV in UTF-8");
+        return result;
+    }
     QString text = QString::fromUtf8(csv);
     if (text.startsWith(QChar(0xfeff))) // a byte-order mark, as spreadsheets write it
         text.remove(0, 1);
@@ -190,6 +217,7 @@ PlanResult parsePlan(const QByteArray &csv)
         }
         columns << name;
     }
+    result.plan.columns = columns;
     const int macColumn = int(columns.indexOf(QStringLiteral("mac")));
     if (macColumn < 0) {
         result.error = QStringLiteral("line %1: the header names no 'mac' column").arg(header.line);
@@ -229,6 +257,19 @@ PlanResult parsePlan(const QByteArray &csv)
         if (dhcp.value_or(false) && staticField) {
             result.error = QStringLiteral("line %1: dhcp together with a static address").arg(record.line);
             return result;
+        }
+        // All three given: judged now. Otherwise once the unit's own values
+        // are known, before anything is written.
+        if (!addressing.address.isEmpty() && !addressing.mask.isEmpty() && !addressing.gateway.isEmpty()) {
+            Addressing given = addressing;
+            given.mode = Addressing::Mode::Static;
+            const QString problem = addressingcheck::problem(given, given, [&](AddressingField field) {
+                return planCell(columns, record.line, field);
+            });
+            if (!problem.isEmpty()) {
+                result.error = problem;
+                return result;
+            }
         }
         // "dhcp" no alone makes the unit static at the address it holds.
         if (dhcp.value_or(false))

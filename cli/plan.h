@@ -5,9 +5,11 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "cli/unit_address.h"
 #include "cli/unit_changes.h"
+#include "core/devices/device_rules.h"
 
 // A provisioning plan: one row per unit, named by MAC, with what it is to
 // take. Written as CSV whose header names `mac` and any of ip, mask,
@@ -22,6 +24,7 @@ struct PlanRow
 
 struct Plan
 {
+    QStringList columns; // the header's column names, lower case
     QList<PlanRow> rows;
 };
 
@@ -36,3 +39,7 @@ struct PlanResult
 };
 
 PlanResult parsePlan(const QByteArray &csv);
+
+// Where a plan row gives an addressing field: "line 3, column 2 (ip)", or
+// "line 3 (gateway)" when the plan has no such column.
+QString planCell(const QStringList &columns, int line, AddressingField field);

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "frontend/failure_text.h"
+#include "frontend/safe_text.h"
 
 namespace {
 // A pair whose password comes from `source`, checked by the rules the
@@ -69,7 +70,8 @@ GatheredInputs gatherInputs(const CliOptions &options, const QString &factoryCre
         }
         const PlanResult plan = parsePlan(file.readAll());
         if (!plan.ok()) {
-            result.error = options.planPath + QStringLiteral(": ") + plan.error;
+            // The error may quote a cell: shown, never acted on.
+            result.error = options.planPath + QStringLiteral(": ") + safetext::printable(plan.error);
             return result;
         }
         inputs.plan = plan.plan;

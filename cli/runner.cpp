@@ -3,13 +3,17 @@
 #include "cli/runner.h"
 
 #include <QStringList>
+
+#include <algorithm>
 #include <QTimer>
 
+#include "cli/addressing_check.h"
 #include "cli/discover_run.h"
 #include "cli/job_pool.h"
 #include "cli/output.h"
 #include "cli/unit_search.h"
 #include "core/devices/families.h"
+#include "core/devices/device_rules.h"
 #include "core/devices/head_pairing.h"
 #include "frontend/failure_text.h"
 
@@ -148,6 +152,22 @@ QString Runner::usageProblem() const
         need(Command::ReadSettings, "--user");
     if (!unsupported.isEmpty())
         return QStringLiteral("%1: not supported by %2").arg(unsupported.join(QStringLiteral(", ")), family.displayName());
+
+    // A static address whose fields left out nothing can fill: a unit with
+    // settings of its own keeps any of them, a board the mask and gateway
+    // it reported, other devices none.
+    const Addressing &given = options.changes.addressing;
+    if (options.command == CliCommand::Set && given.mode == Addressing::Mode::Static
+        && !family.supports(Command::ReadSettings)) {
+        if (namesBoardsByHostname()) {
+            if (given.address.isEmpty())
+                return QStringLiteral("set on %1 needs --ip (a board keeps the mask and gateway it reported)")
+                    .arg(family.displayName());
+        } else if (given.address.isEmpty() || given.mask.isEmpty() || given.gateway.isEmpty()) {
+            return QStringLiteral("set on %1 needs --ip, --mask and --gateway (the device reports none of them)")
+                .arg(family.displayName());
+        }
+    }
     return QString();
 }
 
@@ -172,6 +192,15 @@ bool Runner::allFound(const QList<UnitAddress> &wanted) const
         const QList<DeviceRecord> found = search->matching(unit);
         if (found.isEmpty())
             return false;
+        // Only a MAC names one unit for sure. An address or a host name may
+        // fit a device that has not answered yet: listen out the window to
+        // know that it fits only one.
+        if (!unit.address.isNull() || unit.mac.isEmpty())
+            return false;
+        for (const DeviceRecord &device : found) {
+            if (device.mac != unit.mac)
+                return false;
+        }
         // Unpairing needs the partner too.
         if (options.command == CliCommand::Unpair && !search->partnerOf(found.first()))
             return false;
@@ -207,32 +236,94 @@ std::optional<DeviceRecord> Runner::resolve(const UnitAddress &unit, QString *er
                          .arg(output::printable(unit.text), families.front()->key()));
         return std::nullopt;
     }
-    QStringList addresses;
-    for (const DeviceRecord &device : found)
-        addresses << device.addressText();
-    *error = QStringLiteral("%1 names %2 devices: %3").arg(output::printable(unit.text)).arg(found.size()).arg(addresses.join(QStringLiteral(", ")));
+    // Each named so that the user can choose: a unit by its MAC, a board by
+    // its host name and address.
+    QStringList names;
+    for (const DeviceRecord &device : found) {
+        if (!device.mac.isEmpty())
+            names << QStringLiteral("%1 (%2)").arg(macText(device.mac), device.addressText());
+        else if (!device.hostname.isEmpty())
+            names << named(device);
+        else
+            names << device.addressText();
+    }
+    *error = QStringLiteral("%1 names %2 devices: %3; name one")
+                 .arg(output::printable(unit.text))
+                 .arg(found.size())
+                 .arg(names.join(QStringLiteral(", ")));
+    console.note(*error);
     return std::nullopt;
+}
+
+bool Runner::namesBoardsByHostname() const
+{
+    return families.front()->supports(Command::HeadPairing);
+}
+
+Failure Runner::refusalFor(const DeviceRecord &device, Command command) const
+{
+    const DeviceFamily &family = *families.front();
+    if (namesBoardsByHostname()) {
+        // Only TimeoutReset goes to every board; anything else names one.
+        const Failure hostname = checkBoardHostname(device.hostname);
+        if (hostname.failed())
+            return hostname;
+    }
+    return family.refusal(command, device);
 }
 
 void Runner::planEntries()
 {
     DeviceFamily &family = *families.front();
     const QList<UnitAddress> wanted = wantedUnits();
+    QList<DeviceRecord> resolved;
+    QStringList resolvedAs;
     for (int i = 0; i < wanted.size(); ++i) {
         Entry entry;
         entry.unit = wanted.at(i).text;
         UnitJob *job = nullptr;
+        UnitJob *preparation = nullptr;
         if (const auto device = resolve(wanted.at(i), &entry.error)) {
+            // A unit named twice is given its commands once.
+            const auto same = std::find_if(resolved.cbegin(), resolved.cend(), [&](const DeviceRecord &other) {
+                return other.address == device->address && other.mac == device->mac && other.hostname == device->hostname;
+            });
+            if (same != resolved.cend()) {
+                console.note(QStringLiteral("%1 is the unit %2 names already: acting on it once")
+                                 .arg(output::printable(entry.unit), output::printable(resolvedAs.at(same - resolved.cbegin()))));
+                continue;
+            }
+            resolved << *device;
+            resolvedAs << entry.unit;
             entry.device = *device;
             entry.findings = std::make_shared<UnitFindings>();
-            UnitTask task;
+            UnitTask &task = entry.task;
             task.command = options.command;
             task.unit = *device;
             task.changes = options.command == CliCommand::Apply ? inputs.plan.rows.at(i).changes : options.changes;
             task.dryRun = options.dryRun;
-            job = unitJob(family, task, inputs, entry.findings);
+            std::optional<Command> command;
+            switch (options.command) {
+            case CliCommand::Restart: command = Command::Restart; break;
+            case CliCommand::FactoryReset: command = Command::FactoryReset; break;
+            default:
+                if (task.changes.addressing.mode != Addressing::Mode::None)
+                    command = Command::ApplyAddressing;
+                else if (task.changes.hwid)
+                    command = Command::Hwid;
+                break;
+            }
+            const Failure refused = command ? refusalFor(*device, *command) : Failure{};
+            if (refused.failed()) {
+                entry.error = describe(refused);
+                console.note(QStringLiteral("%1: %2").arg(output::printable(entry.unit), entry.error));
+            } else {
+                preparation = unitPreparation(family, task, inputs, entry.findings);
+                job = unitWork(family, task, inputs, entry.findings);
+            }
         }
         entries << entry;
+        preparations << preparation;
         jobs << job;
     }
 }
@@ -243,8 +334,15 @@ void Runner::planHeadsEntry()
     Entry entry;
     entry.unit = options.units.first();
     entries << entry;
+    preparations << nullptr;
     jobs << nullptr;
     Entry &head = entries.last();
+    auto refused = [this, &head](const DeviceRecord &board) {
+        const Failure failure = refusalFor(board, Command::HeadPairing);
+        if (failure.failed())
+            head.error = QStringLiteral("%1: %2").arg(named(board), describe(failure));
+        return failure.failed();
+    };
     const QList<UnitAddress> wanted = wantedUnits();
     const auto main = resolve(wanted.first(), &head.error);
     if (!main)
@@ -257,6 +355,8 @@ void Runner::planHeadsEntry()
             head.error = QStringLiteral("%1 is not paired").arg(named(*main));
             return;
         }
+        if (refused(*main) || refused(*partner))
+            return;
         console.note(QStringLiteral("unpairing %1 and %2").arg(named(*main), named(*partner)));
         jobs.last() = singleCommand([family, mainHead = *main, partnerHead = *partner] {
             return family->unpairHeads(mainHead, partnerHead);
@@ -289,6 +389,8 @@ void Runner::planHeadsEntry()
             return;
         }
     }
+    if (refused(*main) || refused(*secondary))
+        return;
     console.note(QStringLiteral("pairing %1 with %2").arg(named(*main), named(*secondary)));
     jobs.last() = singleCommand([family, mainHead = *main, secondaryHead = *secondary] {
         return family->pairHeads(mainHead, secondaryHead);
@@ -305,14 +407,75 @@ int Runner::unitWidth() const
 
 void Runner::runEntries()
 {
+    // First every login and read, writing nothing; then, once what the
+    // units hold has been judged, the commands.
+    auto *reads = new JobPool(JobPool::kDefaultLimit, this);
+    for (int i = 0; i < entries.size(); ++i) {
+        if (preparations.at(i))
+            reads->add(preparations.at(i));
+        else
+            reads->addEnded(Failure{});
+    }
+    connect(reads, &JobPool::ended, this, [this](int index, const Failure &failure) {
+        entries[index].prepared = failure;
+    });
+    connect(reads, &JobPool::allEnded, this, [this] {
+        const QStringList problems = addressingProblems();
+        if (problems.isEmpty()) {
+            runWork();
+            return;
+        }
+        for (const QString &problem : problems)
+            console.note(problem);
+        console.note(QStringLiteral("nothing was written"));
+        qDeleteAll(jobs);
+        jobs.clear();
+        finish(kExitUsage);
+    });
+    reads->start();
+}
+
+QStringList Runner::addressingProblems() const
+{
+    QStringList problems;
+    for (const Entry &entry : entries) {
+        if (!entry.findings || !entry.error.isEmpty() || entry.prepared.failed())
+            continue;
+        const Addressing &given = entry.task.changes.addressing;
+        const Addressing written = addressingToWrite(entry.task, *entry.findings);
+        QString problem;
+        if (options.command == CliCommand::Apply) {
+            int line = 0;
+            for (const PlanRow &row : inputs.plan.rows) {
+                if (row.unit.text == entry.unit)
+                    line = row.line;
+            }
+            problem = addressingcheck::problem(written, given, [this, line](AddressingField field) {
+                return options.planPath + QLatin1Char(' ') + planCell(inputs.plan.columns, line, field);
+            });
+        } else {
+            problem = addressingcheck::problem(written, given, [](AddressingField field) { return addressingOption(field); });
+        }
+        if (!problem.isEmpty())
+            problems << QStringLiteral("%1: %2").arg(output::printable(entry.unit), problem);
+    }
+    return problems;
+}
+
+void Runner::runWork()
+{
     if (options.command != CliCommand::Show)
         console.data(output::resultHeader(options.format, options.dryRun, unitWidth()));
     auto *pool = new JobPool(JobPool::kDefaultLimit, this);
     for (int i = 0; i < entries.size(); ++i) {
-        if (jobs.at(i))
+        if (entries.at(i).prepared.failed()) {
+            delete jobs.at(i);
+            pool->addEnded(entries.at(i).prepared);
+        } else if (jobs.at(i)) {
             pool->add(jobs.at(i));
-        else
+        } else {
             pool->addEnded(Failure::of(FailureCode::NotFound));
+        }
     }
     connect(pool, &JobPool::ended, this, &Runner::onEntryEnded);
     connect(pool, &JobPool::allEnded, this, [this] { finish(anyFailed ? kExitFailed : kExitSuccess); });

@@ -51,19 +51,29 @@ private:
         QString unit;
         DeviceRecord device;
         std::shared_ptr<UnitFindings> findings;
-        QString error; // set when it failed before any command
+        UnitTask task;
+        QString error;     // set when it failed before any command
+        Failure prepared;  // how its login or read ended
     };
 
     void begin();
     QString usageProblem() const;
     QList<UnitAddress> wantedUnits() const;
     bool allFound(const QList<UnitAddress> &wanted) const;
+    // Why a command must not go to `device`, before anything is sent.
+    Failure refusalFor(const DeviceRecord &device, Command command) const;
+    // A board family names its boards by host name in its requests.
+    bool namesBoardsByHostname() const;
     void onSearched(const SearchSummary &summary);
     // The device the user named, or why there is none.
     std::optional<DeviceRecord> resolve(const UnitAddress &unit, QString *error);
     void planEntries();
     void planHeadsEntry();
     void runEntries();
+    // Between the reads and the writes: the addressing each unit would be
+    // given, judged with the values it holds.
+    QStringList addressingProblems() const;
+    void runWork();
     int unitWidth() const;
     void onEntryEnded(int index, const Failure &failure);
     void finish(int exitCode);
@@ -75,6 +85,7 @@ private:
     std::vector<std::unique_ptr<DeviceFamily>> families;
     UnitSearch *search = nullptr;
     QList<Entry> entries;
+    QList<UnitJob *> preparations; // logins and reads; null where none
     QList<UnitJob *> jobs; // null for an entry that failed already
     bool anyFailed = false;
     bool over = false;

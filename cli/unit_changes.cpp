@@ -4,8 +4,10 @@
 
 #include <QStringList>
 
+#include "core/devices/device_rules.h"
 #include "core/hex/credentials.h"
 #include "core/net/ipv4.h"
+#include "frontend/failure_text.h"
 
 namespace unitvalues {
 namespace {
@@ -57,6 +59,9 @@ QString nameProblem(const QString &name)
         return QStringLiteral("a name cannot be empty");
     if (name.toUtf8().size() > kMaxNameBytes)
         return QStringLiteral("a name takes at most %1 bytes").arg(kMaxNameBytes);
+    const Failure control = checkDeviceText(name);
+    if (control.failed())
+        return failureText(control) + QStringLiteral(" (NUL, line breaks, escapes, ...)");
     return QString();
 }
 

@@ -2,24 +2,10 @@
 // SPDX-FileCopyrightText: 2026 NIVO Darura developers
 #include "cli/unit_steps.h"
 
+#include "cli/addressing_check.h"
 #include "frontend/failure_text.h"
 
 namespace {
-// The addressing to send: a board listed its mask and gateway, and a field
-// left out keeps those, as the window's form does; a unit with a settings
-// record keeps its own (the family fills the empty fields from it).
-Addressing filledAddressing(const Addressing &given, const DeviceRecord &unit)
-{
-    Addressing addressing = given;
-    if (addressing.mode != Addressing::Mode::Static)
-        return addressing;
-    if (addressing.mask.isEmpty())
-        addressing.mask = unit.netmask;
-    if (addressing.gateway.isEmpty())
-        addressing.gateway = unit.gateway;
-    return addressing;
-}
-
 output::Fields plannedWrites(const UnitChanges &changes, const Addressing &addressing,
                              const std::optional<SerialSettings> &serial)
 {
@@ -60,7 +46,13 @@ bool needsRead(DeviceFamily &family, const UnitTask &task)
     if (task.command == CliCommand::Show || task.dryRun)
         return true;
     const UnitChanges &changes = task.changes;
-    return changes.changesSerialPort() && !(changes.baudrateIndex && changes.flowControlIndex && changes.workMode);
+    const Addressing &addressing = changes.addressing;
+    // A static addressing is judged with the unit's own values in the
+    // fields left out, so those are read first.
+    const bool keepsAddressField = addressing.mode == Addressing::Mode::Static
+        && (addressing.address.isEmpty() || addressing.mask.isEmpty() || addressing.gateway.isEmpty());
+    return keepsAddressField
+        || (changes.changesSerialPort() && !(changes.baudrateIndex && changes.flowControlIndex && changes.workMode));
 }
 }
 
@@ -88,8 +80,8 @@ QString describe(const Failure &failure)
     return more.isEmpty() ? text : text + QStringLiteral(": ") + more;
 }
 
-UnitJob *unitJob(DeviceFamily &family, const UnitTask &task, const RunInputs &inputs,
-                 const std::shared_ptr<UnitFindings> &findings)
+UnitJob *unitPreparation(DeviceFamily &family, const UnitTask &task, const RunInputs &inputs,
+                         const std::shared_ptr<UnitFindings> &findings)
 {
     auto *job = new UnitJob;
     DeviceFamily *devices = &family;
@@ -106,6 +98,20 @@ UnitJob *unitJob(DeviceFamily &family, const UnitTask &task, const RunInputs &in
     } else if (needsRead(family, task)) {
         job->add([devices, unit](Failure *) { return devices->readSettings(unit); }, keepSettings);
     }
+    return job;
+}
+
+Addressing addressingToWrite(const UnitTask &task, const UnitFindings &findings)
+{
+    return addressingcheck::filled(task.changes.addressing, task.unit, findings.settings);
+}
+
+UnitJob *unitWork(DeviceFamily &family, const UnitTask &task, const RunInputs &inputs,
+                  const std::shared_ptr<UnitFindings> &findings)
+{
+    auto *job = new UnitJob;
+    DeviceFamily *devices = &family;
+    const DeviceRecord unit = task.unit;
 
     switch (task.command) {
     case CliCommand::Show:
@@ -124,9 +130,9 @@ UnitJob *unitJob(DeviceFamily &family, const UnitTask &task, const RunInputs &in
 
     // set, apply
     const UnitChanges changes = task.changes;
-    const Addressing addressing = filledAddressing(changes.addressing, unit);
     if (task.dryRun) {
-        job->add([findings, changes, addressing](Failure *failure) -> Operation * {
+        job->add([findings, changes, task](Failure *failure) -> Operation * {
+            const Addressing addressing = addressingToWrite(task, *findings);
             std::optional<SerialSettings> serial;
             if (changes.changesSerialPort()) {
                 serial.emplace();
@@ -152,7 +158,11 @@ UnitJob *unitJob(DeviceFamily &family, const UnitTask &task, const RunInputs &in
         const QString hwid = *changes.hwid;
         job->add([devices, unit, hwid](Failure *) { return devices->applyHwid(unit, hwid); });
     }
-    if (addressing.mode != Addressing::Mode::None)
-        job->add([devices, unit, addressing](Failure *) { return devices->applyAddressing(unit, addressing); });
+    if (changes.addressing.mode != Addressing::Mode::None) {
+        // As it was judged: the fields left out as the unit held them.
+        job->add([devices, task, findings](Failure *) {
+            return devices->applyAddressing(task.unit, addressingToWrite(task, *findings));
+        });
+    }
     return job;
 }

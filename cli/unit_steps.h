@@ -28,12 +28,20 @@ struct UnitTask
     bool dryRun = false;   // apply
 };
 
-// The commands that carry the task out, in the order the window gives
-// them: the login (with --user), a read where the unit's own settings are
-// needed, then the name, the serial port, the hardware id and the
-// addressing last, since a unit may move once it took it.
-UnitJob *unitJob(DeviceFamily &family, const UnitTask &task, const RunInputs &inputs,
-                 const std::shared_ptr<UnitFindings> &findings);
+// A task runs in two parts, so that what the units hold can be judged
+// before anything of the run is written. First the login (with --user) or
+// a read where the unit's own settings are needed; nothing is changed.
+UnitJob *unitPreparation(DeviceFamily &family, const UnitTask &task, const RunInputs &inputs,
+                         const std::shared_ptr<UnitFindings> &findings);
+// Then the commands, in the order the window gives them: the name, the
+// serial port, the hardware id and the addressing last, since a unit may
+// move once it took it.
+UnitJob *unitWork(DeviceFamily &family, const UnitTask &task, const RunInputs &inputs,
+                  const std::shared_ptr<UnitFindings> &findings);
+
+// The addressing the task writes: what it gives, the rest as the unit
+// holds it (its read settings, or the mask and gateway a board listed).
+Addressing addressingToWrite(const UnitTask &task, const UnitFindings &findings);
 
 // The serial settings to write: those given, the rest as the unit holds
 // them. A unit's work mode the program cannot write has to be given.

@@ -47,8 +47,9 @@ hexproto::UnitSettings settings()
     s.network.address = QStringLiteral("10.77.0.30");
     s.network.subnetMask = QStringLiteral("255.255.255.0");
     s.network.gateway = QStringLiteral("10.77.0.254");
-    s.name = QByteArray("Hall, \"east\"").leftJustified(16, '\0');
-    s.mac = QByteArray::fromHex("a1b2c3d4e5f6");
+    // Record bytes that no field of the protocol defines: never shown.
+    s.name = QByteArray(16, '\0');
+    s.mac = QByteArray(6, '\0');
     s.baudrateIndex = 1;
     s.flowControlIndex = 2;
     s.workModeDigit = 3;
@@ -128,6 +129,57 @@ private slots:
         QVERIFY(json.contains(QStringLiteral("\"name\":\"\\u001b]2;owned\\u0007x\"")));
     }
 
+    // A device's text reaches a spreadsheet as text, and a terminal as
+    // what it says: nothing in it runs, reorders or hides.
+    void spreadsheetAndTerminalSafeText_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("csv");
+        QTest::newRow("formula") << "=HYPERLINK(1)" << "=HYPERLINK(1)" << "'=HYPERLINK(1)";
+        QTest::newRow("plus") << "+1+2" << "+1+2" << "'+1+2";
+        QTest::newRow("minus") << "-2" << "-2" << "'-2";
+        QTest::newRow("at") << "@SUM(1)" << "@SUM(1)" << "'@SUM(1)";
+        QTest::newRow("tab") << "\t=1" << "\ufffd=1" << "'\ufffd=1";
+        QTest::newRow("carriage return") << "\r=1" << "\ufffd=1" << "'\ufffd=1";
+        QTest::newRow("right-to-left override") << "ab\u202ecd" << "ab\ufffdcd" << "ab\ufffdcd";
+        QTest::newRow("zero width and isolate") << "a\u200bb\u2067c" << "a\ufffdb\ufffdc" << "a\ufffdb\ufffdc";
+        QTest::newRow("tag") << QString::fromUtf8("a\U000E0041") << "a\ufffd" << "a\ufffd";
+        QTest::newRow("plain") << "Rack-1" << "Rack-1" << "Rack-1";
+    }
+
+    void spreadsheetAndTerminalSafeText()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, table);
+        QFETCH(QString, csv);
+        DeviceRecord unit = corvantaUnit();
+        unit.nameField = name.toUtf8().leftJustified(16, '\0');
+        const output::Fields fields = output::deviceFields(QStringLiteral("corvanta"), unit);
+        QCOMPARE(output::deviceLine(OutputFormat::Table, fields),
+                 QStringLiteral("corvanta  10.77.0.30       a1:b2:c3:d4:e5:f6  %1\n").arg(table.leftJustified(16)).replace(QRegularExpression(" +\n"), "\n"));
+        QCOMPARE(output::deviceLine(OutputFormat::Csv, fields),
+                 QStringLiteral("corvanta,10.77.0.30,a1:b2:c3:d4:e5:f6,%1,,,,,,10.77.0.1\n").arg(csv));
+        // JSON is for programs: the text exactly.
+        const QString json = output::deviceLine(OutputFormat::Json, fields);
+        const QJsonObject object = QJsonDocument::fromJson(json.toUtf8()).object();
+        QCOMPARE(object.value(QStringLiteral("name")).toString(), name);
+    }
+
+    // Line-based tools end a line at U+0085, U+2028 and U+2029; a JSON
+    // record must stay on its line, and still read back exactly.
+    void jsonRecordsStayOnTheirLine()
+    {
+        DeviceRecord unit = corvantaUnit();
+        const QString name = QString::fromUtf8("a\u2028b\u2029c\u0085d");
+        unit.nameField = name.toUtf8().leftJustified(16, '\0');
+        const QString json = output::deviceLine(OutputFormat::Json, output::deviceFields(QStringLiteral("corvanta"), unit));
+        QVERIFY2(json.contains(QLatin1String("\"name\":\"a\\u2028b\\u2029c\\u0085d\"")), qPrintable(json));
+        for (QChar c : {QChar(0x2028), QChar(0x2029), QChar(0x0085)})
+            QVERIFY(!json.contains(c));
+        QCOMPARE(QJsonDocument::fromJson(json.toUtf8()).object().value(QStringLiteral("name")).toString(), name);
+    }
+
     void unitSettings_data()
     {
         QTest::addColumn<OutputFormat>("format");
@@ -158,7 +210,10 @@ private slots:
     {
         QFETCH(OutputFormat, format);
         QFETCH(QString, text);
-        QCOMPARE(output::settingsText(format, output::settingsFields(corvantaUnit(), settings())), text);
+        // The unit's MAC and name are those of its discovery reply.
+        DeviceRecord unit = corvantaUnit();
+        unit.nameField = QByteArray("Hall, \"east\"").leftJustified(16, '\0');
+        QCOMPARE(output::settingsText(format, output::settingsFields(unit, settings())), text);
     }
 
     void settingsOfADhcpUnitInAWorkModeTheWindowDoesNotOffer()

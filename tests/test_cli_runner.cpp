@@ -425,7 +425,8 @@ private slots:
         QCOMPARE(run.run({"apply", plan, "--dry-run"}), 1);
         QCOMPARE(run.stdoutLines(),
                  (QStringList{"UNIT          RESULT   DETAILS",
-                              "a1b2c3d4e5f6  planned  dhcp=false ip=10.77.0.44 name=Lab-1 baud=115200 flow=rs485 work_mode=3",
+                              "a1b2c3d4e5f6  planned  dhcp=false ip=10.77.0.44 mask=255.255.255.0 gateway=10.77.0.254 "
+                              "name=Lab-1 baud=115200 flow=rs485 work_mode=3",
                               "0a0b0c0d0e0f  failed   Bad credentials"}));
         QTest::qWait(50);
         QVERIFY(run.writes().isEmpty());
@@ -441,19 +442,266 @@ private slots:
         QVERIFY(run.writes().isEmpty());
     }
 
-    void aSearchForNamedUnitsEndsOnceTheyAnswered()
+    void aSearchForUnitsNamedByMacEndsOnceTheyAnswered()
     {
-        // The window is a minute; the boards answer at once.
-        Run run({"board ip=10.77.0.12 host=kvm1 type=RX serial=BRS10012",
-                 "board ip=10.77.0.40 host=kvm2 type=RX serial=BRS10040"});
+        // The window is a minute; the units answer at once.
+        Run run({kUnit, "hex ip=10.77.0.32 mac=0a0b0c0d0e10"});
         const ParsedCommandLine line = parseCliArguments(
-            {"nivo-darura-cli", "pair", "kvm1", "kvm2", "--wait", "60"});
+            {"nivo-darura-cli", "restart", "a1:b2:c3:d4:e5:f6", "0a0b0c0d0e10", "--wait", "60"});
         Runner runner(line.options, gatherInputs(line.options, "zudor", QProcessEnvironment(), {}).inputs, run.network,
                       run.out, run.err);
         QSignalSpy finished(&runner, &Runner::finished);
         runner.start();
         QVERIFY(finished.wait(10000));
         QCOMPARE(finished.first().first().toInt(), 0);
+    }
+
+    // An address or a host name may fit a device that answers later: the
+    // search listens out its window before it acts.
+    void aSearchForUnitsNamedOtherwiseListensOutItsWindow_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("address") << QStringList{"restart", "10.77.0.30"};
+        QTest::newRow("host name") << QStringList{"restart", "kvm1", "--family", "vortelan"};
+    }
+
+    void aSearchForUnitsNamedOtherwiseListensOutItsWindow()
+    {
+        QFETCH(QStringList, arguments);
+        Run run({kUnit, "board ip=10.77.0.12 host=kvm1 type=RX serial=BRS10012"});
+        const ParsedCommandLine line = parseCliArguments(QStringList{"nivo-darura-cli"} + arguments + QStringList{"--wait", "2"});
+        Runner runner(line.options, gatherInputs(line.options, "zudor", QProcessEnvironment(), {}).inputs, run.network,
+                      run.out, run.err);
+        QSignalSpy finished(&runner, &Runner::finished);
+        QElapsedTimer clock;
+        clock.start();
+        runner.start();
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(finished.first().first().toInt(), 0);
+        QVERIFY2(clock.elapsed() >= 1900, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    // Four units on one address, answering a few milliseconds apart; two
+    // boards with one host name. Each is named so the user can choose, and
+    // nothing is sent to any of them.
+    void aNameThatFitsSeveralDevicesIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("named");
+        const QStringList units{"a1:b2:c3:d4:e5:01 (10.77.0.50)", "a1:b2:c3:d4:e5:02 (10.77.0.50)",
+                                "a1:b2:c3:d4:e5:03 (10.77.0.50)", "a1:b2:c3:d4:e5:04 (10.77.0.50)"};
+        const QStringList boards{"kvm1 (10.77.0.12)", "kvm1 (10.77.0.13)"};
+        QTest::newRow("show") << QStringList{"show", "10.77.0.50"} << units;
+        QTest::newRow("set") << QStringList{"set", "10.77.0.50", "--name", "x"} << units;
+        QTest::newRow("restart") << QStringList{"restart", "10.77.0.50"} << units;
+        QTest::newRow("board") << QStringList{"restart", "KVM1", "--family", "vortelan"} << boards;
+        QTest::newRow("pair") << QStringList{"pair", "kvm1", "kvm2"} << boards;
+        QTest::newRow("unpair") << QStringList{"unpair", "kvm1"} << boards;
+    }
+
+    void aNameThatFitsSeveralDevicesIsRefused()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, named);
+        Run run({"hex ip=10.77.0.50 mac=a1b2c3d4e501 name=A", "hex ip=10.77.0.50 mac=a1b2c3d4e502 name=B delay=10",
+                 "hex ip=10.77.0.50 mac=a1b2c3d4e503 name=C delay=25", "hex ip=10.77.0.50 mac=a1b2c3d4e504 name=D delay=40",
+                 "board ip=10.77.0.12 host=kvm1 type=RX serial=BRS10012",
+                 "board ip=10.77.0.13 host=kvm1 type=RX serial=BRS10013",
+                 "board ip=10.77.0.14 host=kvm2 type=RX serial=BRS10014"});
+        QCOMPARE(run.run(arguments), 1);
+        const QString said = run.stderrText() + run.stdoutText();
+        QVERIFY2(said.contains(QStringLiteral("names 2 devices: ").replace('2', QString::number(named.size()))
+                               + named.join(QStringLiteral(", "))),
+                 qPrintable(said));
+        QCOMPARE(run.hexFrames().filter(QStringLiteral("ff1303")), QStringList{});
+        QVERIFY(run.writes().isEmpty());
+    }
+
+    void aUnitNamedTwiceIsActedOnOnce_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("restart") << "restart";
+        QTest::newRow("factory-reset") << "factory-reset";
+    }
+
+    void aUnitNamedTwiceIsActedOnOnce()
+    {
+        QFETCH(QString, command);
+        Run run({kUnit});
+        QStringList arguments{command, "10.77.0.30", "a1:b2:c3:d4:e5:f6", "A1B2C3D4E5F6"};
+        if (command == QLatin1String("factory-reset"))
+            arguments << "--yes";
+        QCOMPARE(run.run(arguments), 0);
+        QCOMPARE(run.acts(command).size(), 1);
+        QCOMPARE(run.stdoutLines(), (QStringList{"UNIT        RESULT   DETAILS", "10.77.0.30  done"}));
+        QVERIFY2(run.stderrText().contains(QLatin1String("a1:b2:c3:d4:e5:f6 is the unit 10.77.0.30 names already")),
+                 qPrintable(run.stderrText()));
+    }
+
+    // Boards answer to "all" as a whole, and a request without a host name
+    // reaches every board without one: neither goes out.
+    void noRequestNamesEveryBoard_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("says");
+        const QString all = QStringLiteral("Hostname \"all\" names every board");
+        QTest::newRow("restart all") << QStringList{"restart", "all", "--family", "vortelan"} << all;
+        QTest::newRow("factory-reset") << QStringList{"factory-reset", "10.77.0.10", "--family", "vortelan", "--yes"} << all;
+        QTest::newRow("addressing") << QStringList{"set", "10.77.0.10", "--family", "vortelan", "--dhcp"} << all;
+        QTest::newRow("hwid") << QStringList{"set", "10.77.0.10", "--family", "vortelan", "--hwid", "3"} << all;
+        QTest::newRow("pair nameless") << QStringList{"pair", "kvmA", "10.77.0.11"} << "Hostname is empty";
+        QTest::newRow("restart nameless") << QStringList{"restart", "10.77.0.11", "--family", "vortelan"}
+                                          << "Hostname is empty";
+    }
+
+    void noRequestNamesEveryBoard()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, says);
+        Run run({"board ip=10.77.0.10 host=all type=RX serial=BRS10010", "board ip=10.77.0.11 host= type=RX serial=BRS10011",
+                 "board ip=10.77.0.12 host=kvmA type=RX serial=BRS10012"});
+        QCOMPARE(run.run(arguments), 1);
+        QVERIFY2(run.stderrText().contains(says) || run.stdoutText().contains(says), qPrintable(run.stderrText()));
+        QVERIFY(run.writes().isEmpty());
+    }
+
+    // An addressing that cannot work is refused, naming the option, before
+    // anything is written; with every field given, before anything is sent.
+    void addressingThatCannotWorkIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("says");
+        QTest::addColumn<bool>("searched");
+        const QStringList unit{"set", "10.77.0.30"};
+        QTest::newRow("mask with holes") << unit + QStringList{"--mask", "255.0.255.0"} << "--mask: The subnet mask is not valid" << true;
+        QTest::newRow("mask 0") << unit + QStringList{"--ip", "10.77.0.40", "--mask", "0.0.0.0", "--gateway", "10.77.0.1"}
+                                << "--mask: The subnet mask is not valid" << false;
+        QTest::newRow("multicast") << unit + QStringList{"--ip", "224.0.0.1"} << "--ip: This IP address cannot be given"
+                                   << true;
+        QTest::newRow("broadcast of the /24") << unit + QStringList{"--ip", "10.77.0.255"}
+                                              << "--ip: The IP address is the network or broadcast address" << true;
+        QTest::newRow("network of the /24") << unit + QStringList{"--ip", "10.77.0.0", "--mask", "255.255.255.0",
+                                                                  "--gateway", "10.77.0.1"}
+                                            << "--ip: The IP address is the network or broadcast address" << false;
+        QTest::newRow("gateway outside") << unit + QStringList{"--gateway", "10.99.0.1"}
+                                         << "--gateway: The gateway is outside the device's subnet" << true;
+        QTest::newRow("moved, gateway kept") << unit + QStringList{"--ip", "10.99.0.5", "--name", "x"}
+                                             << "--gateway: The gateway is outside the device's subnet (10.77.0.254 is kept"
+                                             << true;
+        QTest::newRow("board moved") << QStringList{"set", "kvm1", "--family", "vortelan", "--ip", "10.99.0.5"}
+                                     << "--gateway: The gateway is outside the device's subnet (10.77.0.254 is kept"
+                                     << true;
+        QTest::newRow("probe device") << QStringList{"set", "10.77.0.20", "--family", "telvo", "--ip", "10.77.0.21",
+                                                     "--mask", "255.255.255.0", "--gateway", "10.99.0.1"}
+                                      << "--gateway: The gateway is outside" << false;
+    }
+
+    void addressingThatCannotWorkIsRefused()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, says);
+        QFETCH(bool, searched);
+        Run run({kUnit, "board ip=10.77.0.10 host=kvm1 type=RX serial=BRD10010", "probe ip=10.77.0.20"});
+        QCOMPARE(run.run(arguments), 2);
+        QVERIFY2(run.stderrText().contains(says), qPrintable(run.stderrText()));
+        QVERIFY(run.writes().isEmpty());
+        QCOMPARE(!run.network.sent().isEmpty(), searched);
+    }
+
+    void aPlanWithAddressingThatCannotWorkWritesNothing()
+    {
+        QTemporaryDir dir;
+        const QString plan = dir.filePath(QStringLiteral("plan.csv"));
+        QFile file(plan);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        // The first unit is fine; the second would strand its gateway.
+        file.write("mac,name,ip\na1b2c3d4e5f6,Lab-1,10.77.0.44\n0a0b0c0d0e10,Lab-2,10.99.0.5\n");
+        file.close();
+        Run run({kUnit, "hex ip=10.77.0.32 mac=0a0b0c0d0e10 mode=static mask=255.255.255.0 gw=10.77.0.254"});
+        QCOMPARE(run.run({"apply", plan}), 2);
+        QVERIFY2(run.stderrText().contains(plan + " line 3, column 3 (ip)") == false
+                     && run.stderrText().contains(QLatin1String("0a0b0c0d0e10: ") + plan
+                                                  + " line 3 (gateway): The gateway is outside the device's subnet"),
+                 qPrintable(run.stderrText()));
+        QVERIFY(run.writes().isEmpty());
+
+        // Every field given: refused as the plan is read, naming the cell.
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("mac,ip,mask,gateway\na1b2c3d4e5f6,10.77.0.44,255.255.255.0,10.78.0.1\n");
+        file.close();
+        Run read({kUnit});
+        QCOMPARE(read.run({"apply", plan}), 2);
+        QVERIFY2(read.stderrText().contains(QLatin1String("line 2, column 4 (gateway): The gateway is outside")),
+                 qPrintable(read.stderrText()));
+        QVERIFY(read.network.sent().isEmpty());
+    }
+
+    // Control characters never reach a device's name.
+    void namesWithControlCharactersAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("NUL") << QByteArray("a\0b", 3);
+        QTest::newRow("newline") << QByteArray("a\nb");
+        QTest::newRow("escape") << QByteArray("a\x1b[2Jb");
+        QTest::newRow("C1") << QByteArray("a\xc2\x9b" "b");
+    }
+
+    void namesWithControlCharactersAreRefused()
+    {
+        QFETCH(QByteArray, name);
+        Run run({kUnit});
+        if (!name.contains('\0')) {
+            QCOMPARE(run.run({"set", "10.77.0.30", "--name", QString::fromUtf8(name)}), 2);
+            QVERIFY2(run.stderrText().contains(QLatin1String("--name: The text contains control characters")),
+                     qPrintable(run.stderrText()));
+        }
+        QTemporaryDir dir;
+        const QString plan = dir.filePath(QStringLiteral("plan.csv"));
+        QFile file(plan);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("mac,name\na1b2c3d4e5f6,\"" + name + "\"\n");
+        file.close();
+        QCOMPARE(run.run({"apply", plan}), 2);
+        QVERIFY2(run.stderrText().contains(QLatin1String("line 2, column 2 (name): The text contains control characters")),
+                 qPrintable(run.stderrText()));
+        QVERIFY(run.network.sent().isEmpty());
+    }
+
+    // What the family cannot fill is a usage error before any traffic.
+    void aMissingRequiredValueIsAUsageError_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("probe device, ip only") << QStringList{"set", "10.77.0.20", "--family", "telvo", "--ip", "10.77.0.21"}
+                                               << "needs --ip, --mask and --gateway";
+        QTest::newRow("board, mask only") << QStringList{"set", "kvm1", "--family", "vortelan", "--mask", "255.255.0.0"}
+                                          << "needs --ip";
+    }
+
+    void aMissingRequiredValueIsAUsageError()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, says);
+        Run run({"board ip=10.77.0.10 host=kvm1 type=RX serial=BRD10010", "probe ip=10.77.0.20"});
+        QCOMPARE(run.run(arguments), 2);
+        QVERIFY2(run.stderrText().contains(says), qPrintable(run.stderrText()));
+        QVERIFY(run.network.sent().isEmpty());
+    }
+
+    void showTellsTheUnitByItsDiscovery()
+    {
+        Run run({kUnit});
+        QCOMPARE(run.run({"show", "10.77.0.30", "--format", "json"}), 0);
+        QVERIFY2(run.stdoutText().startsWith(QLatin1String(
+                     "{\"address\":\"10.77.0.30\",\"mac\":\"a1:b2:c3:d4:e5:f6\",\"name\":\"SER-1\",")),
+                 qPrintable(run.stdoutText()));
+    }
+
+    void csvOfWhatDevicesSentIsSafeInASpreadsheet()
+    {
+        Run run({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 name==HYPERLINK(1)"});
+        QCOMPARE(run.run({"discover", "--family", "corvanta", "--format", "csv"}), 0);
+        QVERIFY2(run.stdoutText().contains(QLatin1String(",a1:b2:c3:d4:e5:f6,'=HYPERLINK(1),")), qPrintable(run.stdoutText()));
     }
 
     void jobsRunSideBySideAndReportInOrder()

@@ -58,8 +58,10 @@ private slots:
         QTest::newRow("blank lines") << QByteArray("\nmac,name\n\na1b2c3d4e5f6,x\n\n") << 1 << 4;
         QTest::newRow("byte-order mark") << QByteArray("\xef\xbb\xbfmac\na1b2c3d4e5f6\n") << 1 << 2;
         QTest::newRow("fewer cells than columns") << QByteArray("mac,name,baud\na1b2c3d4e5f6\n") << 1 << 2;
-        QTest::newRow("line break in quotes") << QByteArray("mac,name\n\"a1b2c3d4e5f6\",\"x\ny\"\na1b2c3d4e5f7,z\n")
-                                              << 2 << 4;
+        QTest::newRow("quoted cells") << QByteArray("mac,name\n\"a1b2c3d4e5f6\",\"x, y\"\na1b2c3d4e5f7,z\n") << 2 << 3;
+        // Spreadsheets export an empty row as commas only.
+        QTest::newRow("comma-only lines") << QByteArray("mac,ip,name\n,,\na1b2c3d4e5f6,,x\n , ,\r\na1b2c3d4e5f7,,z\n,,\n")
+                                          << 2 << 5;
     }
 
     void layouts()
@@ -120,9 +122,22 @@ private slots:
                                     << "line 2, column 2: a quote is never closed";
         QTest::newRow("text after quote") << QByteArray("mac,name\na1b2c3d4e5f6,\"Hall\"x\n")
                                           << "line 2, column 2: text after a closing quote";
-        // Lines are counted through quoted line breaks.
-        QTest::newRow("line after a quoted break") << QByteArray("mac,name\na1b2c3d4e5f6,\"a\nb\"\nzz,x\n")
-                                                   << "line 4, column 1 (mac): 'zz' is not a MAC address";
+        // A line break, NUL or escape never reaches a unit's name.
+        QTest::newRow("line break in a name") << QByteArray("mac,name\na1b2c3d4e5f6,\"a\nb\"\nzz,x\n")
+                                              << "line 2, column 2 (name): The text contains control characters";
+        QTest::newRow("NUL in a name") << QByteArray("mac,name\na1b2c3d4e5f6,a\0b\n", 25)
+                                       << "line 2, column 2 (name): The text contains control characters";
+        QTest::newRow("escape in a name") << QByteArray("mac,name\na1b2c3d4e5f6,a\x1b[2Jb\n")
+                                          << "line 2, column 2 (name): The text contains control characters";
+        QTest::newRow("UTF-16") << QString("mac,name\na1b2c3d4e5f6,x\n").toUtf8().prepend("\xff\xfe")
+                                << "the plan is not UTF-8 text (it looks like UTF-16)";
+        QTest::newRow("UTF-16 without mark")
+            << QByteArray(reinterpret_cast<const char *>(QStringLiteral("mac\na1b2c3d4e5f6\n").utf16()), 34)
+            << "the plan is not UTF-8 text (it looks like UTF-16)";
+        QTest::newRow("addressing that cannot work") << QByteArray("mac,gateway,mask,ip\na1b2c3d4e5f6,10.0.1.1,255.255.255.0,10.0.0.5\n")
+                                                     << "line 2, column 2 (gateway): The gateway is outside the device's subnet";
+        QTest::newRow("mask with holes") << QByteArray("mac,ip,mask,gateway\na1b2c3d4e5f6,10.0.0.5,255.0.255.0,10.0.0.1\n")
+                                         << "line 2, column 3 (mask): The subnet mask is not valid";
     }
 
     void errors()

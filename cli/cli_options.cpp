@@ -76,8 +76,13 @@ Environment:
 either, the password is asked for on the terminal, without echo. A password
 is never an argument.
 
-Exit status: 0 success, 1 a device failed, refused or was not found,
-2 a usage error.
+A UNIT that fits several devices is refused, naming them; an address or
+host name is resolved after the whole --wait, a MAC as soon as it answers.
+An addressing that cannot work and a name with control characters are
+usage errors, refused before anything is written.
+
+Exit status: 0 success, 1 a device failed, refused, was not found or was
+not one, 2 a usage error.
 )";
 
 // Options and the commands that take them; an option given to another

@@ -121,6 +121,32 @@ private slots:
         QCOMPARE(sim.matching(DeviceSim::acted("10.77.0.30", "commit")).first()["applied"], QStringLiteral("1"));
     }
 
+    // Four units still at one address, answering 0 to 40 ms apart: none is
+    // taken for the unit named, each is named by its MAC, and nothing but
+    // the discovery probe goes out.
+    void anAddressThatFitsSeveralUnitsIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("show") << QStringList{"show", "10.77.0.50", "--format", "json"};
+        QTest::newRow("set") << QStringList{"set", "10.77.0.50", "--name", "x"};
+        QTest::newRow("restart") << QStringList{"restart", "10.77.0.50"};
+    }
+
+    void anAddressThatFitsSeveralUnitsIsRefused()
+    {
+        QFETCH(QStringList, arguments);
+        DeviceSim sim({"hex ip=10.77.0.50 mac=a1b2c3d4e501", "hex ip=10.77.0.50 mac=a1b2c3d4e502 delay=10",
+                       "hex ip=10.77.0.50 mac=a1b2c3d4e503 delay=25", "hex ip=10.77.0.50 mac=a1b2c3d4e504 delay=40"});
+        START_SIM(sim);
+        const Result result = runCli(sim, arguments + QStringList{"--wait", "1"});
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains(QLatin1String(
+                     "10.77.0.50 names 4 devices: a1:b2:c3:d4:e5:01 (10.77.0.50), a1:b2:c3:d4:e5:02 (10.77.0.50), "
+                     "a1:b2:c3:d4:e5:03 (10.77.0.50), a1:b2:c3:d4:e5:04 (10.77.0.50)")),
+                 qPrintable(result.err));
+        QCOMPARE(sim.frameKinds(), QStringList{"ff0101/4"});
+    }
+
     void refusalAndLogin()
     {
         DeviceSim sim({"hex ip=10.77.0.31 mac=0a0b0c0d0e0f user=admin pass=secret"});

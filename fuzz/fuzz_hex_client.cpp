@@ -9,16 +9,27 @@
 // refusal from the unit, and ends each operation exactly once, never inside
 // the call that queued it.
 //
+// Late answers: every record or refusal from the unit answers one of the
+// read frames sent so far, the latest one or (LateAnswer) an earlier one,
+// as long as that frame went out less than the client's quiet period plus
+// one reply window ago. Whatever the order, an operation is only ever
+// ended by an answer to a read frame that operation sent: a login is not
+// accepted by the record of another pair's read, a read after a write does
+// not take the answer of a read before it.
+//
 // Nothing waits on the clock: the harness starts queued operations with
 // sendPostedEvents and ends the client's waits by sending its (named) timers
-// their timer event, so every run is the same for the same input.
+// their timer event, so every run is the same for the same input. A
+// simulated clock moves to a timer's deadline when the harness ends it.
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QTimerEvent>
 
 #include <deque>
+#include <map>
 #include <memory>
+#include <set>
 
 #include "core/devices/hex_device_client.h"
 #include "core/hex/hex_frames.h"
@@ -88,7 +99,20 @@ struct Run
     int reads = 0;                    // read frames of the running operation
     QByteArray lastKind;              // the last frame of the running operation
     QByteArray answer;                // the unit's first record or refusal since the last read frame
+    int answerOperation = -1;         // the operation whose read frame that answer answers
     int queueOnCompletion = -1;
+    // The simulated clock, in ms, and when each running timer started.
+    qint64 now = 0;
+    std::map<QTimer *, qint64> startedAt;
+    // Every read frame so far: when it went out and for which operation
+    // (numbered from 0 in the order they run).
+    struct ReadFrame
+    {
+        qint64 at;
+        int operation;
+    };
+    std::vector<ReadFrame> readFrames;
+    int operationsOver = 0;
     std::unique_ptr<HexDeviceClient> client;
 
     ScriptedTransport *boundTransport() const
@@ -108,6 +132,7 @@ struct Run
         reads = 0;
         lastKind.clear();
         answer.clear();
+        answerOperation = -1;
     }
 
     void onFinished(HexOperation operation, const Failure &failure);
@@ -162,6 +187,8 @@ bool ScriptedTransport::send(const QByteArray &data, const QHostAddress &to, qui
     if (kind == "ff1303") {
         FUZZ_CHECK(++run.reads <= HexDeviceClient::kMaxReadAttempts);
         run.answer.clear();
+        run.answerOperation = -1;
+        run.readFrames.push_back(Run::ReadFrame{run.now, run.operationsOver});
     }
     run.lastKind = kind;
     if (run.failSend) {
@@ -199,15 +226,19 @@ void Run::onFinished(HexOperation operation, const Failure &failure)
     FUZZ_CHECK(!inCall);
     FUZZ_CHECK(!pending.empty() && pending.front() == operation);
     pending.pop_front();
+    const int ended = operationsOver++;
     FUZZ_CHECK(!boundTransport()); // the port is held only while an operation runs
     switch (failure.code) {
     case FailureCode::None:
         FUZZ_CHECK(lastKind == finalFrame(operation));
-        if (operation == HexOperation::Read || operation == HexOperation::TryCredentials)
+        if (operation == HexOperation::Read || operation == HexOperation::TryCredentials) {
             FUZZ_CHECK(answer.size() == 260 && client->settingsHex().toLatin1() == answer.toHex());
+            FUZZ_CHECK(answerOperation == ended); // never another read's answer
+        }
         break;
     case FailureCode::Refused:
         FUZZ_CHECK(lastKind == "ff1303" && answer.size() == 4 && !client->holdsSettings());
+        FUZZ_CHECK(answerOperation == ended);
         break;
     case FailureCode::NoAnswer:
         FUZZ_CHECK(reads == HexDeviceClient::kMaxReadAttempts && answer.isEmpty());
@@ -283,27 +314,81 @@ QHostAddress senderOf(unsigned choice)
     }
 }
 
-void deliver(Run &run, const QHostAddress &sender, const QByteArray &data)
+bool replyWindowOpen(const Run &run)
+{
+    const QTimer *reply = run.client->findChild<QTimer *>(QStringLiteral("replyWindow"));
+    return reply && reply->isActive();
+}
+
+// `answers`: the read frame a record or refusal from the unit answers.
+void deliver(Run &run, const QHostAddress &sender, const QByteArray &data, int answers)
 {
     ScriptedTransport *transport = run.boundTransport();
     if (!transport)
         return; // a closed socket hears nothing
     const int size = int(data.size());
-    if (sender.isEqual(kUnit, QHostAddress::ConvertV4MappedToIPv4) && run.answer.isEmpty() && (size == 260 || size == 4))
+    // The client judges only what its open reply window hears, and takes
+    // the first answer.
+    if (sender.isEqual(kUnit, QHostAddress::ConvertV4MappedToIPv4) && run.answer.isEmpty() && (size == 260 || size == 4)
+        && replyWindowOpen(run)) {
         run.answer = data;
+        run.answerOperation = answers >= 0 ? run.readFrames[size_t(answers)].operation : -1;
+    }
     emit transport->received(Datagram{data, sender, ports::kHexDevice, kLocal});
 }
 
-// Ends the first running wait of the client, the one `choice` names first.
-bool expireTimer(HexDeviceClient &client, unsigned choice)
+// An answer to an earlier read frame, arriving now: only while it can still
+// be on its way (the quiet period covers this much lateness).
+void deliverLate(Run &run, unsigned back, unsigned kind)
+{
+    if (run.readFrames.empty())
+        return;
+    const size_t index = run.readFrames.size() - 1 - std::min<size_t>(back, run.readFrames.size() - 1);
+    if (run.now - run.readFrames[index].at >= HexDeviceClient::kQuietMs + HexDeviceClient::kReplyWaitMs)
+        return;
+    QByteArray data = kind % 2 ? QByteArray::fromHex("ff130300") : QByteArray(260, '\0');
+    if (data.size() == 260) {
+        data[0] = char(index);
+        data[1] = char(run.readFrames[index].operation);
+    }
+    deliver(run, kUnit, data, int(index));
+}
+
+QList<QTimer *> timersOf(HexDeviceClient &client)
 {
     QTimer *reply = client.findChild<QTimer *>(QStringLiteral("replyWindow"));
     QTimer *commit = client.findChild<QTimer *>(QStringLiteral("commitGap"));
     FUZZ_CHECK(reply && commit);
-    QTimer *timers[2] = {reply, commit};
-    for (int i = 0; i < 2; ++i) {
-        QTimer *timer = timers[(choice + unsigned(i)) % 2];
+    QList<QTimer *> timers{reply, commit};
+    timers += client.findChildren<QTimer *>(QStringLiteral("quietPeriod"));
+    return timers;
+}
+
+// After every step: a timer that runs and was not seen running started now.
+void noteTimers(Run &run)
+{
+    if (!run.client)
+        return;
+    for (QTimer *timer : timersOf(*run.client)) {
+        if (!timer->isActive())
+            run.startedAt.erase(timer);
+        else if (!run.startedAt.count(timer))
+            run.startedAt[timer] = run.now;
+    }
+}
+
+// Ends the first running wait of the client, the one `choice` names first;
+// the clock moves on to its deadline.
+bool expireTimer(Run &run, unsigned choice)
+{
+    const QList<QTimer *> timers = timersOf(*run.client);
+    for (int i = 0; i < timers.size(); ++i) {
+        QTimer *timer = timers[int((choice + unsigned(i)) % unsigned(timers.size()))];
         if (timer->isActive()) {
+            const auto started = run.startedAt.find(timer);
+            FUZZ_CHECK(started != run.startedAt.end());
+            run.now = std::max(run.now, started->second + timer->interval());
+            run.startedAt.erase(started);
             QTimerEvent expiry(timer->timerId());
             QCoreApplication::sendEvent(timer, &expiry);
             return true;
@@ -345,15 +430,21 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size)
             run.queue(int(input.byte()), &input);
             break;
         case Deliver: {
+            // From the unit, a record or refusal answers the latest read frame.
             const QHostAddress sender = senderOf(input.byte());
-            deliver(run, sender, input.longPiece());
+            deliver(run, sender, input.longPiece(), int(run.readFrames.size()) - 1);
+            break;
+        }
+        case LateAnswer: {
+            const unsigned back = input.byte();
+            deliverLate(run, back, input.byte());
             break;
         }
         case StartQueued:
             QCoreApplication::sendPostedEvents(run.client.get(), QEvent::MetaCall);
             break;
         case ExpireTimer:
-            expireTimer(*run.client, input.byte());
+            expireTimer(run, input.byte());
             break;
         case FailNextBind:
             run.failBind = true;
@@ -365,6 +456,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size)
             run.inCall = true;
             run.client->abort();
             run.inCall = false;
+            run.operationsOver += int(run.pending.size());
             run.pending.clear();
             run.operationEnded();
             FUZZ_CHECK(!run.boundTransport() && !run.client->isBusy());
@@ -380,15 +472,18 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size)
             FUZZ_CHECK(!run.boundTransport());
             break;
         }
+        noteTimers(run);
     }
 
     // Left to itself, every queued operation ends, one by one: each takes a
-    // start, five reply windows at most and a commit gap (one more may be
-    // queued when the last but one ends).
-    const int budget = 8 * (int(run.pending.size()) + 2);
+    // start, a quiet period, five reply windows at most and a commit gap
+    // (one more may be queued when the last but one ends).
+    const int budget = 10 * (int(run.pending.size()) + 2);
     for (int step = 0; run.client && run.client->isBusy() && step < budget; ++step) {
         QCoreApplication::sendPostedEvents(run.client.get(), QEvent::MetaCall);
-        expireTimer(*run.client, 0);
+        noteTimers(run);
+        expireTimer(run, 0);
+        noteTimers(run);
     }
     if (run.client) {
         FUZZ_CHECK(!run.client->isBusy() && run.pending.empty());

@@ -16,6 +16,7 @@ enum Action : unsigned char {
     Abort,
     QueueOnCompletion, // operation byte: queued by whoever learns of the next end
     Destroy,
+    LateAnswer,        // byte: how many read frames back, byte: record or refusal; from the unit, now
     ActionCount,
 };
 

@@ -139,6 +139,20 @@ int main(int argc, char *argv[])
                 QByteArray(1, char(Queue)) + char(TryCredentials) + piece("admin") + piece("secret")
                     + readAnswered({units.at(1).settingsRecord()}) + char(Queue) + char(Restart) + char(StartQueued)
                     + char(Queue) + char(FactoryReset) + char(FailNextSend) + char(StartQueued));
+    // A unit answering late: the right pair times out, and the records of
+    // its reads arrive while a wrong pair is tried; a read after a write
+    // hears the late answer of the read before it.
+    const QByteArray expireAll = QByteArray(1, char(ExpireTimer)) + char(0) + char(ExpireTimer) + char(0)
+        + char(ExpireTimer) + char(0) + char(ExpireTimer) + char(0) + char(ExpireTimer) + char(0);
+    const QByteArray late = QByteArray(1, char(LateAnswer)) + char(1) + char(0);
+    ok &= write(client, QStringLiteral("late_record_next_login"),
+                QByteArray(1, char(Queue)) + char(TryCredentials) + piece("admin") + piece("secret") + char(StartQueued)
+                    + expireAll + char(Queue) + char(TryCredentials) + piece("admin") + piece("wrong")
+                    + char(StartQueued) + late + char(ExpireTimer) + char(0) + late + late + expireAll);
+    ok &= write(client, QStringLiteral("read_write_read"),
+                read + char(StartQueued) + char(ExpireTimer) + char(0) + fromUnit(record) + char(ExpireTimer) + char(0)
+                    + char(Queue) + char(WriteName) + piece("Rack 2") + char(StartQueued) + char(ExpireTimer) + char(1)
+                    + read + char(StartQueued) + late + char(ExpireTimer) + char(2) + late + expireAll);
     ok &= write(client, QStringLiteral("name_port_held_abort"),
                 QByteArray(1, char(Queue)) + char(WriteName) + piece("Rack 7") + char(FailNextBind) + char(StartQueued) + read
                     + char(StartQueued) + char(Abort) + read + readAnswered({refusal, refusal}));

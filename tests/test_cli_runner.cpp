@@ -229,8 +229,9 @@ private slots:
         Run run({kUnit});
         QCOMPARE(run.run({"set", "10.77.0.30", "--ip", "10.77.0.44", "--name", "Lab-1"}), 0);
         QCOMPARE(run.stdoutLines(), (QStringList{"UNIT        RESULT   DETAILS", "10.77.0.30  done"}));
-        QCOMPARE(run.hexFrames(), (QStringList{"ff0101/4", "ff1303/22", "ff5605/89", "ff1304/22", "ff5605/89",
-                                               "ff1304/22"}));
+        // The name write leaves no record: the addressing reads the unit again.
+        QCOMPARE(run.hexFrames(), (QStringList{"ff0101/4", "ff1303/22", "ff5605/89", "ff1304/22", "ff1303/22",
+                                               "ff5605/89", "ff1304/22"}));
         const QList<SimEvent> settings = run.acts("settings");
         QCOMPARE(settings.size(), 2);
         // The name first, at the unit's own address; then the address.

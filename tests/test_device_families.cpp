@@ -10,6 +10,7 @@
 
 #include "core/devices/credential_store.h"
 #include "core/devices/families.h"
+#include "core/devices/hex_device_client.h"
 #include "fake_network.h"
 
 Q_DECLARE_METATYPE(Family)
@@ -306,6 +307,93 @@ private slots:
             sent << kind + QLatin1Char(' ') + QString::fromLatin1(frame.data.mid(3, 1).toHex());
         }
         QCOMPARE(sent, order);
+    }
+
+    // Four units on one factory address, each answering 65 ms late: the
+    // answer to one unit's read is still on its way when the next unit's
+    // read would begin. A rename of each writes that unit's own settings.
+    void unitsSharingAnAddressEachWriteTheirOwnSettings()
+    {
+        CredentialStore store(kFactory);
+        FakeNetwork network;
+        QStringList descriptions;
+        for (int i = 1; i <= 4; ++i)
+            descriptions << QStringLiteral("hex ip=10.77.0.30 mac=c%1c%1c%1c%1c%1c%1 gw=10.77.0.25%1 readdelay=65").arg(i);
+        network.setDevices(descriptions);
+        auto devices = createFamily(Family::Corvanta, network, store);
+        devices->setListeningWindow(200);
+        QList<DeviceRecord> units;
+        connect(devices.get(), &DeviceFamily::deviceFound, this, [&](const DeviceRecord &unit) { units << unit; });
+        QSignalSpy ended(devices.get(), &DeviceFamily::searchFinished);
+        devices->search();
+        QVERIFY(ended.wait(5000));
+        QCOMPARE(units.size(), 4);
+        QList<FailureCode> codes;
+        for (const DeviceRecord &unit : units) {
+            Operation *rename = devices->writeName(unit, QStringLiteral("U-") + QString::fromLatin1(unit.mac.toHex()));
+            connect(rename, &Operation::finished, this, [&](const Failure &failure) { codes << failure.code; });
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(codes.size(), 4, 10000);
+        QCOMPARE(codes, QList<FailureCode>(4, FailureCode::None));
+        QVERIFY(network.settle());
+        const QList<SimEvent> written = network.matching(sim::acted(QStringLiteral("10.77.0.30"), QStringLiteral("settings")));
+        QCOMPARE(written.size(), 4);
+        for (const SimEvent &settings : written) {
+            const QString mac = settings["mac"];
+            QCOMPARE(settings["name"], QStringLiteral("U-") + mac);
+            QCOMPARE(settings["gw"], QStringLiteral("10.77.0.25") + mac.at(1));
+        }
+    }
+
+    // Another program renames the unit and moves its gateway, and the PC's
+    // own address changes; after a new search the next write carries the
+    // new name and gateway and leaves from the new local address, whatever
+    // record of the unit the front end still holds.
+    void theNextWriteGoesByTheLatestDiscovery()
+    {
+        CredentialStore store(kFactory);
+        FakeNetwork network;
+        network.setDevices({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 name=SER-1 mask=255.255.255.0 gw=10.77.0.254"});
+        auto devices = createFamily(Family::Corvanta, network, store);
+        devices->setListeningWindow(200);
+        std::optional<DeviceRecord> found;
+        connect(devices.get(), &DeviceFamily::deviceFound, this, [&](const DeviceRecord &unit) { found = unit; });
+        QSignalSpy ended(devices.get(), &DeviceFamily::searchFinished);
+        devices->search();
+        QVERIFY(ended.wait(5000));
+        QVERIFY(found);
+        const DeviceRecord listed = *found;
+        QCOMPARE(outcomeOf(devices->readSettings(listed)).code, FailureCode::None);
+        QCOMPARE(outcomeOf(devices->writeName(listed, QStringLiteral("SER-2"))).code, FailureCode::None);
+
+        {
+            HexDeviceClient other(network, listed, kFactory);
+            QSignalSpy done(&other, &HexDeviceClient::finished);
+            other.writeName(QStringLiteral("OTHER-TOOL"));
+            other.applyNetwork(hexproto::NetworkSettings{"80", "", "10.77.0.200", ""});
+            QTRY_COMPARE_WITH_TIMEOUT(done.count(), 2, 5000);
+        }
+        network.setLocalAddresses({LocalAddress{QHostAddress(QStringLiteral("10.77.0.2")), "veth-app", false}});
+        found.reset();
+        devices->search();
+        QVERIFY(ended.wait(5000));
+        QVERIFY(found);
+        QCOMPARE(found->localAddress, QHostAddress(QStringLiteral("10.77.0.2")));
+
+        network.clearSent();
+        network.clearEvents();
+        Addressing addressing;
+        addressing.mode = Addressing::Mode::Static;
+        addressing.address = QStringLiteral("10.77.0.31");
+        QCOMPARE(outcomeOf(devices->applyAddressing(listed, addressing)).code, FailureCode::None);
+        QVERIFY(network.waitFor(sim::acted(QStringLiteral("10.77.0.30"), QStringLiteral("commit"))));
+        const SimEvent settings =
+            network.matching(sim::acted(QStringLiteral("10.77.0.30"), QStringLiteral("settings"))).first();
+        QCOMPARE(settings["name"], QStringLiteral("OTHER-TOOL"));
+        QCOMPARE(settings["gw"], QStringLiteral("10.77.0.200"));
+        QCOMPARE(settings["ip"], QStringLiteral("10.77.0.31"));
+        for (const FakeNetwork::Sent &sent : network.sentTo(1901))
+            QCOMPARE(sent.from, QHostAddress(QStringLiteral("10.77.0.2")));
     }
 
     void aFamilyGoesWhileAUnitIsBeingRead()

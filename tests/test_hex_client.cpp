@@ -242,8 +242,11 @@ private slots:
         QCOMPARE(run(client, &HexDeviceClient::factoryReset), FailureCode::None);
         client.saveSerial(SerialSettings{1, 4, 2});
         QCOMPARE(finish(client).first().code, FailureCode::None);
+        // A reset unit holds other settings than the record said: it is read
+        // again before the serial settings go out.
         QCOMPARE(framesTo1901(network),
                  (QList<QByteArray>{control(ControlCommand::Restart), control(ControlCommand::FactoryReset),
+                                    control(ControlCommand::Read),
                                     hexToBytes(serialSettingsFrame(kMac, "zudor", "zudor", 1, 4, 2))}));
         QVERIFY(network.waitFor(sim::acted("10.77.0.30", "serial")));
         const SimEvent serial = network.matching(sim::acted("10.77.0.30", "serial")).first();
@@ -288,6 +291,9 @@ private slots:
         const SimEvent commit = network.matching(sim::acted("10.77.0.30", "commit")).first();
         QCOMPARE(commit["applied"], QStringLiteral("1"));
         QCOMPARE(commit["user"], QStringLiteral("admin")); // the unit keeps its credentials
+        // What the unit holds now is known only from reading it again.
+        QVERIFY(!client.holdsSettings());
+        QCOMPARE(run(client, &HexDeviceClient::readSettings), FailureCode::None);
         QCOMPARE(client.currentNetwork().address, QStringLiteral("10.77.0.44"));
     }
 
@@ -370,10 +376,11 @@ private slots:
         const SimEvent settings = network.matching(sim::acted("10.77.0.30", "settings")).first();
         QCOMPARE(settings["namehex"].toLatin1(), latin1.toHex());
         QCOMPARE(network.matching(sim::acted("10.77.0.30", "commit")).first()["user"], QStringLiteral("boss"));
-        // From now on frames carry the new pair.
+        // From now on frames carry the new pair; the unit is read first.
         network.clearSent();
         QCOMPARE(run(client, &HexDeviceClient::restart), FailureCode::None);
-        QCOMPARE(framesTo1901(network), QList<QByteArray>{control(ControlCommand::Restart, newPair)});
+        QCOMPARE(framesTo1901(network),
+                 (QList<QByteArray>{control(ControlCommand::Read, newPair), control(ControlCommand::Restart, newPair)}));
     }
 
     void operationsNeverInterleave()
@@ -390,8 +397,112 @@ private slots:
         QCOMPARE(outcomes.size(), 4);
         QCOMPARE(outcomes.at(0).operation, HexOperation::Read);
         QCOMPARE(outcomes.at(3).operation, HexOperation::FactoryReset);
-        QCOMPARE(frameKinds(network), (QList<QByteArray>{"ff1303", "ff1302", "ff5605", "ff1304", "ff130b"}));
+        // The settings write leaves no record: the reset reads the unit first.
+        QCOMPARE(frameKinds(network),
+                 (QList<QByteArray>{"ff1303", "ff1302", "ff5605", "ff1304", "ff1303", "ff130b"}));
         QVERIFY(!client.isBusy());
+    }
+
+    // A unit whose answers come 275 ms late: five windows pass without one,
+    // and the records answering those five reads are still on their way
+    // when the next login begins. They answer the first pair, not the next.
+    void aLateRecordDoesNotAcceptTheNextLogin()
+    {
+        FakeNetwork network;
+        network.setDevices({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 user=admin pass=secret readdelay=275"});
+        HexDeviceClient client(network, unitAt(), kFactory);
+        client.tryCredentials({QStringLiteral("admin"), QStringLiteral("secret")});
+        QCOMPARE(finish(client).first().code, FailureCode::NoAnswer);
+        client.tryCredentials({QStringLiteral("admin"), QStringLiteral("wrong")});
+        // Its own answers, refusals, come as late.
+        QCOMPARE(finish(client).first().code, FailureCode::NoAnswer);
+        QVERIFY(!client.holdsSettings());
+        QCOMPARE(client.workingPair(), kFactory);
+        QCOMPARE(network.count(sim::acted("10.77.0.30", "read")), 10);
+    }
+
+    // A unit answering 65 ms late: each answer lands in the next attempt's
+    // window, and the answer to the second attempt is still on its way when
+    // the exchange is over.
+    void aReadAfterAWriteShowsTheWrite()
+    {
+        FakeNetwork network;
+        network.setDevices({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 mode=static addr=10.77.0.30 mask=255.255.255.0 "
+                            "gw=10.77.0.254 readdelay=65"});
+        HexDeviceClient client(network, unitAt(), kFactory);
+        QCOMPARE(run(client, &HexDeviceClient::readSettings), FailureCode::None);
+        client.applyNetwork(NetworkSettings{"80", "", "10.77.0.253", ""});
+        QCOMPARE(finish(client).first().code, FailureCode::None);
+        QVERIFY(network.waitFor(sim::acted("10.77.0.30", "commit")));
+        QCOMPARE(run(client, &HexDeviceClient::readSettings), FailureCode::None);
+        QCOMPARE(recordNetworkSettings(client.settingsHex()).gateway, QStringLiteral("10.77.0.253"));
+    }
+
+    void aResetUnitIsReadWithTheFactoryPairNext()
+    {
+        FakeNetwork network;
+        network.setDevices({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 user=admin pass=secret"});
+        const Credentials admin{QStringLiteral("admin"), QStringLiteral("secret")};
+        HexDeviceClient client(network, unitAt(), admin);
+        client.setFactoryPair(kFactory);
+        QCOMPARE(run(client, &HexDeviceClient::readSettings), FailureCode::None);
+        QCOMPARE(run(client, &HexDeviceClient::factoryReset), FailureCode::None);
+        QVERIFY(network.waitFor(sim::acted("10.77.0.30", "factory-reset")));
+        network.clearSent();
+        QCOMPARE(run(client, &HexDeviceClient::restart), FailureCode::None);
+        QCOMPARE(framesTo1901(network),
+                 (QList<QByteArray>{control(ControlCommand::Read), control(ControlCommand::Restart)}));
+        QVERIFY(network.waitFor(sim::acted("10.77.0.30", "restart")));
+    }
+
+    // A name with a control character, or a static addressing that cannot
+    // work once the unit's own values fill the fields left empty, is not
+    // written. The read that fetches those values is all that goes out.
+    void writesTheUnitCannotUseAreNotSent_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QString>("name"); // a name to write, else the addressing
+        QTest::addColumn<QStringList>("addressing"); // mode, address, gateway, mask
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QList<QByteArray>>("kinds");
+        const QString unit = QStringLiteral("hex ip=10.77.0.30 mac=a1b2c3d4e5f6 mask=255.255.255.0 gw=10.77.0.254");
+        QTest::newRow("name with a newline") << unit << "Rack\n7" << QStringList() << int(FailureCode::ControlCharacter)
+                                             << QList<QByteArray>{};
+        QTest::newRow("name with DEL") << unit << QStringLiteral("Rack") + QChar(0x7f) << QStringList()
+                                       << int(FailureCode::ControlCharacter) << QList<QByteArray>{};
+        QTest::newRow("static, all given: the network address")
+            << unit << "" << QStringList{"80", "10.77.0.0", "10.77.0.254", "255.255.255.0"}
+            << int(FailureCode::SubnetEdgeAddress) << QList<QByteArray>{};
+        QTest::newRow("static, the unit's gateway outside the new subnet")
+            << unit << "" << QStringList{"80", "10.77.1.50", "", ""} << int(FailureCode::GatewayOutsideSubnet)
+            << QList<QByteArray>{"ff1303"};
+        QTest::newRow("static, the unit's mask not contiguous")
+            << "hex ip=10.77.0.30 mac=a1b2c3d4e5f6 mask=255.0.255.0 gw=10.77.0.254" << ""
+            << QStringList{"80", "10.77.0.50", "10.77.0.254", ""} << int(FailureCode::InvalidMask)
+            << QList<QByteArray>{"ff1303"};
+        QTest::newRow("DHCP is not judged by the addresses it keeps")
+            << "hex ip=10.77.0.30 mac=a1b2c3d4e5f6 mode=dhcp addr=0.0.0.0 mask=0.0.0.0 gw=0.0.0.0" << ""
+            << QStringList{"00", "", "", ""} << int(FailureCode::None)
+            << QList<QByteArray>{"ff1303", "ff5605", "ff1304"};
+    }
+
+    void writesTheUnitCannotUseAreNotSent()
+    {
+        QFETCH(QString, device);
+        QFETCH(QString, name);
+        QFETCH(QStringList, addressing);
+        QFETCH(int, code);
+        QFETCH(QList<QByteArray>, kinds);
+        FakeNetwork network;
+        network.setDevices({device});
+        HexDeviceClient client(network, unitAt(), kFactory);
+        if (addressing.isEmpty())
+            client.writeName(name);
+        else
+            client.applyNetwork(NetworkSettings{addressing.at(0), addressing.at(1), addressing.at(2), addressing.at(3)});
+        QCOMPARE(int(finish(client).first().code), code);
+        QCOMPARE(frameKinds(network), kinds);
+        QTRY_COMPARE(network.boundOn(1888), 0);
     }
 
     void portHeldElsewhere()

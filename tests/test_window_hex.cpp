@@ -341,7 +341,8 @@ private slots:
         QList<QByteArray> kinds;
         for (const FakeNetwork::Sent &sent : f.network.sentTo(1901))
             kinds << sent.data.left(3).toHex();
-        QCOMPARE(kinds, (QList<QByteArray>{"ff1302", "ff130b", "ff5206"}));
+        // A reset unit is read again, with the factory pair, before the serial settings.
+        QCOMPARE(kinds, (QList<QByteArray>{"ff1302", "ff130b", "ff1303", "ff5206"}));
         QCOMPARE(last(f, "serial")["baud"], QStringLiteral("1"));
         QCOMPARE(last(f, "serial")["flow"], QStringLiteral("2"));
         QCOMPARE(last(f, "serial")["work"], QStringLiteral("4"));

@@ -42,7 +42,7 @@ CorvantaFamily::CorvantaFamily(DatagramNetwork &network, CredentialStore &creden
     , port(network)
     , finder(port)
 {
-    connect(&finder, &HexFinder::unitFound, this, &CorvantaFamily::deviceFound);
+    connect(&finder, &HexFinder::unitFound, this, &CorvantaFamily::onUnitFound);
     connect(&finder, &HexFinder::finished, this, &CorvantaFamily::onSearchFinished);
 }
 
@@ -84,6 +84,16 @@ void CorvantaFamily::cancelSearch()
     finder.cancel();
 }
 
+void CorvantaFamily::onUnitFound(const DeviceRecord &unit)
+{
+    // What the unit answered now is what its next command goes by: its
+    // name and the local address that heard it.
+    const auto found = clients.find(unitKey(unit));
+    if (found != clients.end())
+        found->second->updateFromDiscovery(unit);
+    emit deviceFound(unit);
+}
+
 void CorvantaFamily::onSearchFinished(const HexSearchResult &result)
 {
     SearchSummary summary;
@@ -119,6 +129,7 @@ HexDeviceClient &CorvantaFamily::clientFor(const DeviceRecord &unit)
     std::unique_ptr<HexDeviceClient> &client = clients[key];
     if (!client) {
         client = std::make_unique<HexDeviceClient>(port, unit, credentials.pairFor(unit.mac));
+        client->setFactoryPair(credentials.factory());
         const QString address = laneKey(unit);
         connect(client.get(), &HexDeviceClient::finished, this,
                 [this, address](HexOperation, const Failure &failure) { onClientFinished(address, failure); });
@@ -158,7 +169,10 @@ void CorvantaFamily::runNext(const QString &address)
     }
     lane.running = std::move(lane.waiting.front());
     lane.waiting.pop_front();
-    lane.running->start(clientFor(lane.running->unit));
+    HexDeviceClient &client = clientFor(lane.running->unit);
+    // The pair the unit last accepted, whichever client learnt it.
+    client.setWorkingPair(credentials.pairFor(lane.running->unit.mac));
+    lane.running->start(client);
 }
 
 void CorvantaFamily::onClientFinished(const QString &address, const Failure &failure)

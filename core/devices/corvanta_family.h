@@ -24,8 +24,11 @@ class HexDeviceClient;
 // The discovery and every unit's commands share port 1888 (HexPort), so a
 // search and commands run side by side. Commands to different addresses run
 // at the same time; commands to one address (one unit, or units that share
-// a factory address) run one after another, in the order given, so their
-// answers can never be taken for each other's.
+// a factory address) run one after another, in the order given, and each
+// read on an address waits until the answers to the one before can no
+// longer come (HexDeviceClient, the quiet period), so answers are never
+// taken for each other's. Each new discovery reply of a unit updates its
+// client: the next command goes by the name and local address it gives.
 class CorvantaFamily : public DeviceFamily
 {
     Q_OBJECT
@@ -65,6 +68,7 @@ private:
                        std::function<void()> accepted = {}, bool reads = false);
     void runNext(const QString &address);
     HexDeviceClient &clientFor(const DeviceRecord &unit);
+    void onUnitFound(const DeviceRecord &unit);
     void onSearchFinished(const HexSearchResult &result);
     void onClientFinished(const QString &address, const Failure &failure);
 
@@ -73,7 +77,7 @@ private:
     HexPort port;
     HexFinder finder;
     // A client per unit, by sender address and MAC: it holds what the
-    // unit's record and our own writes say it holds now.
+    // unit's latest record and discovery reply say it holds now.
     // Declared after the port they hold, so they let go of it before it goes.
     std::map<QByteArray, std::unique_ptr<HexDeviceClient>> clients;
     // The commands of each unit address, waiting and running.

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+#include "core/devices/device_rules.h"
 #include "core/devices/transport_failures.h"
 #include "core/hex/hex_codec.h"
 #include "core/hex/hex_frames.h"
@@ -41,6 +42,14 @@ NetworkSettings mergedNetwork(const NetworkSettings &given, const NetworkSetting
     return merged;
 }
 
+// A static addressing is judged as it will be written.
+Failure judgedAddressing(const NetworkSettings &merged)
+{
+    if (merged.ipModeFlag != QLatin1String("80"))
+        return Failure{};
+    return checkStaticAddressing(merged.address, merged.subnetMask, merged.gateway);
+}
+
 // The settings frame takes effect only with the commit frame after it.
 bool needsCommit(HexOperation operation)
 {
@@ -59,6 +68,7 @@ HexDeviceClient::HexDeviceClient(HexPort &port, const DeviceRecord &unit, const 
     , port(port)
     , device(unit)
     , working(working)
+    , factory{resolveFactoryCredential(QString(), nullptr), resolveFactoryCredential(QString(), nullptr)}
     , name(unit.nameField)
     , replyWindow(this)
     , commitGap(this)
@@ -74,6 +84,7 @@ HexDeviceClient::HexDeviceClient(HexPort &port, const DeviceRecord &unit, const 
     commitGap.setTimerType(Qt::PreciseTimer);
     connect(&commitGap, &QTimer::timeout, this, &HexDeviceClient::sendCommit);
     connect(&port, &HexPort::received, this, &HexDeviceClient::onDatagram);
+    connect(&port, &HexPort::quietEnded, this, &HexDeviceClient::onQuietEnded);
 }
 
 HexDeviceClient::HexDeviceClient(DatagramNetwork &network, const DeviceRecord &unit, const Credentials &working,
@@ -81,6 +92,8 @@ HexDeviceClient::HexDeviceClient(DatagramNetwork &network, const DeviceRecord &u
     : HexDeviceClient(*new HexPort(network), unit, working, parent)
 {
     ownPort.reset(&port);
+    // A child, so that a harness finds its timers with the client's.
+    ownPort->setParent(this);
 }
 
 HexDeviceClient::~HexDeviceClient()
@@ -92,7 +105,24 @@ HexDeviceClient::~HexDeviceClient()
 
 NetworkSettings HexDeviceClient::currentNetwork() const
 {
-    return networkWritten ? written : recordNetworkSettings(settingsHex());
+    return holdsSettings() ? recordNetworkSettings(settingsHex()) : NetworkSettings{};
+}
+
+void HexDeviceClient::updateFromDiscovery(const DeviceRecord &found)
+{
+    // The port held for a running operation is let go where it was taken.
+    device.localAddress = found.localAddress;
+    device.nameField = found.nameField;
+    name = found.nameField;
+    record.clear();
+}
+
+void HexDeviceClient::setWorkingPair(const Credentials &pair)
+{
+    if (pair == working)
+        return;
+    working = pair;
+    record.clear();
 }
 
 void HexDeviceClient::readSettings()
@@ -139,6 +169,10 @@ void HexDeviceClient::abort()
 {
     queue.clear();
     current.reset();
+    waitingForQuiet = false;
+    // A read frame is out: its answer may still come.
+    if (replyWindow.isActive())
+        port.keepQuiet(device.address, kQuietMs + kReplyWaitMs);
     replyWindow.stop();
     commitGap.stop();
     releasePort();
@@ -174,7 +208,7 @@ Failure HexDeviceClient::validate(const Job &job) const
             return Failure::of(FailureCode::EmptyName);
         if (job.newName.toUtf8().size() > kMaxNameBytes)
             return Failure::of(FailureCode::NameTooLong);
-        break;
+        return checkDeviceText(job.newName);
     case HexOperation::SaveSerial:
         if (job.serial.workModeIndex < 0 || job.serial.workModeIndex >= kWorkModes)
             return Failure::of(FailureCode::NoWorkMode);
@@ -190,6 +224,9 @@ Failure HexDeviceClient::validate(const Job &job) const
             if (!text.isEmpty() && !canonicalIpv4(text))
                 return Failure::of(FailureCode::InvalidAddress);
         }
+        // All three given: judged before anything is sent, the read too.
+        if (!job.network.address.isEmpty() && !job.network.subnetMask.isEmpty() && !job.network.gateway.isEmpty())
+            return judgedAddressing(job.network);
         break;
     default:
         break;
@@ -224,13 +261,15 @@ bool HexDeviceClient::holdPort(Failure *failure)
         return true;
     *failure = port.acquire(device.localAddress);
     holdingPort = !failure->failed();
+    if (holdingPort)
+        heldLocal = device.localAddress;
     return holdingPort;
 }
 
 void HexDeviceClient::releasePort()
 {
     if (holdingPort)
-        port.release(device.localAddress);
+        port.release(heldLocal);
     holdingPort = false;
 }
 
@@ -238,6 +277,20 @@ void HexDeviceClient::startRead(const Credentials &pair)
 {
     readPair = pair;
     attempt = 0;
+    if (port.isQuiet(device.address)) {
+        // Answers to the last exchange on this address may still come.
+        qCDebug(lcHex).noquote() << "read" << device.addressText() << "waits for the address to be quiet";
+        waitingForQuiet = true;
+        return;
+    }
+    readAttempt();
+}
+
+void HexDeviceClient::onQuietEnded(const QHostAddress &unit)
+{
+    if (!waitingForQuiet || !unit.isEqual(device.address, QHostAddress::ConvertV4MappedToIPv4))
+        return;
+    waitingForQuiet = false;
     readAttempt();
 }
 
@@ -259,7 +312,7 @@ void HexDeviceClient::readAttempt()
         return;
     }
     qCDebug(lcHex).noquote() << "read" << device.addressText() << "attempt" << attempt;
-    if (!port.broadcast(device.localAddress, frame))
+    if (!port.broadcast(heldLocal, frame))
         qCDebug(lcHex) << "read frame not sent";
     replyWindow.start(kReplyWaitMs);
 }
@@ -268,7 +321,7 @@ void HexDeviceClient::onDatagram(const Datagram &datagram, const QHostAddress &l
 {
     // The port is shared: only an answer to our own read, heard where we
     // asked, is ours to judge.
-    if (!replyWindow.isActive() || local != device.localAddress)
+    if (!replyWindow.isActive() || local != heldLocal)
         return;
     // Only the unit answers for itself.
     if (!datagram.sender.isEqual(device.address, QHostAddress::ConvertV4MappedToIPv4)) {
@@ -288,6 +341,10 @@ void HexDeviceClient::onDatagram(const Datagram &datagram, const QHostAddress &l
 void HexDeviceClient::onReplyWindowEnd()
 {
     releasePort();
+    const bool ends = answer.size() == kSettingsRecordSize || answer.size() == kRefusalSize
+        || attempt >= kMaxReadAttempts;
+    if (ends)
+        port.keepQuiet(device.address, kQuietMs);
     if (answer.size() == kSettingsRecordSize) {
         record = answer;
         answer.clear();
@@ -336,8 +393,14 @@ void HexDeviceClient::sendFrames()
     case HexOperation::WriteName:
     case HexOperation::WriteCredentials: {
         NetworkSettings network = currentNetwork();
-        if (current->operation == HexOperation::ApplyNetwork)
+        if (current->operation == HexOperation::ApplyNetwork) {
             network = mergedNetwork(current->network, network);
+            const Failure unusable = judgedAddressing(network);
+            if (unusable.failed()) {
+                complete(unusable);
+                return;
+            }
+        }
         const Credentials written =
             current->operation == HexOperation::WriteCredentials ? current->pair : working;
         const QByteArray nameBytes = current->operation == HexOperation::WriteName
@@ -373,7 +436,7 @@ void HexDeviceClient::sendFrames()
         complete(failure);
         return;
     }
-    if (!port.broadcast(device.localAddress, frame)) {
+    if (!port.broadcast(heldLocal, frame)) {
         releasePort();
         complete(Failure::of(FailureCode::SendFailed));
         return;
@@ -383,23 +446,29 @@ void HexDeviceClient::sendFrames()
         return;
     }
     releasePort();
+    if (current->operation == HexOperation::SaveSerial) {
+        // The record no longer says what the unit holds.
+        record.clear();
+    } else if (current->operation == HexOperation::FactoryReset) {
+        // The unit is back to its factory settings and pair.
+        record.clear();
+        working = factory;
+    }
     complete(Failure{});
 }
 
 void HexDeviceClient::sendCommit()
 {
-    const bool sent = holdingPort && port.broadcast(device.localAddress, commitFrame);
+    const bool sent = holdingPort && port.broadcast(heldLocal, commitFrame);
     releasePort();
     commitFrame.clear();
     if (!sent) {
         complete(Failure::of(FailureCode::SendFailed));
         return;
     }
+    // The record no longer says what the unit holds: the next command reads.
+    record.clear();
     switch (current->operation) {
-    case HexOperation::ApplyNetwork:
-        written = mergedNetwork(current->network, currentNetwork());
-        networkWritten = true;
-        break;
     case HexOperation::WriteName:
         name = current->newName.toUtf8().leftJustified(kMaxNameBytes, '\0');
         break;

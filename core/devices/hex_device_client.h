@@ -42,6 +42,26 @@ enum class HexOperation {
 // unit: the first of 260 bytes (the record) or of 4 bytes (a refusal).
 // Commands first read the settings record when none is held: it proves
 // the working credentials.
+//
+// What a write carries is what the unit holds now: the addressing of the
+// latest record, the name field of the latest discovery reply (or the name
+// written since, for the record holds none we read), and the frames leave
+// from the local address that heard the unit last. A write that changes
+// settings drops the record, so the next command reads the unit again;
+// so does a new discovery reply of the unit.
+//
+// Late answers. A unit's answer names no request: a record is known only
+// by its length. An answer to the first attempt of an exchange is still
+// taken when it comes as late as 250 ms (it lands in the fifth window), so
+// that much lateness is part of the exchange, and an answer to the fifth
+// attempt of such a unit is due up to 250 ms after that attempt, 200 ms
+// after the exchange ended. After every exchange the unit's address is
+// therefore kept quiet for kQuietMs = 250 ms (HexPort::keepQuiet): answers
+// arriving meanwhile are dropped, and the next exchange on that address,
+// for this unit or another one sharing it, begins only afterwards. This
+// covers answers up to 300 ms after their request; a unit slower than that
+// does not answer at all as far as the exchange is concerned. A login is
+// thereby accepted only by a record that answers a read sent with its pair.
 class HexDeviceClient : public QObject
 {
     Q_OBJECT
@@ -50,6 +70,10 @@ public:
     static constexpr int kReplyWaitMs = 50;
     static constexpr int kMaxReadAttempts = 5;
     static constexpr int kCommitGapMs = 1;
+    // The latest an answer to an exchange's first attempt is still taken.
+    static constexpr int kLatestAnswerMs = kReplyWaitMs * kMaxReadAttempts;
+    // How long a unit address stays quiet after an exchange (see above).
+    static constexpr int kQuietMs = kLatestAnswerMs;
 
     HexDeviceClient(HexPort &port, const DeviceRecord &unit, const Credentials &working, QObject *parent = nullptr);
     // With a port of its own.
@@ -64,11 +88,21 @@ public:
     // The settings record held, as lowercase hex text.
     QString settingsHex() const { return QString::fromLatin1(record.toHex()); }
     const QByteArray &settingsRecord() const { return record; }
-    // The unit's addressing as it holds it now: the record's, or what this
-    // client last wrote.
+    // The unit's addressing as the record held says; empty without one.
     hexproto::NetworkSettings currentNetwork() const;
     // The unit's name field as it holds it now, byte for byte.
     QByteArray nameField() const { return name; }
+    const Credentials &workingPair() const { return working; }
+
+    // The unit answered a discovery again: its name field and the local
+    // address that heard it are the ones to use from now on, and the
+    // record held is dropped, so that the next command reads the unit.
+    void updateFromDiscovery(const DeviceRecord &found);
+    // The pair the unit is known to accept (the record held proved
+    // another one, so it is dropped when the pair changes).
+    void setWorkingPair(const Credentials &pair);
+    // The pair a unit answers to after a factory reset.
+    void setFactoryPair(const Credentials &pair) { factory = pair; }
 
     void readSettings();
     void tryCredentials(const Credentials &pair);
@@ -96,6 +130,7 @@ private:
     void startNext();
     Failure validate(const Job &job) const;
     void startRead(const Credentials &pair);
+    void onQuietEnded(const QHostAddress &unit);
     void readAttempt();
     void onDatagram(const Datagram &datagram, const QHostAddress &local);
     void onReplyWindowEnd();
@@ -109,16 +144,17 @@ private:
     HexPort &port;
     DeviceRecord device;
     Credentials working;
+    Credentials factory;
     QByteArray name;
     QByteArray record;
-    bool networkWritten = false;
-    hexproto::NetworkSettings written;
 
     std::deque<std::unique_ptr<Job>> queue;
     std::unique_ptr<Job> current;
     bool nextScheduled = false;
 
     bool holdingPort = false;
+    QHostAddress heldLocal; // the local address whose port is held
+    bool waitingForQuiet = false;
     Credentials readPair;
     int attempt = 0;
     QByteArray answer; // the attempt's record or refusal, once heard

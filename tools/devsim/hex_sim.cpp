@@ -87,6 +87,7 @@ HexSim HexSim::fromSpec(const DeviceSpec &spec)
     d.secondAddress = QHostAddress(spec.value(QStringLiteral("second")));
     d.recordBytes = spec.value(QStringLiteral("recordbytes"), QStringLiteral("260")).toInt();
     d.discoveryDelayMs = spec.value(QStringLiteral("delay"), QStringLiteral("0")).toInt();
+    d.readDelayMs = spec.value(QStringLiteral("readdelay"), QStringLiteral("0")).toInt();
     bool ok = false;
     const int lead = spec.value(QStringLiteral("lead")).toInt(&ok, 16);
     d.discoveryLead = ok && lead <= 0xff ? lead : -1;
@@ -158,6 +159,16 @@ void HexSim::applySettings(const QByteArray &s)
     password = cut(s.mid(64, 6));
 }
 
+void HexSim::answerRead(SimHost &sim, const QByteArray &answer, const QHostAddress &to, quint16 toPort) const
+{
+    if (readDelayMs <= 0) {
+        sim.send(address, 1901, answer, to, toPort);
+        return;
+    }
+    const QHostAddress self = address;
+    sim.later(readDelayMs, [&sim, self, answer, to, toPort] { sim.send(self, 1901, answer, to, toPort); });
+}
+
 void HexSim::handle(SimHost &sim, const QByteArray &frame, const QHostAddress &from, quint16 fromPort)
 {
     const QString dev = address.toString();
@@ -192,11 +203,12 @@ void HexSim::handle(SimHost &sim, const QByteArray &frame, const QHostAddress &f
         if (secondAddress.protocol() == QAbstractSocket::IPv4Protocol)
             sim.send(secondAddress, 1901, QByteArray::fromHex("ff130300"), from, fromPort);
         if (authentic) {
-            sim.act(dev, QStringLiteral("read"), QStringLiteral("result=record"));
-            sim.send(address, 1901, settingsRecord().left(recordBytes), from, fromPort);
+            sim.act(dev, QStringLiteral("read"),
+                    QStringLiteral("result=record mac=%1 gw=%2").arg(QString::fromLatin1(mac.toHex()), gateway));
+            answerRead(sim, settingsRecord().left(recordBytes), from, fromPort);
         } else {
-            sim.act(dev, QStringLiteral("read"), QStringLiteral("result=refused"));
-            sim.send(address, 1901, QByteArray::fromHex("ff130300"), from, fromPort);
+            sim.act(dev, QStringLiteral("read"), QStringLiteral("result=refused mac=%1").arg(QString::fromLatin1(mac.toHex())));
+            answerRead(sim, QByteArray::fromHex("ff130300"), from, fromPort);
         }
         return;
     }
@@ -207,6 +219,8 @@ void HexSim::handle(SimHost &sim, const QByteArray &frame, const QHostAddress &f
     if (kind == "ff1302" && frame.size() == 22) {
         sim.act(dev, QStringLiteral("restart"));
     } else if (kind == "ff130b" && frame.size() == 22) {
+        // Back to the factory pair.
+        username = password = QStringLiteral("zudor");
         sim.act(dev, QStringLiteral("factory-reset"));
     } else if (kind == "ff5206" && frame.size() == 85) {
         baudIndex = frame.mid(21, 4) == QByteArray::fromHex("80250000") ? 0 : 1;
@@ -217,7 +231,7 @@ void HexSim::handle(SimHost &sim, const QByteArray &frame, const QHostAddress &f
     } else if (kind == "ff5605" && frame.size() == 89) {
         pendingSettings = frame;
         sim.act(dev, QStringLiteral("settings"),
-                    QStringLiteral("mode=%1 ip=%2 gw=%3 mask=%4 name=%5 user=%6 pass=%7 namehex=%8")
+                    QStringLiteral("mode=%1 ip=%2 gw=%3 mask=%4 name=%5 user=%6 pass=%7 namehex=%8 mac=%9")
                         .arg(QString::fromLatin1(frame.mid(24, 1).toHex()))
                         .arg(reversedAddressText(frame.mid(30, 4)))
                         .arg(reversedAddressText(frame.mid(34, 4)))
@@ -225,7 +239,8 @@ void HexSim::handle(SimHost &sim, const QByteArray &frame, const QHostAddress &f
                         .arg(QString::fromLatin1(cutBytes(frame.mid(42, 16)).toPercentEncoding()))
                         .arg(QString::fromLatin1(cut(frame.mid(58, 6)).toUtf8().toPercentEncoding()))
                         .arg(QString::fromLatin1(cut(frame.mid(64, 6)).toUtf8().toPercentEncoding()))
-                        .arg(QString::fromLatin1(frame.mid(42, 16).toHex())));
+                        .arg(QString::fromLatin1(frame.mid(42, 16).toHex()))
+                        .arg(QString::fromLatin1(mac.toHex())));
     } else if (kind == "ff1304" && frame.size() == 22) {
         if (pendingSettings.isEmpty()) {
             sim.act(dev, QStringLiteral("commit"), QStringLiteral("applied=0"));

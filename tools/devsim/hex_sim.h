@@ -35,6 +35,7 @@ struct HexSim
     int shortDiscoveryReplies = 0;   // how many discovery replies come one byte short
     int recordBytes = 260;           // a read is answered with this much of the record
     int discoveryDelayMs = 0;        // the discovery reply leaves this much later
+    int readDelayMs = 0;             // the answer to a read frame leaves this much later
     QHostAddress secondAddress;      // also answers read frames, from here, with a refusal
     int discoveryLead = -1;          // byte 0 of its discovery reply when 0..255, else 0xFF
     int discoveryTail = -1;          // byte 35 of its discovery reply when 0..255, else the checksum
@@ -51,5 +52,6 @@ struct HexSim
 
 private:
     bool authenticated(const QByteArray &frame) const;
+    void answerRead(SimHost &sim, const QByteArray &answer, const QHostAddress &to, quint16 toPort) const;
     void applySettings(const QByteArray &settings);
 };

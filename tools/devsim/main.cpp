@@ -29,8 +29,11 @@ const char *const kHelp = R"(Device kinds and their settings (key=value; %20 sta
   hex    ip= mac=12HEX name= [namehex=HEX] user= pass= mode=static|dhcp addr= mask= gw=
          baud=9600|115200 flow=0-2 work=0-9 [replyaddr=IP]
          [refuse=1] [silent=1] [shortdiscovery=N] [recordbytes=N] [second=IP] [delay=MS]
-         [lead=HH] [tail=HH]  (bytes 0 and 35 of its discovery reply)
-         a "Corvanta Devices" unit speaking the hex protocol
+         [readdelay=MS] [lead=HH] [tail=HH]
+         a "Corvanta Devices" unit speaking the hex protocol; delay= holds back
+         its discovery reply, readdelay= its answer to each read frame (record
+         or refusal); lead= and tail= set bytes 0 and 35 of its discovery reply;
+         a factory reset sets its user and password back to zudor
   hexfleet count= base=FIRST-IP [spread=MS]
          that many units on consecutive addresses, discovery replies spread over MS
 Every device's address must be assigned on the host devsim runs on, and

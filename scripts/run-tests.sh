@@ -59,6 +59,17 @@ log=$(mktemp)
 (cd build && ctest --output-on-failure -j "$(nproc)" "${ctest_args[@]}") | tee "$log" || failed=1
 summary+=("tests                $(ctest_result "$log") in $(elapsed $step)")
 
+# How long the window holds its event loop, and its start-up beside a bare
+# Qt window: figures to read, not a pass mark (CI machines are noisy).
+step=$SECONDS
+echo
+echo "Window responsiveness (build/tools/stall_bench --runs 3)"
+if tests/lab/netlab.sh run build/tools/stall_bench --runs 3 2>/dev/null; then
+    summary+=("stall bench          figures above, in $(elapsed $step)")
+else
+    summary+=("stall bench          did not run (figures only, not counted), in $(elapsed $step)")
+fi
+
 if [ "$sanitize" = 1 ]; then
     step=$SECONDS
     [ -f build-asan/build.ninja ] ||

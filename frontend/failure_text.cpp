@@ -112,5 +112,7 @@ QStringList searchNotes(const SearchSummary &summary)
         notes << skippedAddressesText(summary.skipped);
     if (!summary.crowdedSenders.isEmpty())
         notes << crowdedSendersText(summary.crowdedSenders);
+    if (summary.tooManyDevices)
+        notes << QStringLiteral("More than %1 devices answered: some were ignored").arg(summary.listLimit);
     return notes;
 }

@@ -2,10 +2,12 @@
 // SPDX-FileCopyrightText: 2026 NIVO Darura developers
 #include "gui/addressing_fields.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 
 #include "core/net/ipv4.h"
+#include "frontend/failure_text.h"
 
 AddressingFields::AddressingFields(QRadioButton *dhcp, QRadioButton *fixed, QLineEdit *address, QLineEdit *mask,
                                    QLineEdit *gateway)
@@ -29,6 +31,7 @@ void AddressingFields::clear()
     address->clear();
     gateway->clear();
     mask->clear();
+    lastRead.reset();
 }
 
 void AddressingFields::setFieldsEnabled(bool enabled)
@@ -61,6 +64,7 @@ void AddressingFields::show(const hexproto::NetworkSettings &settings)
     address->setText(settings.address);
     mask->setText(settings.subnetMask);
     gateway->setText(settings.gateway);
+    lastRead = settings;
 }
 
 void AddressingFields::showMaskAndGateway(const QString &maskText, const QString &gatewayText)
@@ -95,4 +99,63 @@ Addressing AddressingFields::form() const
     form.mask = mask->text();
     form.gateway = gateway->text();
     return form;
+}
+
+Addressing AddressingFields::asWritten(const Addressing &form) const
+{
+    Addressing written = form;
+    if (!lastRead)
+        return written;
+    if (written.address.isEmpty())
+        written.address = lastRead->address;
+    if (written.mask.isEmpty())
+        written.mask = lastRead->subnetMask;
+    if (written.gateway.isEmpty())
+        written.gateway = lastRead->gateway;
+    return written;
+}
+
+Failure AddressingFields::unusable(const Addressing &form) const
+{
+    if (form.mode != Addressing::Mode::Static)
+        return Failure{};
+    const Addressing written = asWritten(form);
+    const Failure failure = checkStaticAddressing(written.address, written.mask, written.gateway);
+    return addressingFieldOf(failure) == AddressingField::None ? Failure{} : failure;
+}
+
+QString AddressingFields::refusalText(const Failure &failure, const Addressing &written)
+{
+    QString field;
+    QString value;
+    switch (addressingFieldOf(failure)) {
+    case AddressingField::Address:
+        field = QCoreApplication::translate("AddressingFields", "IP address");
+        value = written.address;
+        break;
+    case AddressingField::Mask:
+        field = QCoreApplication::translate("AddressingFields", "Subnet mask");
+        value = written.mask;
+        break;
+    case AddressingField::Gateway:
+        field = QCoreApplication::translate("AddressingFields", "Gateway");
+        value = written.gateway;
+        break;
+    case AddressingField::None:
+        return failureText(failure);
+    }
+    return QCoreApplication::translate("AddressingFields", "%1 %2: %3.\nNothing was sent.")
+        .arg(field, value, failureText(failure));
+}
+
+void AddressingFields::focusField(AddressingField field)
+{
+    QLineEdit *named = field == AddressingField::Address ? address
+        : field == AddressingField::Mask                 ? mask
+        : field == AddressingField::Gateway              ? gateway
+                                                         : nullptr;
+    if (named && named->isEnabled()) {
+        named->setFocus(Qt::OtherFocusReason);
+        named->selectAll();
+    }
 }

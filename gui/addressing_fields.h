@@ -2,7 +2,12 @@
 // SPDX-FileCopyrightText: 2026 NIVO Darura developers
 #pragma once
 
+#include <QString>
+
+#include <optional>
+
 #include "core/devices/addressing.h"
+#include "core/devices/device_rules.h"
 #include "core/hex/settings_record.h"
 
 class QLineEdit;
@@ -31,6 +36,20 @@ public:
     void setEnabled(bool enabled);
     Addressing form() const;
 
+    // A static addressing as it will be written: a field left empty keeps
+    // what the device held at its latest read shown here (`show`), if any.
+    Addressing asWritten(const Addressing &form) const;
+    // Why a device could not work with that addressing, naming one field
+    // (a mask with holes, a gateway outside the subnet, ...); none for
+    // DHCP, for usable addressing, and for text that is no address at all
+    // (the family answers that as it always has).
+    Failure unusable(const Addressing &form) const;
+    // The warning for such a refusal: what is wrong, with the field and
+    // its value, and that nothing was sent.
+    static QString refusalText(const Failure &failure, const Addressing &written);
+    // Puts the cursor into the field a refusal names.
+    void focusField(AddressingField field);
+
 private:
     void setFieldsEnabled(bool enabled);
 
@@ -39,4 +58,6 @@ private:
     QLineEdit *address;
     QLineEdit *mask;
     QLineEdit *gateway;
+    // The device's addressing as last read and shown.
+    std::optional<hexproto::NetworkSettings> lastRead;
 };

@@ -17,6 +17,7 @@ Change_credentials_Dialog::Change_credentials_Dialog(DeviceFamily &family, const
     setFixedSize(397, 483);
     m_ui->lineEdit_Current_password->setEchoMode(QLineEdit::Password);
     m_ui->lineEdit_New_password->setEchoMode(QLineEdit::Password);
+    m_ui->label_IP->setTextFormat(Qt::PlainText);
     m_ui->label_IP->setText(unit.addressText());
     connect(m_ui->pushButton_Apply, &QPushButton::clicked, this, &Change_credentials_Dialog::apply);
     connect(&family, &QObject::destroyed, this, &QDialog::reject);

@@ -7,6 +7,7 @@
 
 #include "core/devices/device_list_model.h"
 #include "gui/device_context.h"
+#include "gui/plain_text.h"
 #include "ui_head_mode_panel.h"
 
 namespace {
@@ -104,12 +105,13 @@ void HeadModePanel::refresh()
     for (const headmode::HeadItem &item : items) {
         mainList->addItem(item.text);
         const int at = mainList->count() - 1;
-        mainList->setItemData(at, item.toolTip, kToolTipRole);
+        // Names and types come from the boards: shown as plain text.
+        mainList->setItemData(at, plainToolTip(item.toolTip), kToolTipRole);
         mainList->setItemData(at, item.main.toString(), kMainRole);
         mainList->setItemData(at, item.partner.toString(), kPartnerRole);
         if (view == headmode::View::Pair) {
             secondaryList->addItem(item.text);
-            secondaryList->setItemData(secondaryList->count() - 1, item.toolTip, kToolTipRole);
+            secondaryList->setItemData(secondaryList->count() - 1, plainToolTip(item.toolTip), kToolTipRole);
             secondaryList->setItemData(secondaryList->count() - 1, item.main.toString(), kMainRole);
         }
     }

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QIcon>
+#include <QLabel>
 #include <QList>
 #include <QPointer>
 
@@ -78,9 +79,17 @@ private:
         box->setWindowIcon(QIcon::fromTheme(QStringLiteral("nivo-darura"),
                                             QIcon(QStringLiteral(":/img/logos/icon_Corvanta.png"))));
         box->setIcon(message.icon);
+        // Boxes name devices by what they call themselves: their text is
+        // shown as it is, never read as markup, and no link in it is followed.
+        box->setTextFormat(Qt::PlainText);
         box->setText(message.text);
         if (!message.details.isEmpty())
             box->setInformativeText(message.details);
+        for (QLabel *label : box->findChildren<QLabel *>()) {
+            if (label->objectName() == QLatin1String("qt_msgbox_informativelabel"))
+                label->setTextFormat(Qt::PlainText);
+            label->setOpenExternalLinks(false);
+        }
         box->setStandardButtons(message.buttons);
         if (message.defaultButton != QMessageBox::NoButton)
             box->setDefaultButton(message.defaultButton);

@@ -11,7 +11,9 @@
 // The program's report boxes. A box is modal to the whole application but
 // never blocks its caller: it opens and returns at once. Boxes posted while
 // one is open wait their turn, so the user reads them in the order they
-// were posted. `closed` runs once the user has closed the box.
+// were posted. `closed` runs once the user has closed the box. Every box
+// shows its text as plain text: device names and host names in it are
+// never read as markup.
 // Registers the embedded images; safe to call more than once.
 void ensureResources();
 

@@ -632,6 +632,12 @@ void NIVO_Darura::applyIp()
     }
     const DeviceRecord device = *context.chosen();
     const Addressing form = addressing.form();
+    // Addressing no device could work with goes nowhere.
+    if (const Failure unusable = addressing.unusable(form); unusable.failed()) {
+        addressing.focusField(addressingFieldOf(unusable));
+        context.showMessage(AddressingFields::refusalText(unusable, addressing.asWritten(form)), QMessageBox::Warning);
+        return;
+    }
     const bool relist = readsUnits();
     const int researchMs = form.mode == Addressing::Mode::Dhcp ? kResearchAfterDhcpMs : kResearchAfterStaticMs;
     // The commands wait until the unit is listed again (the next search

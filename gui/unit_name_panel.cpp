@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 NIVO Darura developers
 #include "gui/unit_name_panel.h"
 
+#include "core/devices/device_rules.h"
 #include "frontend/failure_text.h"
 #include "gui/command_text.h"
 #include "gui/device_context.h"
@@ -42,6 +43,12 @@ void UnitNamePanel::apply()
     m_ui->lineEdit_Name->clear();
     const DeviceRecord unit = *context->chosen();
     const QString label = context->chosenLabel();
+    // A NUL, line break or escape in a name is no name a unit should hold.
+    if (const Failure refused = checkDeviceText(name); refused.failed()) {
+        context->say(commandtext::notSent(QStringLiteral("New name"), label, failureText(refused)));
+        context->report(refused);
+        return;
+    }
     DeviceContext *devices = context;
     devices->follow(devices->family()->writeName(unit, name), [devices, unit, label, name](const Operation &done) {
         if (done.failure().failed()) {

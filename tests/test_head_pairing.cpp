@@ -160,6 +160,33 @@ private slots:
         QCOMPARE(pairing.requests.isEmpty(), pairing.failure.failed());
     }
 
+    // The requests go to the whole group: each must name its one head.
+    void headsThatNameNoOneBoardAreRefused_data()
+    {
+        QTest::addColumn<QString>("mainName");
+        QTest::addColumn<QString>("partnerName");
+        QTest::addColumn<int>("failure");
+        QTest::newRow("main head without a name") << "" << "kvm2" << int(FailureCode::NoHostname);
+        QTest::newRow("partner without a name") << "kvm1" << "" << int(FailureCode::NoHostname);
+        QTest::newRow("main head named all") << "all" << "kvm2" << int(FailureCode::BroadcastHostname);
+        QTest::newRow("partner named all") << "kvm1" << "all" << int(FailureCode::BroadcastHostname);
+    }
+
+    void headsThatNameNoOneBoardAreRefused()
+    {
+        QFETCH(QString, mainName);
+        QFETCH(QString, partnerName);
+        QFETCH(int, failure);
+        DeviceRecord main = board("10.0.0.12", "", "BRD10012").record;
+        main.hostname = mainName;
+        DeviceRecord partner = board("10.0.0.40", "", "BRD20012").record;
+        partner.hostname = partnerName;
+        for (const HeadRequests &built : {pairingRequests(main, partner, 'R'), unpairingRequests(main, partner, 'R')}) {
+            QCOMPARE(int(built.failure.code), failure);
+            QVERIFY(built.requests.isEmpty());
+        }
+    }
+
     void hostNamesWithSpacesStayWhole()
     {
         // The request names the board exactly, however its name is written.

@@ -9,6 +9,7 @@
 #include "core/devices/hex_finder.h"
 #include "core/hex/discovery_reply.h"
 #include "fake_network.h"
+#include "frontend/failure_text.h"
 #include "hex_sim.h"
 
 namespace {
@@ -182,6 +183,62 @@ private slots:
         QVERIFY(!result.failure.failed());
         // Junk never makes the probe go out again.
         QCOMPARE(network.sentTo(1901).size(), 2);
+    }
+
+    // A whole search lists a bounded number of units, far above what a
+    // real segment holds: many strangers together cannot fill memory.
+    void aSearchListsAtMostItsBound_data()
+    {
+        QTest::addColumn<int>("senders");
+        QTest::addColumn<int>("unitsEach");
+        QTest::addColumn<int>("listed");
+        QTest::addColumn<bool>("tooMany");
+        QTest::newRow("a segment of 1000 units") << 1000 << 1 << 1000 << false;
+        QTest::newRow("150 addresses, 16 units each") << 150 << 16 << 2400 << false;
+        QTest::newRow("exactly the bound") << 256 << 16 << DiscoveryCollector::kMaxUnits << false;
+        QTest::newRow("300 addresses, 16 units each") << 300 << 16 << DiscoveryCollector::kMaxUnits << true;
+        QTest::newRow("5000 addresses, 1 unit each") << 5000 << 1 << DiscoveryCollector::kMaxUnits << true;
+    }
+
+    void aSearchListsAtMostItsBound()
+    {
+        QFETCH(int, senders);
+        QFETCH(int, unitsEach);
+        QFETCH(int, listed);
+        QFETCH(bool, tooMany);
+        FakeNetwork network;
+        HexFinder finder(network);
+        finder.setListeningWindow(300);
+        QSignalSpy found(&finder, &HexFinder::unitFound);
+        QSignalSpy finished(&finder, &HexFinder::finished);
+        finder.start();
+        const QHostAddress us(QStringLiteral("10.77.0.1"));
+        QByteArray reply(36, '\x11');
+        for (int i = 0; i < senders; ++i) {
+            const QHostAddress sender(quint32(0x0a500000) + quint32(i) + 1); // 10.80.0.1 and on
+            for (int j = 0; j < unitsEach; ++j) {
+                reply[10] = char(j); // a MAC of its own for every unit
+                reply[11] = char(i & 0xff);
+                reply[12] = char(i >> 8);
+                network.inject(sender, 1901, us, 1888, reply);
+            }
+        }
+        QVERIFY(finished.wait(10000));
+        const auto result = finished.first().first().value<HexSearchResult>();
+        QCOMPARE(int(result.devices.size()), listed);
+        QCOMPARE(int(found.size()), listed);
+        QCOMPARE(result.tooManyUnits, tooMany);
+        QVERIFY(result.crowdedSenders.isEmpty());
+    }
+
+    void theSearchSaysWhenItIgnoredUnits()
+    {
+        SearchSummary summary;
+        summary.devices = DiscoveryCollector::kMaxUnits;
+        QVERIFY(searchNotes(summary).isEmpty());
+        summary.tooManyDevices = true;
+        summary.listLimit = DiscoveryCollector::kMaxUnits;
+        QCOMPARE(searchNotes(summary), QStringList{"More than 4096 devices answered: some were ignored"});
     }
 
     void noNetworkToSearchOn()

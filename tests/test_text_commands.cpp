@@ -45,6 +45,20 @@ private slots:
         const int none = int(FailureCode::None);
         QTest::newRow("nothing selected") << false << "kvm1" << IpMode::Dhcp << "" << int(FailureCode::NoSelection) << QByteArray();
         QTest::newRow("no host name") << true << "" << IpMode::Dhcp << "" << int(FailureCode::NoHostname) << QByteArray();
+        QTest::newRow("host name all, DHCP") << true << "all" << IpMode::Dhcp << "" << int(FailureCode::BroadcastHostname)
+                                             << QByteArray();
+        QTest::newRow("host name all, static") << true << "all" << IpMode::Static << "10.0.0.5"
+                                               << int(FailureCode::BroadcastHostname) << QByteArray();
+        QTest::newRow("network address") << true << "kvm1" << IpMode::Static << "10.0.0.0"
+                                         << int(FailureCode::SubnetEdgeAddress) << QByteArray();
+        QTest::newRow("broadcast address") << true << "kvm1" << IpMode::Static << "10.0.0.255"
+                                           << int(FailureCode::SubnetEdgeAddress) << QByteArray();
+        QTest::newRow("the gateway itself") << true << "kvm1" << IpMode::Static << "10.0.0.1"
+                                            << int(FailureCode::GatewayIsAddress) << QByteArray();
+        QTest::newRow("outside the gateway's subnet") << true << "kvm1" << IpMode::Static << "10.0.1.5"
+                                                      << int(FailureCode::GatewayOutsideSubnet) << QByteArray();
+        QTest::newRow("multicast") << true << "kvm1" << IpMode::Static << "239.255.255.250"
+                                   << int(FailureCode::UnusableAddress) << QByteArray();
         QTest::newRow("DHCP ignores the fields") << true << "kvm1" << IpMode::Dhcp << "junk" << none
                                                  << request_NewIP_dhcp("kvm1");
         QTest::newRow("no radio") << true << "kvm1" << IpMode::None << "10.0.0.5" << int(FailureCode::NoIpMode) << QByteArray();
@@ -72,6 +86,34 @@ private slots:
             boardIpRequest(selected ? &board : nullptr, form(mode, address, "255.255.255.0", "10.0.0.1"));
         QCOMPARE(int(request.failure.code), failure);
         QCOMPARE(request.payload, payload);
+    }
+
+    // Addressing a device could not work with is refused by both text
+    // families, whatever the address.
+    void addressingThatCannotWork_data()
+    {
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("gateway");
+        QTest::addColumn<int>("failure");
+        QTest::newRow("mask with a hole") << "255.0.255.0" << "10.0.0.1" << int(FailureCode::InvalidMask);
+        QTest::newRow("mask 0.0.0.0") << "0.0.0.0" << "10.0.0.1" << int(FailureCode::InvalidMask);
+        QTest::newRow("gateway elsewhere") << "255.255.255.0" << "192.168.1.1" << int(FailureCode::GatewayOutsideSubnet);
+        QTest::newRow("gateway not an address") << "255.255.255.0" << "10.0.0" << int(FailureCode::InvalidAddress);
+    }
+
+    void addressingThatCannotWork()
+    {
+        QFETCH(QString, mask);
+        QFETCH(QString, gateway);
+        QFETCH(int, failure);
+        const DeviceRecord board = kvm();
+        DeviceRecord device;
+        device.family = Family::Telvo;
+        for (const TextRequest &request : {boardIpRequest(&board, form(IpMode::Static, "10.0.0.5", mask, gateway)),
+                                           probeIpRequest(&device, form(IpMode::Static, "10.0.0.5", mask, gateway))}) {
+            QCOMPARE(int(request.failure.code), failure);
+            QVERIFY(request.payload.isEmpty());
+        }
     }
 
     void probeIp()
@@ -106,6 +148,8 @@ private slots:
         QTest::newRow("99 on hse") << true << "hse-2" << "99" << none << 0;
         QTest::newRow("both names: ast3 range") << true << "ast3hse" << "500" << none << 0;
         QTest::newRow("neither name") << true << "kvm1" << "12" << int(FailureCode::NoHwidOnBoard) << 0;
+        QTest::newRow("no host name") << true << "" << "12" << int(FailureCode::NoHostname) << 0;
+        QTest::newRow("host name all") << true << "all" << "12" << int(FailureCode::BroadcastHostname) << 0;
     }
 
     void hwid()
@@ -129,12 +173,16 @@ private slots:
     {
         const DeviceRecord board = kvm();
         const DeviceRecord nameless = kvm(QString());
+        const DeviceRecord everyBoard = kvm(QStringLiteral("all"));
         for (auto build : {rebootRequest, factoryResetRequest}) {
             QCOMPARE(build(nullptr).failure.code, FailureCode::NoSelection);
             QVERIFY(build(nullptr).payload.isEmpty());
             // "Hostname = " with nothing after it would reach every board without a name.
             QCOMPARE(build(&nameless).failure.code, FailureCode::NoHostname);
             QVERIFY(build(&nameless).payload.isEmpty());
+            // "Hostname = all" would reach every board there is.
+            QCOMPARE(build(&everyBoard).failure.code, FailureCode::BroadcastHostname);
+            QVERIFY(build(&everyBoard).payload.isEmpty());
         }
         QCOMPARE(rebootRequest(&board).payload, request_Reboot("kvm1"));
         QCOMPARE(factoryResetRequest(&board).payload, request_Factory_Reset("kvm1"));

@@ -8,6 +8,7 @@
 
 #include "core/text/requests.h"
 #include "gui/device_chooser.h"
+#include "gui/plain_text.h"
 #include "url_catcher.h"
 #include "window_fixture.h"
 
@@ -332,6 +333,166 @@ private slots:
         f.click("pushButton_Factory_Reset");
         QTRY_COMPARE(f.texts(), (QStringList{"Hostname is empty", "Hostname is empty"}));
         QVERIFY(f.network.sent().isEmpty());
+    }
+
+    // "all" is the name every board answers to, and a request without a
+    // name reaches every board that has none: neither names one board, so
+    // no command goes out naming them.
+    void boardsNamedNoOneGetNothing_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("message");
+        const QString allText =
+            QStringLiteral("Hostname \"all\" names every board; give the board a name of its own first");
+        for (const QString &host : {QString(), QStringLiteral("all")}) {
+            const QString message = host.isEmpty() ? QStringLiteral("Hostname is empty") : allText;
+            const QString named = host.isEmpty() ? QStringLiteral("no name, ") : QStringLiteral("all, ");
+            for (const char *command : {"restart", "factory reset", "DHCP", "static", "HWID", "pair", "unpair"})
+                QTest::newRow(qPrintable(named + QLatin1String(command))) << host << command << message;
+        }
+    }
+
+    void boardsNamedNoOneGetNothing()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, command);
+        QFETCH(QString, message);
+        Boards f;
+        const bool pairs = command == QLatin1String("unpair");
+        f.listed({QStringLiteral("board ip=10.77.0.12 host=%1 type=RX serial=%2").arg(host, pairs ? "BRD10012" : "BRS10012"),
+                  QStringLiteral("board ip=10.77.0.40 host=kvm2 type=RX serial=%1").arg(pairs ? "BRD20012" : "BRS10040")});
+        auto *mainList = f.widget<QComboBox>("comboBox_Main_head_ip");
+        auto *secondaryList = f.widget<QComboBox>("comboBox_Secondary_head_ip");
+        if (command == QLatin1String("pair")) {
+            QTRY_COMPARE(mainList->count(), 2);
+            mainList->setCurrentIndex(mainList->findText(host + QStringLiteral(" 10.77.0.12")));
+            secondaryList->setCurrentIndex(secondaryList->findText(QStringLiteral("kvm2 10.77.0.40")));
+            f.click("pushButton_Apply_head_mode");
+        } else if (command == QLatin1String("unpair")) {
+            f.click("pushButton_Unpair");
+            QTRY_COMPARE(items(mainList), QStringList{"10.77.0.12 10.77.0.40"});
+            mainList->setCurrentIndex(0);
+            f.click("pushButton_Apply_head_mode");
+        } else {
+            QVERIFY(f.chooseRow("10.77.0.12"));
+            if (command == QLatin1String("restart")) {
+                f.click("pushButton_Device_Restart");
+            } else if (command == QLatin1String("factory reset")) {
+                f.answerer->queueBoxAnswer(QMessageBox::Reset); // were it asked
+                f.click("pushButton_Factory_Reset");
+            } else if (command == QLatin1String("HWID")) {
+                f.widget<QLineEdit>("lineEdit_Apply_HWID")->setText(QStringLiteral("12"));
+                f.click("pushButton_Apply_HWID");
+            } else {
+                const bool dhcp = command == QLatin1String("DHCP");
+                clickRadio(f.widget<QRadioButton>(dhcp ? "radioButton_DHCP" : "radioButton_Static"));
+                f.widget<QLineEdit>("lineEdit_IPv4_Address")->setText(QStringLiteral("10.77.0.44"));
+                f.click("pushButton_Apply_IP");
+            }
+        }
+        QTRY_COMPARE(f.texts(), QStringList{message});
+        QCOMPARE(f.answerer->seen().first().icon, QMessageBox::Warning);
+        QTest::qWait(50);
+        // Head mode searches again afterwards: that request names every board, as it must.
+        for (const FakeNetwork::Sent &out : f.network.sent())
+            QCOMPARE(out.data, textproto::request_TimeoutReset());
+        QCOMPARE(f.network.count([](const SimEvent &e) { return e.word == "act"; }), 0);
+    }
+
+    // Device text is text: a board's name in a box, a list's tool tip or
+    // the status line is shown as the characters it holds.
+    void boardNamesAreNeverMarkup()
+    {
+        Boards f;
+        f.listed({"board ip=10.77.0.10 host=<b>BOLD</b> type=RX serial=BRD10012",
+                  "board ip=10.77.0.11 host=<i>kvm&amp;2</i> type=RX serial=BRD20012"});
+        QVERIFY(f.chooseRow("10.77.0.10"));
+        f.answerer->queueBoxAnswer(QMessageBox::Cancel);
+        f.click("pushButton_Factory_Reset");
+        QTRY_COMPARE(f.answerer->seen().size(), 1);
+        const ModalAnswerer::Seen question = f.answerer->seen().first();
+        QVERIFY2(question.text.contains(QLatin1String("Reset <b>BOLD</b> to factory settings?")), qPrintable(question.text));
+        QVERIFY(question.plainText);
+
+        // A command to both boards ends with a summary naming each.
+        auto *table = deviceTable(*f.window);
+        table->selectAll();
+        f.click("pushButton_Device_Restart");
+        QTRY_COMPARE(f.answerer->seen().size(), 2);
+        const ModalAnswerer::Seen summary = f.answerer->seen().at(1);
+        QVERIFY2(summary.text.contains(QLatin1String("<i>kvm&amp;2</i> (10.77.0.11): done")),
+                 qPrintable(summary.text));
+        QVERIFY(summary.plainText);
+
+        // The Unpair view's tool tip names both heads.
+        f.click("pushButton_Unpair");
+        auto *mainList = f.widget<QComboBox>("comboBox_Main_head_ip");
+        QTRY_COMPARE(mainList->count(), 1);
+        const QString tip = mainList->itemData(0, Qt::ToolTipRole).toString();
+        QTextDocument shown;
+        if (Qt::mightBeRichText(tip))
+            shown.setHtml(tip);
+        else
+            shown.setPlainText(tip);
+        QCOMPARE(shown.toPlainText(),
+                 QStringLiteral("<b>BOLD</b> <i>kvm&amp;2</i>"));
+        // Plain names stay as they are.
+        QCOMPARE(plainToolTip(QStringLiteral("kvm1 kvm2")), QStringLiteral("kvm1 kvm2"));
+    }
+
+    // Addressing a device could not work with is refused before anything
+    // is sent, naming the field; a board's mask and gateway come from its
+    // reply when the user leaves them as the row filled them.
+    void addressingThatCannotWorkIsRefused_data()
+    {
+        QTest::addColumn<int>("family");
+        QTest::addColumn<QString>("reply"); // the device's mask from its reply, if any
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("mask"); // empty: as the row filled it
+        QTest::addColumn<QString>("gateway");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("board, mask with a hole") << 1 << "" << "10.77.0.44" << "255.0.255.0" << "10.77.0.254"
+            << "Subnet mask 255.0.255.0: The subnet mask is not valid.\nNothing was sent.";
+        QTest::newRow("board, mask from its reply") << 1 << "mask=255.0.255.0" << "10.77.0.44" << "" << ""
+            << "Subnet mask 255.0.255.0: The subnet mask is not valid.\nNothing was sent.";
+        QTest::newRow("board, broadcast address") << 1 << "" << "10.77.0.255" << "255.255.255.0" << "10.77.0.254"
+            << "IP address 10.77.0.255: The IP address is the network or broadcast address of its subnet.\n"
+               "Nothing was sent.";
+        QTest::newRow("board, gateway elsewhere") << 1 << "" << "10.77.0.44" << "255.255.255.0" << "192.168.1.1"
+            << "Gateway 192.168.1.1: The gateway is outside the device's subnet.\nNothing was sent.";
+        QTest::newRow("probe, mask with a hole") << 2 << "" << "10.77.0.44" << "255.0.255.0" << "10.77.0.254"
+            << "Subnet mask 255.0.255.0: The subnet mask is not valid.\nNothing was sent.";
+        QTest::newRow("probe, loopback") << 2 << "" << "127.0.0.1" << "255.0.0.0" << "127.0.0.2"
+            << "IP address 127.0.0.1: This IP address cannot be given to a device.\nNothing was sent.";
+    }
+
+    void addressingThatCannotWorkIsRefused()
+    {
+        QFETCH(int, family);
+        QFETCH(QString, reply);
+        QFETCH(QString, address);
+        QFETCH(QString, mask);
+        QFETCH(QString, gateway);
+        QFETCH(QString, message);
+        Boards f;
+        f.listed({family == 1 ? QStringLiteral("board ip=10.77.0.10 host=kvm1 ") + reply
+                              : QStringLiteral("probe ip=10.77.0.10")},
+                 family);
+        QVERIFY(f.chooseRow("10.77.0.10"));
+        clickRadio(f.widget<QRadioButton>("radioButton_Static"));
+        f.widget<QLineEdit>("lineEdit_IPv4_Address")->setText(address);
+        if (!mask.isEmpty())
+            f.widget<QLineEdit>("lineEdit_Subnet_Mask")->setText(mask);
+        if (!gateway.isEmpty())
+            f.widget<QLineEdit>("lineEdit_Default_Gateway")->setText(gateway);
+        f.click("pushButton_Apply_IP");
+        QTRY_COMPARE(f.texts(), QStringList{message});
+        QCOMPARE(f.answerer->seen().first().icon, QMessageBox::Warning);
+        QVERIFY(f.answerer->seen().first().plainText);
+        QTest::qWait(50);
+        QVERIFY(f.network.sent().isEmpty());
+        QCOMPARE(f.network.count(sim::acted("10.77.0.10", "newip")), 0);
     }
 
     void hwid_data()

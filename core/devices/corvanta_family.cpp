@@ -102,6 +102,8 @@ void CorvantaFamily::onSearchFinished(const HexSearchResult &result)
     summary.failure = result.failure;
     summary.skipped = result.skipped;
     summary.crowdedSenders = result.crowdedSenders;
+    summary.tooManyDevices = result.tooManyUnits;
+    summary.listLimit = DiscoveryCollector::kMaxUnits;
     emit searchFinished(summary);
 }
 

@@ -45,6 +45,10 @@ struct SearchSummary
     // Senders that named more devices than one address may; their further
     // replies were dropped.
     QList<QHostAddress> crowdedSenders;
+    // More devices answered than one search lists (`listLimit`); the
+    // others were dropped.
+    bool tooManyDevices = false;
+    int listLimit = 0;
 };
 
 // One product family: how its devices are found and what can be done to

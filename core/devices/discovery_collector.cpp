@@ -12,9 +12,15 @@ DiscoveryCollector::Verdict DiscoveryCollector::offer(const QByteArray &datagram
     if (!hexproto::isDiscoveryReply(datagram))
         return Verdict::Rejected;
     const hexproto::DiscoveryReply reply = hexproto::readDiscoveryReply(datagram);
-    Sender &from = senders[sender];
-    if (from.macs.contains(reply.mac))
+    const auto known = senders.constFind(sender);
+    if (known != senders.constEnd() && known->macs.contains(reply.mac))
         return Verdict::Duplicate;
+    // Once full, nothing more is kept: not even the sender.
+    if (units.size() >= kMaxUnits) {
+        full = true;
+        return Verdict::Full;
+    }
+    Sender &from = senders[sender];
     if (from.macs.size() >= kMaxUnitsPerSender) {
         if (!from.crowded)
             crowded.append(sender);
@@ -46,4 +52,5 @@ void DiscoveryCollector::clear()
     units.clear();
     senders.clear();
     crowded.clear();
+    full = false;
 }

@@ -3,6 +3,7 @@
 
 #include "core/devices/head_pairing.h"
 
+#include "core/devices/device_rules.h"
 #include "core/net/ipv4.h"
 #include "core/text/requests.h"
 #include "core/text/serial_ids.h"
@@ -35,6 +36,14 @@ HeadRequests noNumber()
 {
     return HeadRequests{{}, Failure::of(FailureCode::NoIpv4Address)};
 }
+
+// Both requests go to the board group: a head without a host name, or
+// named "all", would not be the only board to take its new serial id.
+Failure unnamedHead(const DeviceRecord &first, const DeviceRecord &second)
+{
+    const Failure failure = checkBoardHostname(first.hostname);
+    return failure.failed() ? failure : checkBoardHostname(second.hostname);
+}
 }
 
 QList<HeadItem> headItems(const QList<Board> &boards, View view, const QString &headType)
@@ -61,6 +70,8 @@ QList<HeadItem> headItems(const QList<Board> &boards, View view, const QString &
 
 HeadRequests pairingRequests(const DeviceRecord &main, const DeviceRecord &secondary, QChar typeLetter)
 {
+    if (const Failure failure = unnamedHead(main, secondary); failure.failed())
+        return HeadRequests{{}, failure};
     const QString number = lastIpOctet(main.addressText());
     if (number.isEmpty())
         return noNumber();
@@ -72,6 +83,8 @@ HeadRequests pairingRequests(const DeviceRecord &main, const DeviceRecord &secon
 
 HeadRequests unpairingRequests(const DeviceRecord &main, const DeviceRecord &partner, QChar typeLetter)
 {
+    if (const Failure failure = unnamedHead(main, partner); failure.failed())
+        return HeadRequests{{}, failure};
     const QString mainNumber = lastIpOctet(main.addressText());
     const QString partnerNumber = lastIpOctet(partner.addressText());
     if (mainNumber.isEmpty() || partnerNumber.isEmpty())

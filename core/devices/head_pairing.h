@@ -49,7 +49,9 @@ struct HeadRequests
 // The two NewSERIAL_ID requests, for the board group. Pairing numbers both
 // heads after the main head's address; unpairing makes each a single main
 // head numbered after its own address. A number is the last part of an
-// IPv4 address: a head that needs one and has none is refused.
+// IPv4 address: a head that needs one and has none is refused. The
+// requests name each head by host name: a head without one, or named
+// "all", is refused (checkBoardHostname).
 HeadRequests pairingRequests(const DeviceRecord &main, const DeviceRecord &secondary, QChar typeLetter);
 HeadRequests unpairingRequests(const DeviceRecord &main, const DeviceRecord &partner, QChar typeLetter);
 

@@ -118,6 +118,10 @@ void HexFinder::onDatagram(const Datagram &datagram, const QHostAddress &local)
     case DiscoveryCollector::Verdict::Dropped:
         qCDebug(lcDiscovery).noquote() << "reply dropped: too many units from" << datagram.sender.toString();
         break;
+    case DiscoveryCollector::Verdict::Full:
+        qCDebug(lcDiscovery).noquote() << "reply dropped: the search listed" << DiscoveryCollector::kMaxUnits
+                                       << "units already; from" << datagram.sender.toString();
+        break;
     case DiscoveryCollector::Verdict::Listed:
         // Listed all the same: only the length makes a reply.
         if (shape != hexproto::ReplyShape::Ok)
@@ -144,6 +148,7 @@ void HexFinder::finish()
     running = false;
     result.devices = collector.devices();
     result.crowdedSenders = collector.crowdedSenders();
+    result.tooManyUnits = collector.overflowed();
     qCDebug(lcDiscovery) << "search ended:" << result.devices.size() << "units";
     emit finished(result);
 }

@@ -28,6 +28,8 @@ struct HexSearchResult
     // Senders that named more units than one address may; their further
     // replies were dropped.
     QList<QHostAddress> crowdedSenders;
+    // More units answered than one search lists; the rest were dropped.
+    bool tooManyUnits = false;
 };
 
 // Finds "Corvanta Devices" units: holds port 1888 of every local IPv4

@@ -3,6 +3,7 @@
 #include "core/devices/vortelan_family.h"
 
 #include "core/devices/board_finder.h"
+#include "core/devices/device_rules.h"
 #include "core/devices/head_pairing.h"
 #include "core/text/text_commands.h"
 
@@ -78,6 +79,11 @@ Failure VortelanFamily::refusal(Command command, const DeviceRecord &board) cons
         return textproto::rebootRequest(&board).failure;
     case Command::FactoryReset:
         return textproto::factoryResetRequest(&board).failure;
+    case Command::ApplyAddressing:
+    case Command::Hwid:
+    case Command::HeadPairing:
+        // Each names the board by host name.
+        return checkBoardHostname(board.hostname);
     default:
         return ListeningFamily::refusal(command, board);
     }

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "core/devices/device_rules.h"
 #include "core/net/ipv4.h"
 #include "core/text/requests.h"
 
@@ -27,14 +28,16 @@ TextRequest sendable(const QByteArray &payload)
     return request;
 }
 
-// Board requests name their board by host name; sent to the group, an
-// empty one would be taken up by every board that has none.
+// Board requests name their board by host name. Sent to the group, an
+// empty one would be taken up by every board that has none, and "all" by
+// every board there is.
 std::optional<TextRequest> refusedBoard(const DeviceRecord *board)
 {
     if (!board)
         return refuse(FailureCode::NoSelection);
-    if (board->hostname.isEmpty())
-        return refuse(FailureCode::NoHostname);
+    const Failure hostname = checkBoardHostname(board->hostname);
+    if (hostname.failed())
+        return TextRequest{{}, hostname};
     return std::nullopt;
 }
 
@@ -45,14 +48,15 @@ struct Addresses
     QString gateway;
 };
 
-std::optional<Addresses> checkedAddresses(const IpForm &form)
+// The static addressing as it will be written, or why a device could not
+// work with it (a mask with holes, a gateway outside the subnet, ...).
+Failure checkedAddresses(const IpForm &form, Addresses &addresses)
 {
-    const auto address = canonicalIpv4(form.address);
-    const auto mask = canonicalIpv4(form.mask);
-    const auto gateway = canonicalIpv4(form.gateway);
-    if (!address || !mask || !gateway)
-        return std::nullopt;
-    return Addresses{*address, *mask, *gateway};
+    const Failure failure = checkStaticAddressing(form.address, form.mask, form.gateway);
+    if (failure.failed())
+        return failure;
+    addresses = Addresses{*canonicalIpv4(form.address), *canonicalIpv4(form.mask), *canonicalIpv4(form.gateway)};
+    return Failure{};
 }
 }
 
@@ -64,10 +68,10 @@ TextRequest boardIpRequest(const DeviceRecord *board, const IpForm &form)
         return sendable(request_NewIP_dhcp(board->hostname));
     if (form.mode != IpMode::Static)
         return refuse(FailureCode::NoIpMode);
-    const auto addresses = checkedAddresses(form);
-    if (!addresses)
-        return refuse(FailureCode::InvalidAddress);
-    return sendable(request_NewIP_static(addresses->address, addresses->mask, addresses->gateway, board->hostname));
+    Addresses addresses;
+    if (const Failure failure = checkedAddresses(form, addresses); failure.failed())
+        return TextRequest{{}, failure};
+    return sendable(request_NewIP_static(addresses.address, addresses.mask, addresses.gateway, board->hostname));
 }
 
 TextRequest probeIpRequest(const DeviceRecord *device, const IpForm &form)
@@ -78,11 +82,10 @@ TextRequest probeIpRequest(const DeviceRecord *device, const IpForm &form)
         return sendable(request_Quendrix_NewIP_dhcp().toUtf8());
     if (form.mode != IpMode::Static)
         return refuse(FailureCode::NoIpMode);
-    const auto addresses = checkedAddresses(form);
-    if (!addresses)
-        return refuse(FailureCode::InvalidAddress);
-    return sendable(
-        request_Quendrix_NewIP_static(addresses->address, addresses->mask, addresses->gateway).toUtf8());
+    Addresses addresses;
+    if (const Failure failure = checkedAddresses(form, addresses); failure.failed())
+        return TextRequest{{}, failure};
+    return sendable(request_Quendrix_NewIP_static(addresses.address, addresses.mask, addresses.gateway).toUtf8());
 }
 
 TextRequest hwidRequest(const DeviceRecord *board, const QString &text)
@@ -90,8 +93,8 @@ TextRequest hwidRequest(const DeviceRecord *board, const QString &text)
     static const QRegularExpression digits(QStringLiteral("\\d+"));
     if (digits.match(text).captured(0) != text)
         return refuse(FailureCode::NotNumeric);
-    if (!board)
-        return refuse(FailureCode::NoSelection);
+    if (const auto refused = refusedBoard(board))
+        return *refused;
     int maximum = 0;
     if (board->hostname.contains(QLatin1String("ast3")))
         maximum = 9999;

@@ -24,14 +24,19 @@ struct TextRequest
     Failure failure;
 };
 
+// Every board request names its board by host name: a board without one,
+// or named "all" (which every board answers to), is refused
+// (checkBoardHostname). A static addressing is judged as it will be
+// written (checkStaticAddressing): one no device could work with is
+// refused.
+
 // "VORTELAN Devices": sent to the board's own address, port 1900.
 TextRequest boardIpRequest(const DeviceRecord *board, const IpForm &form);
 // "TELVO/QDX": sent to the device's address, port 1901.
 TextRequest probeIpRequest(const DeviceRecord *device, const IpForm &form);
 // Sent to the board group; the text goes out exactly as typed.
 TextRequest hwidRequest(const DeviceRecord *board, const QString &text);
-// Sent to the board group, which acts on the host name they carry: a board
-// without one is refused, as by every board request.
+// Sent to the board group, which acts on the host name they carry.
 TextRequest rebootRequest(const DeviceRecord *board);
 TextRequest factoryResetRequest(const DeviceRecord *board);
 

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -44,6 +45,11 @@ void ModalAnswerer::poll()
         s.defaultButton = box->standardButton(box->defaultButton());
         s.fontFamily = box->font().family();
         s.fontPointSize = box->font().pointSize();
+        s.plainText = box->textFormat() == Qt::PlainText;
+        for (const QLabel *label : box->findChildren<QLabel *>()) {
+            if (!label->text().isEmpty() && (label->textFormat() != Qt::PlainText || label->openExternalLinks()))
+                s.plainText = false;
+        }
         log.append(s);
         if (!answers.isEmpty() && box->button(answers.first())) {
             box->button(answers.takeFirst())->click();

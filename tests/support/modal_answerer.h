@@ -37,6 +37,8 @@ public:
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
         QString fontFamily;
         int fontPointSize = 0;
+        // Every text of the box shown as plain text, no link followed.
+        bool plainText = false;
     };
     using DialogHandler = std::function<void(QDialog *)>;
 

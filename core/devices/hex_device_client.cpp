@@ -446,10 +446,9 @@ void HexDeviceClient::sendFrames()
         return;
     }
     releasePort();
-    if (current->operation == HexOperation::SaveSerial) {
-        // The record no longer says what the unit holds.
-        record.clear();
-    } else if (current->operation == HexOperation::FactoryReset) {
+    // A serial write leaves the record's addressing and name as they are,
+    // and nothing is built from its serial part: a read always asks anew.
+    if (current->operation == HexOperation::FactoryReset) {
         // The unit is back to its factory settings and pair.
         record.clear();
         working = factory;

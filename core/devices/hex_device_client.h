@@ -46,9 +46,10 @@ enum class HexOperation {
 // What a write carries is what the unit holds now: the addressing of the
 // latest record, the name field of the latest discovery reply (or the name
 // written since, for the record holds none we read), and the frames leave
-// from the local address that heard the unit last. A write that changes
-// settings drops the record, so the next command reads the unit again;
-// so does a new discovery reply of the unit.
+// from the local address that heard the unit last. A settings write
+// (addressing, name, credentials) or a factory reset drops the record, so
+// the next command reads the unit again; so does a new discovery reply of
+// the unit. A serial write keeps it: nothing is built from its serial part.
 //
 // Late answers. A unit's answer names no request: a record is known only
 // by its length. An answer to the first attempt of an exchange is still

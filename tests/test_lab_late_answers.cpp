@@ -3,10 +3,12 @@
 
 // Units that answer late, over real sockets in the network lab: an answer
 // still on its way from one read is never taken for the next one, on one
-// unit or between units that share an address. What crossed the wire is
-// read from the simulator's log.
+// unit or between units that share an address. Likewise settings that the
+// unit no longer holds are never written back to it. What crossed the wire
+// is read from the simulator's log.
 #include <QtTest>
 
+#include "core/devices/addressing.h"
 #include "core/devices/credential_store.h"
 #include "core/devices/families.h"
 #include "core/net/udp_network.h"
@@ -96,6 +98,61 @@ private slots:
         // Ten reads, five per pair, and nothing else.
         QCOMPARE(sim.frameKinds(), QStringList(10, QStringLiteral("ff1303/22")));
         QCOMPARE(sim.count(DeviceSim::acted(QStringLiteral("10.77.0.31"), "read")), 10);
+    }
+    // One family kept across two searches, as the window keeps it. Between
+    // them another tool renamed the unit and moved its gateway; an
+    // addressing change that gives only the address then carries the name
+    // and gateway the unit holds now, whether our last word with it was a
+    // read (a record held) or a rename (a name of ours remembered).
+    void settingsChangedElsewhereAreNotWrittenBack_data()
+    {
+        QTest::addColumn<bool>("renamedFirst");
+        QTest::newRow("after a read") << false;
+        QTest::newRow("after a rename") << true;
+    }
+
+    void settingsChangedElsewhereAreNotWrittenBack()
+    {
+        QFETCH(bool, renamedFirst);
+        const QString address = QStringLiteral("10.77.0.32");
+        UdpNetwork network;
+        CredentialStore store(kFactory);
+        auto devices = createFamily(Family::Corvanta, network, store);
+        {
+            DeviceSim before({"hex ip=10.77.0.32 mac=0a0b0c0d0e20 name=Ours-old gw=10.77.0.251"});
+            START_SIM(before);
+            const QList<DeviceRecord> units = searchUnits(*devices);
+            QCOMPARE(units.size(), 1);
+            Operation *first = renamedFirst ? devices->writeName(units.first(), QStringLiteral("Ours"))
+                                            : devices->readSettings(units.first());
+            QCOMPARE(outcomeOf(first).code, FailureCode::None);
+            before.settle();
+            if (renamedFirst) {
+                const QList<DeviceSim::Event> renamed = before.matching(DeviceSim::acted(address, "settings"));
+                QCOMPARE(renamed.size(), 1);
+                QCOMPARE(renamed.first()["name"], QStringLiteral("Ours"));
+                QCOMPARE(renamed.first()["gw"], QStringLiteral("10.77.0.251"));
+            }
+        }
+        // The same unit, as the other tool left it.
+        DeviceSim after({"hex ip=10.77.0.32 mac=0a0b0c0d0e20 name=Theirs gw=10.77.0.252"});
+        START_SIM(after);
+        const QList<DeviceRecord> units = searchUnits(*devices);
+        QCOMPARE(units.size(), 1);
+        after.clear();
+        const Addressing onlyTheAddress{Addressing::Mode::Static, QStringLiteral("10.77.0.62"), {}, {}};
+        QCOMPARE(outcomeOf(devices->applyAddressing(units.first(), onlyTheAddress)).code, FailureCode::None);
+        after.settle();
+        const QList<DeviceSim::Event> written = after.matching(DeviceSim::acted(address, "settings"));
+        QCOMPARE(written.size(), 1);
+        const DeviceSim::Event &settings = written.first();
+        QCOMPARE(settings["mac"], QStringLiteral("0a0b0c0d0e20"));
+        QCOMPARE(settings["ip"], QStringLiteral("10.77.0.62"));
+        QCOMPARE(settings["name"], QStringLiteral("Theirs"));
+        QCOMPARE(settings["gw"], QStringLiteral("10.77.0.252"));
+        QCOMPARE(settings["mask"], QStringLiteral("255.255.255.0"));
+        // Read again first, then the settings frame and its commit.
+        QCOMPARE(after.frameKinds(), (QStringList{"ff1303/22", "ff5605/89", "ff1304/22"}));
     }
 };
 

@@ -21,7 +21,8 @@
 // size then.
 //
 // Run it inside the lab, as root:
-//   tests/lab/netlab.sh run build/tools/stall_bench [--runs N]
+//   tests/lab/netlab.sh run build/tools/stall_bench [--runs N] [--startup-only]
+// --startup-only skips the holds and runs the start-up comparison alone.
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -580,8 +581,13 @@ int main(int argc, char *argv[])
 
     QCoreApplication app(argc, argv);
     int runs = 5;
-    if (argc >= 3 && qstrcmp(argv[1], "--runs") == 0)
-        runs = std::max(1, atoi(argv[2]));
+    bool startupOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--runs") == 0 && i + 1 < argc)
+            runs = std::max(1, atoi(argv[++i]));
+        else if (qstrcmp(argv[i], "--startup-only") == 0)
+            startupOnly = true;
+    }
     const LabStatus lab = labStatus();
     if (!lab.ready) {
         std::fprintf(stderr, "stall_bench sends on the network: run it in the lab (%s)\n", qPrintable(lab.reason));
@@ -590,6 +596,10 @@ int main(int argc, char *argv[])
     QFile load(QStringLiteral("/proc/loadavg"));
     load.open(QIODevice::ReadOnly);
     std::printf("load average %s; %d runs per case\n", load.readAll().trimmed().constData(), runs);
+    if (startupOnly) {
+        compareStartup(runs);
+        return 0;
+    }
     std::printf("longest hold of the event loop, median/worst of the runs; cpu: the most CPU time the\n"
                 "window's thread spent in one hold, which other load on the machine does not inflate\n");
     std::printf("offscreen, no accessibility:\n");

@@ -266,15 +266,18 @@ void NIVO_Darura::fitToScreen()
         resize(wanted);
         return;
     }
-    // A small screen: the form scrolls inside a window that fits.
+    // A small screen: the form scrolls inside a window that fits. It moves
+    // straight into the scroller, before anything has polished it: every
+    // move of the form under the window's style sheets restyles all of its
+    // widgets, and polished ones twice over.
     auto *scroller = new QScrollArea(this);
     scroller->setObjectName(QStringLiteral("scrollArea_Form"));
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setWidgetResizable(true);
-    QWidget *form = takeCentralWidget();
-    form->setMinimumHeight(form->sizeHint().height());
+    QWidget *form = centralWidget();
     scroller->setWidget(form);
     setCentralWidget(scroller);
+    form->setMinimumHeight(form->sizeHint().height());
     const int scrollBar = scroller->verticalScrollBar()->sizeHint().width();
     resize(wanted.width() + scrollBar, qMax(200, room));
 }

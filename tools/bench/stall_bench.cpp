@@ -21,7 +21,10 @@
 // size then.
 //
 // Run it inside the lab, as root:
-//   tests/lab/netlab.sh run build/tools/stall_bench [--runs N]
+//   tests/lab/netlab.sh run build/tools/stall_bench [--runs N] [--startup-only] [--screen WxH]
+// --startup-only skips the holds and runs the start-up comparison alone.
+// --screen starts both windows on an offscreen screen of that size instead
+// of the platform's own (800x800, where the window scrolls its form).
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -37,6 +40,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryFile>
 #include <QThread>
 #include <QtTest>
 
@@ -483,11 +487,11 @@ struct Start
     QSize size;
 };
 
-Start startOnce(const QString &which, const QSize &size)
+Start startOnce(const QString &which, const QSize &size, const QString &platform)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     env.insert(QStringLiteral("BARE_WIDTH"), QString::number(size.width()));
     env.insert(QStringLiteral("BARE_HEIGHT"), QString::number(size.height()));
     process.setProcessEnvironment(env);
@@ -511,13 +515,26 @@ double median(QList<double> values)
     return values.at(values.size() / 2);
 }
 
-void compareStartup(int runs)
+void compareStartup(int runs, const QSize &screen)
 {
-    const Start first = startOnce(QStringLiteral("window"), QSize());
+    QString platform = QStringLiteral("offscreen");
+    QTemporaryFile config;
+    if (screen.isValid() && config.open()) {
+        config.write(QStringLiteral("{\"screens\":[{\"name\":\"bench\",\"x\":0,\"y\":0,\"width\":%1,\"height\":%2,"
+                                    "\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}]}\n")
+                         .arg(screen.width())
+                         .arg(screen.height())
+                         .toLatin1());
+        config.flush();
+        platform += QStringLiteral(":configfile=") + config.fileName();
+        std::printf("screen %dx%d\n", screen.width(), screen.height());
+    }
+    const Start first = startOnce(QStringLiteral("window"), QSize(), platform);
     QList<double> windowMs, bareMs, windowRss, bareRss;
     for (int i = 0; i < runs; ++i) {
         for (const bool bare : {false, true}) {
-            const Start start = startOnce(bare ? QStringLiteral("bare") : QStringLiteral("window"), first.size);
+            const Start start =
+                startOnce(bare ? QStringLiteral("bare") : QStringLiteral("window"), first.size, platform);
             (bare ? bareMs : windowMs) << start.ms;
             (bare ? bareRss : windowRss) << double(start.rssKb);
         }
@@ -580,8 +597,19 @@ int main(int argc, char *argv[])
 
     QCoreApplication app(argc, argv);
     int runs = 5;
-    if (argc >= 3 && qstrcmp(argv[1], "--runs") == 0)
-        runs = std::max(1, atoi(argv[2]));
+    bool startupOnly = false;
+    QSize screen;
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--runs") == 0 && i + 1 < argc)
+            runs = std::max(1, atoi(argv[++i]));
+        else if (qstrcmp(argv[i], "--startup-only") == 0)
+            startupOnly = true;
+        else if (qstrcmp(argv[i], "--screen") == 0 && i + 1 < argc) {
+            const QList<QByteArray> sides = QByteArray(argv[++i]).split('x');
+            if (sides.size() == 2)
+                screen = QSize(sides.at(0).toInt(), sides.at(1).toInt());
+        }
+    }
     const LabStatus lab = labStatus();
     if (!lab.ready) {
         std::fprintf(stderr, "stall_bench sends on the network: run it in the lab (%s)\n", qPrintable(lab.reason));
@@ -590,6 +618,10 @@ int main(int argc, char *argv[])
     QFile load(QStringLiteral("/proc/loadavg"));
     load.open(QIODevice::ReadOnly);
     std::printf("load average %s; %d runs per case\n", load.readAll().trimmed().constData(), runs);
+    if (startupOnly) {
+        compareStartup(runs, screen);
+        return 0;
+    }
     std::printf("longest hold of the event loop, median/worst of the runs; cpu: the most CPU time the\n"
                 "window's thread spent in one hold, which other load on the machine does not inflate\n");
     std::printf("offscreen, no accessibility:\n");
@@ -598,6 +630,6 @@ int main(int argc, char *argv[])
     std::printf("the same with the accessibility bridge on (X server, AT-SPI bus):\n");
     std::fflush(stdout);
     failed |= runChild(runs, true);
-    compareStartup(runs);
+    compareStartup(runs, screen);
     return failed ? 1 : 0;
 }

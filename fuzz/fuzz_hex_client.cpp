@@ -10,9 +10,9 @@
 // the call that queued it.
 //
 // Late answers: every record or refusal from the unit answers one of the
-// read frames sent so far, the latest one or (LateAnswer) an earlier one,
-// as long as that frame went out less than the client's quiet period plus
-// one reply window ago. Whatever the order, an operation is only ever
+// read frames sent so far, each at most once: the latest one or
+// (LateAnswer) an earlier one, as long as that frame went out less than
+// the client's quiet period plus one reply window ago. Whatever the order, an operation is only ever
 // ended by an answer to a read frame that operation sent: a login is not
 // accepted by the record of another pair's read, a read after a write does
 // not take the answer of a read before it.
@@ -110,6 +110,7 @@ struct Run
     {
         qint64 at;
         int operation;
+        bool answered = false;
     };
     std::vector<ReadFrame> readFrames;
     int operationsOver = 0;
@@ -327,6 +328,13 @@ void deliver(Run &run, const QHostAddress &sender, const QByteArray &data, int a
     if (!transport)
         return; // a closed socket hears nothing
     const int size = int(data.size());
+    // A unit answers each request once.
+    const bool fromUnit = sender.isEqual(kUnit, QHostAddress::ConvertV4MappedToIPv4);
+    if (fromUnit && answers >= 0 && (size == 260 || size == 4)) {
+        if (run.readFrames[size_t(answers)].answered)
+            return;
+        run.readFrames[size_t(answers)].answered = true;
+    }
     // The client judges only what its open reply window hears, and takes
     // the first answer.
     if (sender.isEqual(kUnit, QHostAddress::ConvertV4MappedToIPv4) && run.answer.isEmpty() && (size == 260 || size == 4)

@@ -341,9 +341,11 @@ void HexDeviceClient::onDatagram(const Datagram &datagram, const QHostAddress &l
 void HexDeviceClient::onReplyWindowEnd()
 {
     releasePort();
-    const bool ends = answer.size() == kSettingsRecordSize || answer.size() == kRefusalSize
-        || attempt >= kMaxReadAttempts;
-    if (ends)
+    const bool gotRecord = answer.size() == kSettingsRecordSize;
+    const bool ends = gotRecord || answer.size() == kRefusalSize || attempt >= kMaxReadAttempts;
+    // A record that answered the one request sent leaves nothing in
+    // flight; any other end may still have answers on their way.
+    if (ends && !(gotRecord && attempt == 1))
         port.keepQuiet(device.address, kQuietMs);
     if (answer.size() == kSettingsRecordSize) {
         record = answer;

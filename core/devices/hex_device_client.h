@@ -56,8 +56,10 @@ enum class HexOperation {
 // taken when it comes as late as 250 ms (it lands in the fifth window), so
 // that much lateness is part of the exchange, and an answer to the fifth
 // attempt of such a unit is due up to 250 ms after that attempt, 200 ms
-// after the exchange ended. After every exchange the unit's address is
-// therefore kept quiet for kQuietMs = 250 ms (HexPort::keepQuiet): answers
+// after the exchange ended. After every exchange that may leave an answer
+// on its way (any but a record answering the first attempt: one request,
+// one answer) the unit's address is therefore kept quiet for
+// kQuietMs = 250 ms (HexPort::keepQuiet): answers
 // arriving meanwhile are dropped, and the next exchange on that address,
 // for this unit or another one sharing it, begins only afterwards. This
 // covers answers up to 300 ms after their request; a unit slower than that

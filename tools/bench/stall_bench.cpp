@@ -487,11 +487,13 @@ struct Start
     QSize size;
 };
 
-Start startOnce(const QString &which, const QSize &size, const QString &platform)
+Start startOnce(const QString &which, const QSize &size, const QString &platform, const QString &display)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    if (!display.isEmpty())
+        env.insert(QStringLiteral("DISPLAY"), display);
     env.insert(QStringLiteral("BARE_WIDTH"), QString::number(size.width()));
     env.insert(QStringLiteral("BARE_HEIGHT"), QString::number(size.height()));
     process.setProcessEnvironment(env);
@@ -515,6 +517,49 @@ double median(QList<double> values)
     return values.at(values.size() / 2);
 }
 
+// An X server of our own for a run, ended with it.
+struct XServer
+{
+    XServer()
+    {
+        process.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                               QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                               QStringLiteral("-screen"), QStringLiteral("0"),
+                                               QStringLiteral("1920x1080x24")});
+        if (process.waitForStarted(5000) && process.waitForReadyRead(10000))
+            display = QStringLiteral(":") + QString::fromLatin1(process.readLine()).trimmed();
+    }
+    ~XServer()
+    {
+        process.terminate();
+        process.waitForFinished(5000);
+    }
+    QProcess process;
+    QString display;
+};
+
+// The window against the bare one, alternating, on one platform.
+void compareStartupOn(int runs, const QString &platform, const QString &display)
+{
+    const Start first = startOnce(QStringLiteral("window"), QSize(), platform, display);
+    QList<double> windowMs, bareMs, windowRss, bareRss;
+    for (int i = 0; i < runs; ++i) {
+        for (const bool bare : {false, true}) {
+            const Start start =
+                startOnce(bare ? QStringLiteral("bare") : QStringLiteral("window"), first.size, platform, display);
+            (bare ? bareMs : windowMs) << start.ms;
+            (bare ? bareRss : windowRss) << double(start.rssKb);
+        }
+    }
+    const double ratio = median(windowMs) / median(bareMs);
+    std::printf("  start-up to first paint, median of %d: window %.0f ms, bare QMainWindow+QTableWidget %.0f ms "
+                "(%dx%d): %.2fx\n",
+                runs, median(windowMs), median(bareMs), first.size.width(), first.size.height(), ratio);
+    std::printf("  peak RSS: window %.1f MiB, bare %.1f MiB: %+.1f MiB\n", median(windowRss) / 1024,
+                median(bareRss) / 1024, (median(windowRss) - median(bareRss)) / 1024);
+    std::fflush(stdout);
+}
+
 void compareStartup(int runs, const QSize &screen)
 {
     QString platform = QStringLiteral("offscreen");
@@ -529,22 +574,17 @@ void compareStartup(int runs, const QSize &screen)
         platform += QStringLiteral(":configfile=") + config.fileName();
         std::printf("screen %dx%d\n", screen.width(), screen.height());
     }
-    const Start first = startOnce(QStringLiteral("window"), QSize(), platform);
-    QList<double> windowMs, bareMs, windowRss, bareRss;
-    for (int i = 0; i < runs; ++i) {
-        for (const bool bare : {false, true}) {
-            const Start start =
-                startOnce(bare ? QStringLiteral("bare") : QStringLiteral("window"), first.size, platform);
-            (bare ? bareMs : windowMs) << start.ms;
-            (bare ? bareRss : windowRss) << double(start.rssKb);
-        }
+    std::printf("start-up, offscreen platform:\n");
+    compareStartupOn(runs, platform, QString());
+    // As a user starts it: on an X server, where connecting and fonts cost
+    // the bare window as much as ours.
+    const XServer xserver;
+    if (xserver.display.isEmpty()) {
+        std::printf("start-up on X: no X server (Xvfb)\n");
+        return;
     }
-    const double ratio = median(windowMs) / median(bareMs);
-    std::printf("start-up to first paint, median of %d: window %.0f ms, bare QMainWindow+QTableWidget %.0f ms "
-                "(%dx%d): %.2fx\n",
-                runs, median(windowMs), median(bareMs), first.size.width(), first.size.height(), ratio);
-    std::printf("peak RSS: window %.1f MiB, bare %.1f MiB: %+.1f MiB\n", median(windowRss) / 1024,
-                median(bareRss) / 1024, (median(windowRss) - median(bareRss)) / 1024);
+    std::printf("start-up on an X server (Xvfb, 1920x1080):\n");
+    compareStartupOn(runs, QStringLiteral("xcb"), xserver.display);
 }
 
 // The cases again in a child: on an X server of its own with an AT-SPI bus

@@ -34,6 +34,8 @@ QString counted(int count, const char *one, const char *many)
 const char *const kListFocusFrame = "\n\nQTableView:focus\n{\n\tborder: 3px solid rgb(0, 0, 0);\n}";
 
 const int kFilterWidth = 220;
+// Free space between the filter field and the banner's logo, at least.
+const int kLogoGap = 4;
 
 // The form on the window, its images registered first.
 std::unique_ptr<Ui::NIVO_Darura> builtForm(QMainWindow *window)
@@ -148,11 +150,19 @@ void NIVO_Darura::setUpFilter()
     filterField->setToolTip(QStringLiteral("Shows only the devices with this text in any column (Ctrl+F; Escape "
                                            "clears it)"));
     filterField->setClearButtonEnabled(true);
-    filterField->setFixedWidth(kFilterWidth);
-    auto *corner = new QHBoxLayout(m_ui->label_8);
-    corner->setSizeConstraint(QLayout::SetNoConstraint);
-    corner->setContentsMargins(2, 0, 0, 2);
-    corner->addWidget(filterField, 0, Qt::AlignLeft | Qt::AlignBottom);
+    filterField->setMaximumWidth(kFilterWidth);
+    // The corner is the banner's half left of the centred logo: in a
+    // narrow window the field narrows rather than cover the logo.
+    auto *banner = new QHBoxLayout(m_ui->label_8);
+    banner->setSizeConstraint(QLayout::SetNoConstraint);
+    banner->setContentsMargins(2, 0, 2, 2);
+    banner->setSpacing(0);
+    auto *corner = new QHBoxLayout;
+    corner->addWidget(filterField, 1, Qt::AlignBottom);
+    corner->addStretch();
+    banner->addLayout(corner, 1);
+    banner->addSpacing(m_ui->label_8->pixmap().width() + 2 * kLogoGap);
+    banner->addStretch(1);
     connect(filterField, &QLineEdit::textChanged, this, &NIVO_Darura::onFilterChanged);
 }
 

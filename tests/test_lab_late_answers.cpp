@@ -7,8 +7,9 @@
 // read from the simulator's log.
 #include <QtTest>
 
+#include "core/devices/capabilities.h"
 #include "core/devices/credential_store.h"
-#include "core/devices/families.h"
+#include "core/devices/family_table.h"
 #include "core/net/udp_network.h"
 #include "device_sim.h"
 #include "lab_guard.h"
@@ -55,13 +56,13 @@ private slots:
         START_SIM(sim);
         UdpNetwork network;
         CredentialStore store(kFactory);
-        auto devices = createFamily(Family::Corvanta, network, store);
+        auto devices = FamilyTable().create(QStringLiteral("corvanta"), network, store);
         const QList<DeviceRecord> units = searchUnits(*devices);
         QCOMPARE(units.size(), 4);
         sim.clear();
         QList<Operation *> renames;
         for (const DeviceRecord &unit : units)
-            renames << devices->writeName(unit, QStringLiteral("U-") + QString::fromLatin1(unit.mac.toHex()));
+            renames << devices->unitSettings()->writeName(unit, QStringLiteral("U-") + QString::fromLatin1(unit.mac.toHex()));
         for (Operation *rename : renames)
             QCOMPARE(outcomeOf(rename).code, FailureCode::None);
         sim.settle();
@@ -83,13 +84,13 @@ private slots:
         START_SIM(sim);
         UdpNetwork network;
         CredentialStore store(kFactory);
-        auto devices = createFamily(Family::Corvanta, network, store);
+        auto devices = FamilyTable().create(QStringLiteral("corvanta"), network, store);
         const QList<DeviceRecord> units = searchUnits(*devices);
         QCOMPARE(units.size(), 1);
         sim.clear();
-        QCOMPARE(outcomeOf(devices->logIn(units.first(), {QStringLiteral("admin"), QStringLiteral("secret")})).code,
+        QCOMPARE(outcomeOf(devices->unitSettings()->logIn(units.first(), {QStringLiteral("admin"), QStringLiteral("secret")})).code,
                  FailureCode::NoAnswer);
-        QVERIFY(outcomeOf(devices->logIn(units.first(), {QStringLiteral("admin"), QStringLiteral("wrong")})).code
+        QVERIFY(outcomeOf(devices->unitSettings()->logIn(units.first(), {QStringLiteral("admin"), QStringLiteral("wrong")})).code
                 != FailureCode::None);
         QVERIFY(store.pairFor(units.first().mac) == kFactory);
         sim.settle();

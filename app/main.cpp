@@ -5,10 +5,11 @@
 
 #include <cstdio>
 
-#include "core/command_line.h"
+#include "app/command_line.h"
 #include "core/hex/credentials.h"
 #include "core/net/udp_network.h"
 #include "core/version.h"
+#include "frontend/arguments.h"
 #include "gui/application_identity.h"
 #include "gui/nivo_darura.h"
 

@@ -11,7 +11,6 @@
 
 #include "cli/addressing_check.h"
 #include "cli/unit_address.h"
-#include "core/devices/families.h"
 #include "core/version.h"
 #include "frontend/safe_text.h"
 
@@ -55,7 +54,7 @@ Commands:
 
 UNIT is an IPv4 address, a MAC (aa:bb:cc:dd:ee:ff, aa-bb-cc-dd-ee-ff,
 aabb.ccdd.eeff or aabbccddeeff) or a board's host name. It is found by a
-discovery of the family (--family, corvanta unless told; boards for pair
+discovery of the family (--family, %2 unless told; boards for pair
 and unpair).
 
 set takes --dhcp, or any of --ip, --mask and --gateway (one left out stays
@@ -93,6 +92,15 @@ struct OptionUse
     QSet<CliCommand> commands;
 };
 
+// "corvanta, vortelan or telvo"
+QString listOfKeys(const FamilyTable &families, const char *lastJoin)
+{
+    QStringList keys = families.keys();
+    const QString last = keys.takeLast();
+    return keys.isEmpty() ? last : keys.join(QStringLiteral(", ")) + QLatin1Char(' ') + QLatin1String(lastJoin)
+            + QLatin1Char(' ') + last;
+}
+
 QString usageError(const QString &program, const QString &message)
 {
     // The message may quote what was typed: shown, never acted on.
@@ -120,7 +128,7 @@ QString commandName(CliCommand command)
     return QString();
 }
 
-ParsedCommandLine parseCliArguments(const QStringList &arguments)
+ParsedCommandLine parseCliArguments(const QStringList &arguments, const FamilyTable &families)
 {
     ParsedCommandLine result;
     const QString program = arguments.isEmpty() ? QString::fromLatin1(kProgram) : QFileInfo(arguments.first()).fileName();
@@ -138,7 +146,7 @@ ParsedCommandLine parseCliArguments(const QStringList &arguments)
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help."));
     const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Shows the version."));
     const QCommandLineOption family(QStringLiteral("family"),
-                                    QStringLiteral("corvanta, vortelan or telvo (discover: also all)."),
+                                    QStringLiteral("%1 (discover: also all).").arg(listOfKeys(families, "or")),
                                     QStringLiteral("F"));
     const QCommandLineOption format(QStringLiteral("format"), QStringLiteral("table (default), json or csv."),
                                     QStringLiteral("F"));
@@ -183,7 +191,7 @@ ParsedCommandLine parseCliArguments(const QStringList &arguments)
         QStringList lines = parser.helpText().split(QLatin1Char('\n'));
         lines[0] = QStringLiteral("Usage: %1 COMMAND [ARGUMENTS] [options]").arg(program);
         result.action = ParsedCommandLine::Action::Help;
-        result.text = lines.join(QLatin1Char('\n')) + QString::fromLatin1(kAfterOptions).arg(commands.join(QLatin1Char('\n')));
+        result.text = lines.join(QLatin1Char('\n')) + QString::fromLatin1(kAfterOptions).arg(commands.join(QLatin1Char('\n')), families.at(0).key());
         return result;
     }
     if (parser.isSet(version)) {
@@ -242,19 +250,25 @@ ParsedCommandLine parseCliArguments(const QStringList &arguments)
 
     const QString familyKey = parser.value(family);
     if (familyKey.isEmpty()) {
-        if (options.command == C::Discover)
-            options.families = {std::begin(kFamilies), std::end(kFamilies)};
-        else if (options.command == C::Pair || options.command == C::Unpair)
-            options.families = {Family::Vortelan};
-        else
-            options.families = {Family::Corvanta};
+        if (options.command == C::Discover) {
+            options.families = families.keys();
+        } else {
+            // Pairing goes to the family whose heads pair; everything else
+            // to the first family.
+            const bool pairs = options.command == C::Pair || options.command == C::Unpair;
+            const FamilyRow *row = pairs ? families.firstWith(Command::HeadPairing) : &families.at(0);
+            if (!row)
+                return fail(QStringLiteral("%1: no family has it").arg(command));
+            options.families = {row->key()};
+        }
     } else if (familyKey == QLatin1String("all") && options.command == C::Discover) {
-        options.families = {std::begin(kFamilies), std::end(kFamilies)};
-    } else if (const auto chosen = familyFromKey(familyKey)) {
-        options.families = {*chosen};
+        options.families = families.keys();
+    } else if (const FamilyRow *chosen = families.find(familyKey)) {
+        options.families = {chosen->key()};
     } else {
-        return fail(QStringLiteral("unknown family '%1' (corvanta, vortelan, telvo%2)")
-                        .arg(familyKey, options.command == C::Discover ? QStringLiteral(" or all") : QString()));
+        return fail(QStringLiteral("unknown family '%1' (%2%3)")
+                        .arg(familyKey, families.keys().join(QStringLiteral(", ")),
+                             options.command == C::Discover ? QStringLiteral(" or all") : QString()));
     }
 
     const QString formatName = parser.value(format);

@@ -9,6 +9,7 @@
 #include "cli/unit_changes.h"
 #include "core/devices/device_record.h"
 #include "core/devices/device_rules.h"
+#include "core/devices/family_table.h"
 
 enum class CliCommand { Discover, Show, Set, Restart, FactoryReset, Credentials, Pair, Unpair, Apply };
 enum class OutputFormat { Table, Json, Csv };
@@ -20,7 +21,7 @@ struct CliOptions
 {
     CliCommand command = CliCommand::Discover;
     // discover: the families to search; every other command: exactly one.
-    QList<Family> families;
+    QStringList families;   // their keys, as the family table has them
     QStringList units;      // the units as typed (pair: main, secondary)
     QString planPath;       // apply
     OutputFormat format = OutputFormat::Table;
@@ -52,7 +53,7 @@ inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 
 // `arguments` as in argv, the program name first.
-ParsedCommandLine parseCliArguments(const QStringList &arguments);
+ParsedCommandLine parseCliArguments(const QStringList &arguments, const FamilyTable &families = FamilyTable());
 
 // The option of `set` that gives an addressing field ("--mask").
 QString addressingOption(AddressingField field);

@@ -14,8 +14,8 @@ DiscoverRun::DiscoverRun(const QList<DeviceFamily *> &families, OutputFormat for
     for (DeviceFamily *family : families) {
         Listing listing;
         listing.family = family;
-        listing.listed = std::make_unique<DeviceListModel>();
-        listing.listed->reset(family->id());
+        listing.listed = std::make_unique<DeviceList>();
+        listing.listed->reset(family->traits());
         listings.push_back(std::move(listing));
     }
 }

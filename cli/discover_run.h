@@ -11,7 +11,7 @@
 #include "cli/cli_options.h"
 #include "cli/console.h"
 #include "core/devices/device_family.h"
-#include "core/devices/device_list_model.h"
+#include "core/devices/device_list.h"
 
 // `discover`: the families search side by side, and every device is
 // printed the moment it answers; the run is over when every family's
@@ -34,7 +34,7 @@ private:
     struct Listing
     {
         DeviceFamily *family = nullptr;
-        std::unique_ptr<DeviceListModel> listed; // a device is printed once
+        std::unique_ptr<DeviceList> listed; // a device is printed once
         bool ended = false;
     };
     void onFound(Listing &listing, const DeviceRecord &device);

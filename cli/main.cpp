@@ -10,9 +10,9 @@
 #include "cli/cli_options.h"
 #include "cli/run_inputs.h"
 #include "cli/runner.h"
-#include "core/command_line.h"
 #include "core/hex/credentials.h"
 #include "core/net/udp_network.h"
+#include "frontend/arguments.h"
 
 namespace {
 void printTo(std::FILE *stream, const QString &text)

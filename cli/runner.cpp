@@ -12,7 +12,6 @@
 #include "cli/job_pool.h"
 #include "cli/output.h"
 #include "cli/unit_search.h"
-#include "core/devices/families.h"
 #include "core/devices/device_rules.h"
 #include "core/devices/head_pairing.h"
 #include "frontend/failure_text.h"
@@ -55,14 +54,20 @@ UnitChanges plannedChanges(const Plan &plan)
 
 Runner::Runner(const CliOptions &options, const RunInputs &inputs, DatagramNetwork &network, QIODevice &out,
                QIODevice &err, QObject *parent)
+    : Runner(options, inputs, network, out, err, FamilyTable(), parent)
+{
+}
+
+Runner::Runner(const CliOptions &options, const RunInputs &inputs, DatagramNetwork &network, QIODevice &out,
+               QIODevice &err, const FamilyTable &table, QObject *parent)
     : QObject(parent)
     , options(options)
     , inputs(inputs)
     , console(out, err)
     , credentials(inputs.factory)
 {
-    for (Family family : options.families) {
-        families.push_back(createFamily(family, network, credentials));
+    for (const QString &key : options.families) {
+        families.push_back(table.create(key, network, credentials));
         families.back()->setListeningWindow(options.waitMs);
     }
 }
@@ -359,7 +364,7 @@ void Runner::planHeadsEntry()
             return;
         console.note(QStringLiteral("unpairing %1 and %2").arg(named(*main), named(*partner)));
         jobs.last() = singleCommand([family, mainHead = *main, partnerHead = *partner] {
-            return family->unpairHeads(mainHead, partnerHead);
+            return family->headPairing()->unpairHeads(mainHead, partnerHead);
         });
         return;
     }
@@ -376,7 +381,7 @@ void Runner::planHeadsEntry()
     // The heads the window's Pair view would offer: free main heads of the
     // main head's type.
     QList<headmode::Board> boards;
-    const DeviceListModel &listed = search->devices();
+    const DeviceList &listed = search->devices();
     for (int row = 0; row < listed.size(); ++row)
         boards << headmode::Board{listed.at(row), listed.pairedAddress(row)};
     QList<QHostAddress> free;
@@ -393,7 +398,7 @@ void Runner::planHeadsEntry()
         return;
     console.note(QStringLiteral("pairing %1 with %2").arg(named(*main), named(*secondary)));
     jobs.last() = singleCommand([family, mainHead = *main, secondaryHead = *secondary] {
-        return family->pairHeads(mainHead, secondaryHead);
+        return family->headPairing()->pairHeads(mainHead, secondaryHead);
     });
 }
 

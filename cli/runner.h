@@ -34,6 +34,9 @@ class Runner : public QObject
 public:
     Runner(const CliOptions &options, const RunInputs &inputs, DatagramNetwork &network, QIODevice &out,
            QIODevice &err, QObject *parent = nullptr);
+    // The families of `options` are made from `table`.
+    Runner(const CliOptions &options, const RunInputs &inputs, DatagramNetwork &network, QIODevice &out,
+           QIODevice &err, const FamilyTable &table, QObject *parent = nullptr);
     ~Runner() override;
 
     // From the event loop: nothing is sent inside this call.

@@ -8,7 +8,7 @@ UnitSearch::UnitSearch(DeviceFamily &family, QObject *parent)
     : QObject(parent)
     , family(family)
 {
-    listed.reset(family.id());
+    listed.reset(family.traits());
 }
 
 UnitSearch::~UnitSearch() = default;

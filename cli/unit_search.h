@@ -10,7 +10,7 @@
 
 #include "cli/unit_address.h"
 #include "core/devices/device_family.h"
-#include "core/devices/device_list_model.h"
+#include "core/devices/device_list.h"
 
 // One discovery of one family, to find the devices a command names. The
 // devices are kept as the window lists them, so a board's partner is the
@@ -31,7 +31,7 @@ public:
     QList<DeviceRecord> matching(const UnitAddress &unit) const;
     // The board listed as `board`'s partner, when there is one.
     std::optional<DeviceRecord> partnerOf(const DeviceRecord &board) const;
-    const DeviceListModel &devices() const { return listed; }
+    const DeviceList &devices() const { return listed; }
 
 signals:
     // The search could not run when `summary.failure` is set.
@@ -42,7 +42,7 @@ private:
     void end(const SearchSummary &summary);
 
     DeviceFamily &family;
-    DeviceListModel listed;
+    DeviceList listed;
     std::function<bool()> complete;
     bool ended = false;
 };

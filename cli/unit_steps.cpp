@@ -34,7 +34,8 @@ Operation *giveCommand(DeviceFamily &family, CliCommand command, const DeviceRec
     switch (command) {
     case CliCommand::Restart: return family.restart(unit);
     case CliCommand::FactoryReset: return family.factoryReset(unit);
-    case CliCommand::Credentials: return newPair ? family.writeCredentials(unit, *newPair) : nullptr;
+    case CliCommand::Credentials:
+        return newPair && family.unitSettings() ? family.unitSettings()->writeCredentials(unit, *newPair) : nullptr;
     default: return nullptr;
     }
 }
@@ -84,19 +85,21 @@ UnitJob *unitPreparation(DeviceFamily &family, const UnitTask &task, const RunIn
                          const std::shared_ptr<UnitFindings> &findings)
 {
     auto *job = new UnitJob;
-    DeviceFamily *devices = &family;
     const DeviceRecord unit = task.unit;
+    UnitSettingsCapability *units = family.unitSettings();
+    // Only a read carries settings: its check is given no other operation.
     auto keepSettings = [findings](const Operation &operation) {
-        if (operation.settings())
-            findings->settings = operation.settings();
+        const auto &read = static_cast<const SettingsRead &>(operation);
+        if (read.settings())
+            findings->settings = read.settings();
         return Failure{};
     };
 
-    if (inputs.login) {
+    if (inputs.login && units) {
         const Credentials pair = *inputs.login;
-        job->add([devices, unit, pair](Failure *) { return devices->logIn(unit, pair); }, keepSettings);
-    } else if (needsRead(family, task)) {
-        job->add([devices, unit](Failure *) { return devices->readSettings(unit); }, keepSettings);
+        job->add([units, unit, pair](Failure *) -> Operation * { return units->logIn(unit, pair); }, keepSettings);
+    } else if (units && needsRead(family, task)) {
+        job->add([units, unit](Failure *) -> Operation * { return units->readSettings(unit); }, keepSettings);
     }
     return job;
 }
@@ -145,18 +148,18 @@ UnitJob *unitWork(DeviceFamily &family, const UnitTask &task, const RunInputs &i
     }
     if (changes.name) {
         const QString name = *changes.name;
-        job->add([devices, unit, name](Failure *) { return devices->writeName(unit, name); });
+        job->add([devices, unit, name](Failure *) { return devices->unitSettings()->writeName(unit, name); });
     }
     if (changes.changesSerialPort()) {
         job->add([devices, unit, changes, findings](Failure *failure) -> Operation * {
             SerialSettings serial;
             *failure = mergedSerial(changes, findings->settings, &serial);
-            return failure->failed() ? nullptr : devices->saveSerial(unit, serial);
+            return failure->failed() ? nullptr : devices->unitSettings()->saveSerial(unit, serial);
         });
     }
     if (changes.hwid) {
         const QString hwid = *changes.hwid;
-        job->add([devices, unit, hwid](Failure *) { return devices->applyHwid(unit, hwid); });
+        job->add([devices, unit, hwid](Failure *) { return devices->headPairing()->applyHwid(unit, hwid); });
     }
     if (changes.addressing.mode != Addressing::Mode::None) {
         // As it was judged: the fields left out as the unit held them.

@@ -10,6 +10,7 @@
 #include "cli/run_inputs.h"
 #include "cli/unit_changes.h"
 #include "cli/unit_job.h"
+#include "core/devices/capabilities.h"
 #include "core/devices/device_family.h"
 
 // What a unit's job learnt on the way.

@@ -8,6 +8,7 @@
 
 #include "core/devices/device_list_model.h"
 #include "core/devices/head_pairing.h"
+#include "core/devices/vortelan_family.h"
 #include "core/text/board_reply.h"
 #include "core/text/serial_ids.h"
 #include "fuzz_check.h"
@@ -15,7 +16,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size)
 {
     DeviceListModel model;
-    model.reset(Family::Vortelan);
+    model.reset(VortelanFamily::kTraits);
     for (const QByteArray &piece : fuzzPieces(data, size)) {
         const QHostAddress sender(quint32(0x0a000000 | (piece.isEmpty() ? 0 : quint8(piece.at(0)))));
         const QByteArray datagram = piece.mid(1);

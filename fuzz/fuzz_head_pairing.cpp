@@ -13,6 +13,7 @@
 
 #include "core/devices/device_list_model.h"
 #include "core/devices/head_pairing.h"
+#include "core/devices/vortelan_family.h"
 #include "core/net/ipv4.h"
 #include "core/text/board_reply.h"
 #include "core/text/serial_ids.h"
@@ -47,7 +48,6 @@ DeviceRecord boardFrom(FuzzReader &input)
     if (form & 0x80) // a board's reply as it arrives
         return textproto::boardRecordFromReply(address, input.piece());
     DeviceRecord board;
-    board.family = Family::Vortelan;
     board.address = address;
     board.serialId = (form & 0x04) ? QString::fromUtf8(input.piece()) : serialOf(form);
     board.type = (form & 0x40) ? QStringLiteral("TX") : QStringLiteral("RX");
@@ -155,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size)
 {
     FuzzReader input(data, size);
     DeviceListModel model;
-    model.reset(Family::Vortelan);
+    model.reset(VortelanFamily::kTraits);
     QSortFilterProxyModel listed;
     listed.setSourceModel(&model);
     listed.setSortRole(DeviceListModel::SortRole);

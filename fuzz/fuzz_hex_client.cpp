@@ -423,7 +423,6 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size)
     Run run;
     ScriptedNetwork network(run);
     DeviceRecord unit;
-    unit.family = Family::Corvanta;
     unit.address = kUnit;
     unit.localAddress = kLocal;
     unit.mac = kMac;

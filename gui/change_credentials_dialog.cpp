@@ -40,6 +40,10 @@ void Change_credentials_Dialog::apply()
 {
     if (!family || busy)
         return;
+    if (!family->unitSettings()) {
+        reportFailure(this, Failure::of(FailureCode::Unsupported));
+        return;
+    }
     const Credentials current{m_ui->lineEdit_Current_username->text(), m_ui->lineEdit_Current_password->text()};
     const FailureCode rule = checkCredentials(current);
     if (rule != FailureCode::None) {
@@ -49,7 +53,7 @@ void Change_credentials_Dialog::apply()
     }
     proven = current;
     setWaiting(true);
-    follow(family->logIn(unit, current), &Change_credentials_Dialog::onProven);
+    follow(family->unitSettings()->logIn(unit, current), &Change_credentials_Dialog::onProven);
 }
 
 void Change_credentials_Dialog::onProven(const Failure &failure)
@@ -72,12 +76,12 @@ void Change_credentials_Dialog::writeNewPair()
         newPair.username = proven.username;
     if (newPair.password.isEmpty())
         newPair.password = proven.password;
-    if (checkCredentialWidths(newPair) != FailureCode::None || !family) {
+    if (checkCredentialWidths(newPair) != FailureCode::None || !family || !family->unitSettings()) {
         setWaiting(false);
         messages::showMessage(this, QStringLiteral("Username or password is too long"), QMessageBox::Warning);
         return;
     }
-    follow(family->writeCredentials(unit, newPair), &Change_credentials_Dialog::onWritten);
+    follow(family->unitSettings()->writeCredentials(unit, newPair), &Change_credentials_Dialog::onWritten);
 }
 
 void Change_credentials_Dialog::onWritten(const Failure &failure)

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "core/devices/capabilities.h"
 #include "core/devices/device_family.h"
 
 namespace Ui { class Change_credentials_Dialog; }

@@ -32,6 +32,11 @@ void Credentials_dialog::apply()
 {
     if (!family || trying)
         return;
+    UnitSettingsCapability *units = family->unitSettings();
+    if (!units) {
+        reportFailure(this, Failure::of(FailureCode::Unsupported));
+        return;
+    }
     const Credentials pair{m_ui->lineEdit_Username->text(), m_ui->lineEdit_Password->text()};
     const FailureCode rule = checkCredentials(pair);
     if (rule != FailureCode::None) {
@@ -41,11 +46,11 @@ void Credentials_dialog::apply()
     }
     trying = true;
     m_ui->pushButton_Apply->setEnabled(false);
-    Operation *operation = family->logIn(unit, pair);
-    connect(operation, &Operation::finished, this, [this, operation] { onFinished(*operation); });
+    SettingsRead *read = units->logIn(unit, pair);
+    connect(read, &Operation::finished, this, [this, read] { onFinished(*read); });
 }
 
-void Credentials_dialog::onFinished(const Operation &done)
+void Credentials_dialog::onFinished(const SettingsRead &done)
 {
     trying = false;
     m_ui->pushButton_Apply->setEnabled(true);

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "core/devices/capabilities.h"
 #include "core/devices/device_family.h"
 
 namespace Ui { class Credentials_dialog; }
@@ -29,7 +30,7 @@ signals:
 
 private:
     void apply();
-    void onFinished(const Operation &done);
+    void onFinished(const SettingsRead &done);
 
     std::unique_ptr<Ui::Credentials_dialog> m_ui;
     QPointer<DeviceFamily> family;

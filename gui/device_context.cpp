@@ -16,8 +16,7 @@ DeviceContext::~DeviceContext() = default;
 
 bool DeviceContext::isChosen(const DeviceRecord &device) const
 {
-    return chosenDevice && chosenDevice->address == device.address && chosenDevice->mac == device.mac
-        && chosenDevice->hostname == device.hostname;
+    return chosenDevice && currentFamily && currentFamily->traits().sameDevice(*chosenDevice, device);
 }
 
 QString DeviceContext::chosenLabel() const

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/devices/capabilities.h"
 #include "core/devices/device_family.h"
 #include "core/hex/settings_record.h"
 
@@ -37,11 +38,16 @@ public:
     QWidget *window() const { return owner; }
     DeviceFamily *family() const { return currentFamily; }
     bool supports(Command command) const { return currentFamily && currentFamily->supports(command); }
+    // The current family's capabilities, for the panels that act on them;
+    // null when it has none.
+    UnitSettingsCapability *unitSettings() const { return currentFamily ? currentFamily->unitSettings() : nullptr; }
+    HeadPairingCapability *headPairing() const { return currentFamily ? currentFamily->headPairing() : nullptr; }
 
     // The device chosen in the list: the one selected row, clicked or
     // rested on with the arrow keys. Empty while none or several are
     // selected.
     const std::optional<DeviceRecord> &chosen() const { return chosenDevice; }
+    // Whether `device` is the chosen one, as its family tells devices apart.
     bool isChosen(const DeviceRecord &device) const;
     // The chosen device's name as it holds it now, and as the status bar
     // names it: "SER-1 (10.77.0.30)".

@@ -177,7 +177,10 @@ void HeadModePanel::pair()
         context->report(Failure::of(FailureCode::NoSelection));
         return;
     }
-    follow(context->family()->pairHeads(boards->at(mainRow), boards->at(secondaryRow)));
+    if (HeadPairingCapability *heads = context->headPairing())
+        follow(heads->pairHeads(boards->at(mainRow), boards->at(secondaryRow)));
+    else
+        context->report(Failure::of(FailureCode::Unsupported));
 }
 
 void HeadModePanel::unpair()
@@ -189,7 +192,10 @@ void HeadModePanel::unpair()
         context->report(Failure::of(FailureCode::NoSelection));
         return;
     }
-    follow(context->family()->unpairHeads(boards->at(mainRow), boards->at(partnerRow)));
+    if (HeadPairingCapability *heads = context->headPairing())
+        follow(heads->unpairHeads(boards->at(mainRow), boards->at(partnerRow)));
+    else
+        context->report(Failure::of(FailureCode::Unsupported));
 }
 
 void HeadModePanel::follow(Operation *operation)

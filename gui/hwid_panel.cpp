@@ -28,8 +28,13 @@ void HwidPanel::apply()
         context->report(textproto::hwidRequest(nullptr, text).failure);
         return;
     }
+    HeadPairingCapability *boards = context->headPairing();
+    if (!boards) {
+        context->report(Failure::of(FailureCode::Unsupported));
+        return;
+    }
     DeviceContext *devices = context;
-    devices->follow(devices->family()->applyHwid(*devices->chosen(), text), [devices](const Operation &done) {
+    devices->follow(boards->applyHwid(*devices->chosen(), text), [devices](const Operation &done) {
         if (done.failure().failed())
             devices->report(done.failure());
         else

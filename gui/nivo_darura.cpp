@@ -3,6 +3,8 @@
 
 #include "gui/nivo_darura.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -14,7 +16,6 @@
 #include <QStatusBar>
 #include <QUrl>
 
-#include "core/devices/families.h"
 #include "gui/batch_run.h"
 #include "gui/command_text.h"
 #include "gui/credentials_dialog.h"
@@ -46,22 +47,24 @@ std::unique_ptr<Ui::NIVO_Darura> builtForm(QMainWindow *window)
     return form;
 }
 
-bool sameDevices(const QList<DeviceRecord> &a, const QList<DeviceRecord> &b)
+bool sameDevices(const FamilyTraits &family, const QList<DeviceRecord> &a, const QList<DeviceRecord> &b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (int i = 0; i < a.size(); ++i) {
-        if (a.at(i).address != b.at(i).address || a.at(i).mac != b.at(i).mac || a.at(i).hostname != b.at(i).hostname)
-            return false;
-    }
-    return true;
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [&family](const DeviceRecord &x, const DeviceRecord &y) { return family.sameDevice(x, y); });
 }
 }
 
 NIVO_Darura::NIVO_Darura(DatagramNetwork &network, const QString &factoryCredential, QWidget *parent)
+    : NIVO_Darura(network, factoryCredential, FamilyTable(), parent)
+{
+}
+
+NIVO_Darura::NIVO_Darura(DatagramNetwork &network, const QString &factoryCredential, FamilyTable families,
+                         QWidget *parent)
     : QMainWindow(parent)
     , m_ui(builtForm(this))
     , network(network)
+    , families(std::move(families))
     , credentials(Credentials{factoryCredential, factoryCredential})
     , listed(sorted)
     , context(this)
@@ -93,9 +96,11 @@ NIVO_Darura::NIVO_Darura(DatagramNetwork &network, const QString &factoryCredent
     m_ui->frame_Head_mode->attach(context, sorted, model);
     m_ui->label_Loading->hide();
 
-    // The window starts with "Corvanta Devices" and opens nothing until the
+    // The window starts with the first family and opens nothing until the
     // user switches the selector or searches.
-    useFamily(kFamilies[0]);
+    for (int index = 0; index < this->families.size(); ++index)
+        m_ui->comboBox->addItem(this->families.at(index).displayName());
+    useFamily(this->families.at(0));
     connectForm();
     setUpShortcuts();
     setUpTabOrder();
@@ -109,10 +114,10 @@ NIVO_Darura::~NIVO_Darura()
     context.setFamily(nullptr);
 }
 
-void NIVO_Darura::setListeningWindow(Family id, int ms)
+void NIVO_Darura::setListeningWindow(const QString &familyKey, int ms)
 {
-    listeningWindows.insert(int(id), ms);
-    if (current && current->id() == id)
+    listeningWindows.insert(familyKey, ms);
+    if (current && current->key() == familyKey)
         current->setListeningWindow(ms);
 }
 
@@ -296,15 +301,15 @@ void NIVO_Darura::fitToScreen()
 
 void NIVO_Darura::onFamilyChanged(int index)
 {
-    if (index < 0 || index >= int(std::size(kFamilies)))
+    if (index < 0 || index >= families.size())
         return;
-    useFamily(kFamilies[index]);
+    useFamily(families.at(index));
     statusBar()->clearMessage();
     // Opening the board group asks every board to answer at once.
     context.report(current->open());
 }
 
-void NIVO_Darura::useFamily(Family id)
+void NIVO_Darura::useFamily(const FamilyRow &row)
 {
     // A search of the family left behind has nothing to list any more, and
     // a unit that moved is not looked for in another family.
@@ -314,13 +319,13 @@ void NIVO_Darura::useFamily(Family id)
     context.setFamily(nullptr);
     // Its ports go before the next family opens its own.
     current.reset();
-    current = createFamily(id, network, credentials);
-    if (listeningWindows.contains(int(id)))
-        current->setListeningWindow(listeningWindows.value(int(id)));
+    current = row.create(network, credentials, nullptr);
+    if (listeningWindows.contains(row.key()))
+        current->setListeningWindow(listeningWindows.value(row.key()));
     connect(current.get(), &DeviceFamily::deviceFound, this, [this](const DeviceRecord &device) { model.add(device); });
     connect(current.get(), &DeviceFamily::searchFinished, this, &NIVO_Darura::onSearchFinished);
     context.setFamily(current.get());
-    model.reset(id);
+    model.reset(current->traits());
     listStatus.clear();
     showFamilyAreas();
     updateCommands();
@@ -335,15 +340,6 @@ void NIVO_Darura::showFamilyAreas()
     m_ui->frame_Update_credentials->setVisible(context.supports(Command::WriteCredentials));
     m_ui->frame_HWID->setVisible(context.supports(Command::Hwid));
     m_ui->frame_Head_mode->setVisible(context.supports(Command::HeadPairing));
-}
-
-bool NIVO_Darura::readsUnits() const
-{
-    // Units with settings of their own are searched over the port their
-    // commands use, and each command waits for a search to end: while one
-    // runs, no second one is offered. A unit that took a new address is
-    // looked for again before anything else goes to it.
-    return context.supports(Command::ReadSettings);
 }
 
 void NIVO_Darura::offer(QWidget *button, Command command, const QString &what)
@@ -388,8 +384,9 @@ void NIVO_Darura::updateCommands()
 void NIVO_Darura::updateSearchButton()
 {
     QPushButton *button = m_ui->pushButton_Search_device;
-    // A search of units brings the button back when it is done.
-    button->setVisible(!(searching && readsUnits()));
+    // A search that the commands wait for brings the button back when it
+    // is done: while one runs, no second one is offered.
+    button->setVisible(!(searching && current && current->traits().searchWaitsForCommands));
     // A unit taking a new address is awaited by the search that follows.
     button->setEnabled(!unitLocked);
     button->setToolTip(QStringLiteral("Asks every device of this product on the network to answer (F5)"));
@@ -426,11 +423,8 @@ void NIVO_Darura::startSearch()
     searching = true;
     updateSearchButton();
     updateLoading();
-    model.reset(current->id());
-    QString what = current->displayName();
-    if (what.endsWith(QLatin1String(" Devices")))
-        what.chop(8);
-    statusBar()->showMessage(QStringLiteral("Searching for %1 devices...").arg(what));
+    model.reset(current->traits());
+    statusBar()->showMessage(QStringLiteral("Searching for %1 devices...").arg(current->traits().shortName));
     current->search();
 }
 
@@ -544,14 +538,18 @@ void NIVO_Darura::onSelectionChanged()
 
 void NIVO_Darura::readChosen()
 {
+    UnitSettingsCapability *units = current->unitSettings();
+    if (!units)
+        return;
     const DeviceRecord unit = *context.chosen();
-    context.follow(current->readSettings(unit), [this, unit](const Operation &done) {
+    SettingsRead *read = units->readSettings(unit);
+    context.follow(read, [this, unit, read](const Operation &done) {
         if (!context.isChosen(unit))
             return;
         const Failure &failure = done.failure();
         if (!failure.failed()) {
-            if (done.settings())
-                showSettings(*done.settings());
+            if (read->settings())
+                showSettings(*read->settings());
         } else if (failure.code == FailureCode::Refused) {
             askForLogin(unit);
         } else {
@@ -606,7 +604,7 @@ void NIVO_Darura::factoryReset()
         messages::confirmReset(this, commandtext::factoryResetManyQuestion(int(devices.size())),
                                [this, devices, reset] {
             // Only the devices the user was asked about.
-            if (!sameDevices(context.selected(), devices)) {
+            if (!current || !sameDevices(current->traits(), context.selected(), devices)) {
                 context.say(commandtext::factoryResetManyDropped());
                 return;
             }
@@ -651,10 +649,12 @@ void NIVO_Darura::applyIp()
         context.showMessage(AddressingFields::refusalText(unusable, addressing.asWritten(form)), QMessageBox::Warning);
         return;
     }
-    const bool relist = readsUnits();
-    const int researchMs = form.mode == Addressing::Mode::Dhcp ? kResearchAfterDhcpMs : kResearchAfterStaticMs;
-    // The commands wait until the unit is listed again (the next search
-    // drops it) or another is chosen.
+    // A device that takes a while to move to its new address is looked for
+    // again before anything else goes to it: the commands wait until it is
+    // listed again (the next search drops it) or another is chosen.
+    const FamilyTraits &family = current->traits();
+    const int researchMs = form.mode == Addressing::Mode::Dhcp ? family.researchAfterDhcpMs : family.researchAfterStaticMs;
+    const bool relist = researchMs > 0;
     if (relist)
         setLocked(true);
     context.follow(current->applyAddressing(device, form), [this, device, form, relist, researchMs](const Operation &done) {

@@ -14,6 +14,7 @@
 #include "core/devices/credential_store.h"
 #include "core/devices/device_family.h"
 #include "core/devices/device_list_model.h"
+#include "core/devices/family_table.h"
 #include "gui/addressing_fields.h"
 #include "gui/device_context.h"
 #include "gui/list_filter.h"
@@ -38,20 +39,21 @@ class NIVO_Darura : public QMainWindow
 public:
     // Timers a user notices.
     static constexpr int kSearchDelayMs = 40;
-    // Ahead of a new search, a unit gets this long to take a new address.
-    static constexpr int kResearchAfterDhcpMs = 5500;
-    static constexpr int kResearchAfterStaticMs = 3000;
 
+    // The product selector offers the families of `families`, in order.
+    NIVO_Darura(DatagramNetwork &network, const QString &factoryCredential, FamilyTable families,
+                QWidget *parent = nullptr);
     NIVO_Darura(DatagramNetwork &network, const QString &factoryCredential, QWidget *parent = nullptr);
     ~NIVO_Darura() override;
 
-    Family family() const { return current->id(); }
+    // The key of the current family ("corvanta").
+    QString family() const { return current->key(); }
     DeviceFamily &deviceFamily() { return *current; }
     const DeviceListModel &devices() const { return model; }
     DeviceTableActions &tableActions() { return *tableActionsPart; }
     // Tests shorten a family's listening window; it holds for every
     // family object of that kind the window makes from now on.
-    void setListeningWindow(Family family, int ms);
+    void setListeningWindow(const QString &familyKey, int ms);
 
 private:
     void setUpTable();
@@ -62,9 +64,8 @@ private:
     void fitToScreen();
 
     void onFamilyChanged(int index);
-    void useFamily(Family id);
+    void useFamily(const FamilyRow &row);
     void showFamilyAreas();
-    bool readsUnits() const;
     void updateCommands();
     void offer(QWidget *button, Command command, const QString &what);
     void updateSearchButton();
@@ -95,6 +96,7 @@ private:
 
     std::unique_ptr<Ui::NIVO_Darura> m_ui;
     DatagramNetwork &network;
+    const FamilyTable families;
     // The pair each unit accepted, for the whole run and every family object.
     CredentialStore credentials;
     DeviceListModel model;
@@ -105,7 +107,7 @@ private:
     // The one family the window talks to. Declared after `context`, so
     // that it goes first.
     std::unique_ptr<DeviceFamily> current;
-    QHash<int, int> listeningWindows;
+    QHash<QString, int> listeningWindows;
     DeviceTableActions *tableActionsPart = nullptr;
     DeviceChooser *chooser = nullptr;
     QLineEdit *filterField = nullptr;

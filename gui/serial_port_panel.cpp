@@ -66,8 +66,14 @@ void SerialPortPanel::save()
         context->report(Failure::of(FailureCode::NoWorkMode));
         return;
     }
+    if (!context->unitSettings()) {
+        context->report(Failure::of(FailureCode::Unsupported));
+        return;
+    }
+    // Given only to the family checked above: a batch ends when the family
+    // changes.
     const auto write = [settings](DeviceFamily &family, const DeviceRecord &unit) {
-        return family.saveSerial(unit, settings);
+        return family.unitSettings()->saveSerial(unit, settings);
     };
     if (several)
         BatchRun::start(*context, QStringLiteral("Serial settings"), write);

@@ -49,8 +49,13 @@ void UnitNamePanel::apply()
         context->report(refused);
         return;
     }
+    UnitSettingsCapability *units = context->unitSettings();
+    if (!units) {
+        context->report(Failure::of(FailureCode::Unsupported));
+        return;
+    }
     DeviceContext *devices = context;
-    devices->follow(devices->family()->writeName(unit, name), [devices, unit, label, name](const Operation &done) {
+    devices->follow(units->writeName(unit, name), [devices, unit, label, name](const Operation &done) {
         if (done.failure().failed()) {
             devices->say(commandtext::notSent(QStringLiteral("New name"), label, failureText(done.failure())));
             devices->report(done.failure());

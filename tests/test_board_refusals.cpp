@@ -10,8 +10,9 @@
 
 #include <functional>
 
+#include "core/devices/capabilities.h"
 #include "core/devices/credential_store.h"
-#include "core/devices/families.h"
+#include "core/devices/family_table.h"
 #include "fake_network.h"
 
 Q_DECLARE_METATYPE(Command)
@@ -23,7 +24,6 @@ using Send = std::function<Operation *(DeviceFamily &, const DeviceRecord &, con
 DeviceRecord board(const char *ip, const QString &hostname)
 {
     DeviceRecord record;
-    record.family = Family::Vortelan;
     record.address = QHostAddress(QString::fromLatin1(ip));
     record.hostname = hostname;
     record.type = QStringLiteral("RX");
@@ -72,14 +72,14 @@ private slots:
              }},
             {"HWID", Command::Hwid,
              [](DeviceFamily &f, const DeviceRecord &b, const DeviceRecord &) {
-                 return f.applyHwid(b, QStringLiteral("12"));
+                 return f.headPairing()->applyHwid(b, QStringLiteral("12"));
              }},
             {"pair, as main head", Command::HeadPairing,
-             [](DeviceFamily &f, const DeviceRecord &b, const DeviceRecord &other) { return f.pairHeads(b, other); }},
+             [](DeviceFamily &f, const DeviceRecord &b, const DeviceRecord &other) { return f.headPairing()->pairHeads(b, other); }},
             {"pair, as secondary head", Command::HeadPairing,
-             [](DeviceFamily &f, const DeviceRecord &b, const DeviceRecord &other) { return f.pairHeads(other, b); }},
+             [](DeviceFamily &f, const DeviceRecord &b, const DeviceRecord &other) { return f.headPairing()->pairHeads(other, b); }},
             {"unpair", Command::HeadPairing,
-             [](DeviceFamily &f, const DeviceRecord &b, const DeviceRecord &other) { return f.unpairHeads(other, b); }},
+             [](DeviceFamily &f, const DeviceRecord &b, const DeviceRecord &other) { return f.headPairing()->unpairHeads(other, b); }},
         };
         for (const auto &[what, command, send] : commands) {
             QTest::addRow("no name, %s", what) << QString() << command << send << FailureCode::NoHostname;
@@ -95,7 +95,7 @@ private slots:
         QFETCH(FailureCode, code);
         FakeNetwork network;
         CredentialStore store(Credentials{QStringLiteral("zudor"), QStringLiteral("zudor")});
-        auto family = createFamily(Family::Vortelan, network, store);
+        auto family = FamilyTable().create(QStringLiteral("vortelan"), network, store);
         QVERIFY(!family->open().failed());
         QTest::qWait(20);
         network.clearSent();
@@ -109,29 +109,29 @@ private slots:
 
     void addressingThatCannotWorkIsNotSent_data()
     {
-        QTest::addColumn<int>("family");
+        QTest::addColumn<QString>("family");
         QTest::addColumn<QString>("mask");
         QTest::addColumn<FailureCode>("code");
-        for (const Family family : {Family::Vortelan, Family::Telvo}) {
-            const char *name = family == Family::Vortelan ? "board" : "probe device";
-            QTest::addRow("%s, mask with a hole", name) << int(family) << "255.0.255.0" << FailureCode::InvalidMask;
-            QTest::addRow("%s, usable", name) << int(family) << "255.255.255.0" << FailureCode::None;
+        for (const char *family : {"vortelan", "telvo"}) {
+            const char *name = qstrcmp(family, "vortelan") == 0 ? "board" : "probe device";
+            QTest::addRow("%s, mask with a hole", name) << QString::fromLatin1(family) << "255.0.255.0"
+                                                        << FailureCode::InvalidMask;
+            QTest::addRow("%s, usable", name) << QString::fromLatin1(family) << "255.255.255.0" << FailureCode::None;
         }
     }
 
     void addressingThatCannotWorkIsNotSent()
     {
-        QFETCH(int, family);
+        QFETCH(QString, family);
         QFETCH(QString, mask);
         QFETCH(FailureCode, code);
         FakeNetwork network;
         CredentialStore store(Credentials{QStringLiteral("zudor"), QStringLiteral("zudor")});
-        auto devices = createFamily(Family(family), network, store);
+        auto devices = FamilyTable().create(family, network, store);
         QVERIFY(!devices->open().failed());
         QTest::qWait(20);
         network.clearSent();
         DeviceRecord device = board("10.77.0.12", QStringLiteral("kvm1"));
-        device.family = Family(family);
         const Addressing wanted{Addressing::Mode::Static, QStringLiteral("10.77.0.44"), mask,
                                 QStringLiteral("10.77.0.254")};
         QCOMPARE(outcomeOf(devices->applyAddressing(device, wanted)).code, code);

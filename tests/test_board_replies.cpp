@@ -78,7 +78,6 @@ private slots:
         const QHostAddress sender(QStringLiteral("10.0.0.7"));
         const DeviceRecord board = boardRecordFromReply(
             sender, "Hostname = kvm1\nSender = RX\nSERIAL_ID = BRD10012\nNetmask = 255.255.255.0\nNetgw = 10.0.0.1\n");
-        QCOMPARE(board.family, Family::Vortelan);
         QCOMPARE(board.address, sender);
         QCOMPARE(board.hostname, QStringLiteral("kvm1"));
         QCOMPARE(board.type, QStringLiteral("RX"));

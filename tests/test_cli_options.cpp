@@ -7,7 +7,6 @@
 
 #include "cli/cli_options.h"
 
-Q_DECLARE_METATYPE(Family)
 
 namespace {
 ParsedCommandLine parse(const QStringList &arguments)
@@ -103,22 +102,22 @@ private slots:
     void familiesOfEachCommand_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QList<Family>>("families");
-        const QList<Family> all{Family::Corvanta, Family::Vortelan, Family::Telvo};
+        QTest::addColumn<QStringList>("families");
+        const QStringList all{"corvanta", "vortelan", "telvo"};
         QTest::newRow("discover: all") << QStringList{"discover"} << all;
         QTest::newRow("discover all") << QStringList{"discover", "--family", "all"} << all;
-        QTest::newRow("discover one") << QStringList{"discover", "--family", "TELVO"} << QList<Family>{Family::Telvo};
-        QTest::newRow("unit: corvanta") << QStringList{"restart", "10.0.0.5"} << QList<Family>{Family::Corvanta};
+        QTest::newRow("discover one") << QStringList{"discover", "--family", "TELVO"} << QStringList{"telvo"};
+        QTest::newRow("unit: corvanta") << QStringList{"restart", "10.0.0.5"} << QStringList{"corvanta"};
         QTest::newRow("unit: told") << QStringList{"restart", "kvm1", "--family", "vortelan"}
-                                    << QList<Family>{Family::Vortelan};
-        QTest::newRow("pair: boards") << QStringList{"pair", "kvm1", "kvm2"} << QList<Family>{Family::Vortelan};
-        QTest::newRow("unpair: boards") << QStringList{"unpair", "kvm1"} << QList<Family>{Family::Vortelan};
+                                    << QStringList{"vortelan"};
+        QTest::newRow("pair: boards") << QStringList{"pair", "kvm1", "kvm2"} << QStringList{"vortelan"};
+        QTest::newRow("unpair: boards") << QStringList{"unpair", "kvm1"} << QStringList{"vortelan"};
     }
 
     void familiesOfEachCommand()
     {
         QFETCH(QStringList, arguments);
-        QFETCH(QList<Family>, families);
+        QFETCH(QStringList, families);
         const ParsedCommandLine parsed = parse(arguments);
         QCOMPARE(parsed.action, ParsedCommandLine::Action::Run);
         QCOMPARE(parsed.options.families, families);

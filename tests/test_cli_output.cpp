@@ -22,7 +22,6 @@ DeviceRecord corvantaUnit()
 DeviceRecord board()
 {
     DeviceRecord board;
-    board.family = Family::Vortelan;
     board.address = QHostAddress(QStringLiteral("10.77.0.10"));
     board.hostname = QStringLiteral("ast3-kvm1");
     board.type = QStringLiteral("RX");
@@ -35,7 +34,6 @@ DeviceRecord board()
 DeviceRecord probeDevice()
 {
     DeviceRecord device;
-    device.family = Family::Telvo;
     device.address = QHostAddress(QStringLiteral("10.77.0.20"));
     return device;
 }
@@ -64,7 +62,7 @@ QString lines(OutputFormat format, const QList<DeviceRecord> &devices, const QSt
     return text;
 }
 
-const QStringList kFamilies{"corvanta", "vortelan", "telvo"};
+const QStringList kFamilyKeys{"corvanta", "vortelan", "telvo"};
 }
 
 class TestCliOutput : public QObject
@@ -100,7 +98,7 @@ private slots:
     {
         QFETCH(OutputFormat, format);
         QFETCH(QString, text);
-        QCOMPARE(lines(format, {corvantaUnit(), board(), probeDevice()}, kFamilies), text);
+        QCOMPARE(lines(format, {corvantaUnit(), board(), probeDevice()}, kFamilyKeys), text);
     }
 
     void aUnitWithAnEmptyNameStillHasTheField()

@@ -66,7 +66,6 @@ private slots:
         unit.address = QHostAddress(QStringLiteral("10.77.0.30"));
         unit.mac = QByteArray::fromHex("a1b2c3d4e5f6");
         DeviceRecord board;
-        board.family = Family::Vortelan;
         board.address = QHostAddress(QStringLiteral("10.77.0.10"));
         board.hostname = QStringLiteral("Ast3-KVM1");
 

@@ -4,7 +4,7 @@
 // The program's command line, parsed before any window exists.
 #include <QtTest>
 
-#include "core/command_line.h"
+#include "app/command_line.h"
 #include "core/version.h"
 
 Q_DECLARE_METATYPE(CommandLine::Action)

@@ -8,12 +8,12 @@
 
 #include <algorithm>
 
+#include "core/devices/capabilities.h"
 #include "core/devices/credential_store.h"
-#include "core/devices/families.h"
+#include "core/devices/family_table.h"
 #include "core/devices/hex_device_client.h"
 #include "fake_network.h"
 
-Q_DECLARE_METATYPE(Family)
 Q_DECLARE_METATYPE(Command)
 Q_DECLARE_METATYPE(FailureCode)
 Q_DECLARE_METATYPE(DeviceRecord)
@@ -24,21 +24,21 @@ const Credentials kFactory{QStringLiteral("zudor"), QStringLiteral("zudor")};
 
 struct Device
 {
-    Family family;
+    const char *family;
     const char *description;
     const char *address;
 };
 
 const Device kDevices[] = {
-    {Family::Corvanta, "hex ip=10.77.0.30 mac=a1b2c3d4e5f6 name=SER-1", "10.77.0.30"},
-    {Family::Vortelan, "board ip=10.77.0.10 host=ast3-kvm1 type=RX serial=BRD10010", "10.77.0.10"},
-    {Family::Telvo, "probe ip=10.77.0.20", "10.77.0.20"},
+    {"corvanta", "hex ip=10.77.0.30 mac=a1b2c3d4e5f6 name=SER-1", "10.77.0.30"},
+    {"vortelan", "board ip=10.77.0.10 host=ast3-kvm1 type=RX serial=BRD10010", "10.77.0.10"},
+    {"telvo", "probe ip=10.77.0.20", "10.77.0.20"},
 };
 
-const Device &deviceOf(Family family)
+const Device &deviceOf(const QString &family)
 {
     for (const Device &device : kDevices) {
-        if (device.family == family)
+        if (family == QLatin1String(device.family))
             return device;
     }
     return kDevices[0];
@@ -63,11 +63,11 @@ Failure outcomeOf(Operation *operation)
 
 struct Rig
 {
-    explicit Rig(Family family)
+    explicit Rig(const QString &family)
         : store(kFactory)
     {
         network.setDevices({QString::fromLatin1(deviceOf(family).description)});
-        devices = createFamily(family, network, store);
+        devices = FamilyTable().create(family, network, store);
         devices->setListeningWindow(200);
     }
 
@@ -112,15 +112,15 @@ private slots:
 
     void searchListsTheDeviceAndEnds_data()
     {
-        QTest::addColumn<Family>("family");
-        QTest::newRow("corvanta") << Family::Corvanta;
-        QTest::newRow("vortelan") << Family::Vortelan;
-        QTest::newRow("telvo") << Family::Telvo;
+        QTest::addColumn<QString>("family");
+        QTest::newRow("corvanta") << QStringLiteral("corvanta");
+        QTest::newRow("vortelan") << QStringLiteral("vortelan");
+        QTest::newRow("telvo") << QStringLiteral("telvo");
     }
 
     void searchListsTheDeviceAndEnds()
     {
-        QFETCH(Family, family);
+        QFETCH(QString, family);
         Rig rig(family);
         QSignalSpy found(rig.devices.get(), &DeviceFamily::deviceFound);
         QSignalSpy ended(rig.devices.get(), &DeviceFamily::searchFinished);
@@ -136,7 +136,6 @@ private slots:
         QCOMPARE(found.count(), 1);
         QCOMPARE(found.first().first().value<DeviceRecord>().addressText(),
                  QString::fromLatin1(deviceOf(family).address));
-        QCOMPARE(found.first().first().value<DeviceRecord>().family, family);
         const auto summary = ended.first().first().value<SearchSummary>();
         QVERIFY(!summary.failure.failed());
         QCOMPARE(summary.devices, 1);
@@ -145,27 +144,27 @@ private slots:
 
     void commandsReachTheDeviceOrAreRefused_data()
     {
-        QTest::addColumn<Family>("family");
+        QTest::addColumn<QString>("family");
         QTest::addColumn<Command>("command");
         QTest::addColumn<QString>("act"); // what the device does; empty: nothing may be sent
 
-        QTest::newRow("corvanta restart") << Family::Corvanta << Command::Restart << "restart";
-        QTest::newRow("corvanta reset") << Family::Corvanta << Command::FactoryReset << "factory-reset";
-        QTest::newRow("corvanta addressing") << Family::Corvanta << Command::ApplyAddressing << "commit";
-        QTest::newRow("corvanta hwid") << Family::Corvanta << Command::Hwid << "";
-        QTest::newRow("vortelan restart") << Family::Vortelan << Command::Restart << "reboot";
-        QTest::newRow("vortelan reset") << Family::Vortelan << Command::FactoryReset << "factory-reset";
-        QTest::newRow("vortelan addressing") << Family::Vortelan << Command::ApplyAddressing << "newip";
-        QTest::newRow("vortelan hwid") << Family::Vortelan << Command::Hwid << "hwid";
-        QTest::newRow("vortelan name") << Family::Vortelan << Command::WriteName << "";
-        QTest::newRow("telvo addressing") << Family::Telvo << Command::ApplyAddressing << "newip";
-        QTest::newRow("telvo restart") << Family::Telvo << Command::Restart << "";
-        QTest::newRow("telvo reset") << Family::Telvo << Command::FactoryReset << "";
+        QTest::newRow("corvanta restart") << QStringLiteral("corvanta") << Command::Restart << "restart";
+        QTest::newRow("corvanta reset") << QStringLiteral("corvanta") << Command::FactoryReset << "factory-reset";
+        QTest::newRow("corvanta addressing") << QStringLiteral("corvanta") << Command::ApplyAddressing << "commit";
+        QTest::newRow("corvanta hwid") << QStringLiteral("corvanta") << Command::Hwid << "";
+        QTest::newRow("vortelan restart") << QStringLiteral("vortelan") << Command::Restart << "reboot";
+        QTest::newRow("vortelan reset") << QStringLiteral("vortelan") << Command::FactoryReset << "factory-reset";
+        QTest::newRow("vortelan addressing") << QStringLiteral("vortelan") << Command::ApplyAddressing << "newip";
+        QTest::newRow("vortelan hwid") << QStringLiteral("vortelan") << Command::Hwid << "hwid";
+        QTest::newRow("vortelan name") << QStringLiteral("vortelan") << Command::WriteName << "";
+        QTest::newRow("telvo addressing") << QStringLiteral("telvo") << Command::ApplyAddressing << "newip";
+        QTest::newRow("telvo restart") << QStringLiteral("telvo") << Command::Restart << "";
+        QTest::newRow("telvo reset") << QStringLiteral("telvo") << Command::FactoryReset << "";
     }
 
     void commandsReachTheDeviceOrAreRefused()
     {
-        QFETCH(Family, family);
+        QFETCH(QString, family);
         QFETCH(Command, command);
         QFETCH(QString, act);
         Rig rig(family);
@@ -182,9 +181,22 @@ private slots:
         case Command::Restart: operation = rig.devices->restart(*device); break;
         case Command::FactoryReset: operation = rig.devices->factoryReset(*device); break;
         case Command::ApplyAddressing: operation = rig.devices->applyAddressing(*device, dhcp()); break;
-        case Command::Hwid: operation = rig.devices->applyHwid(*device, QStringLiteral("12")); break;
-        case Command::WriteName: operation = rig.devices->writeName(*device, QStringLiteral("x")); break;
+        case Command::Hwid:
+            if (HeadPairingCapability *boards = rig.devices->headPairing())
+                operation = boards->applyHwid(*device, QStringLiteral("12"));
+            break;
+        case Command::WriteName:
+            if (UnitSettingsCapability *units = rig.devices->unitSettings())
+                operation = units->writeName(*device, QStringLiteral("x"));
+            break;
         default: QFAIL("no such row");
+        }
+        // A capability the family lacks is not there to be asked.
+        if (!operation) {
+            QVERIFY(act.isEmpty());
+            QTest::qWait(50);
+            QVERIFY(rig.network.sent().isEmpty());
+            return;
         }
         QVERIFY(!operation->isFinished());
         const Failure failure = outcomeOf(operation);
@@ -204,30 +216,29 @@ private slots:
     // name is still a unit.
     void refusalsKnownWithoutTheDevice_data()
     {
-        QTest::addColumn<Family>("family");
+        QTest::addColumn<QString>("family");
         QTest::addColumn<QString>("hostname");
         QTest::addColumn<Command>("command");
         QTest::addColumn<FailureCode>("code");
-        QTest::newRow("nameless board, restart") << Family::Vortelan << "" << Command::Restart << FailureCode::NoHostname;
-        QTest::newRow("nameless board, reset") << Family::Vortelan << "" << Command::FactoryReset
+        QTest::newRow("nameless board, restart") << QStringLiteral("vortelan") << "" << Command::Restart << FailureCode::NoHostname;
+        QTest::newRow("nameless board, reset") << QStringLiteral("vortelan") << "" << Command::FactoryReset
                                                << FailureCode::NoHostname;
-        QTest::newRow("named board, reset") << Family::Vortelan << "kvm1" << Command::FactoryReset << FailureCode::None;
-        QTest::newRow("nameless unit, reset") << Family::Corvanta << "" << Command::FactoryReset << FailureCode::None;
-        QTest::newRow("probe device, reset") << Family::Telvo << "" << Command::FactoryReset
+        QTest::newRow("named board, reset") << QStringLiteral("vortelan") << "kvm1" << Command::FactoryReset << FailureCode::None;
+        QTest::newRow("nameless unit, reset") << QStringLiteral("corvanta") << "" << Command::FactoryReset << FailureCode::None;
+        QTest::newRow("probe device, reset") << QStringLiteral("telvo") << "" << Command::FactoryReset
                                              << FailureCode::Unsupported;
     }
 
     void refusalsKnownWithoutTheDevice()
     {
-        QFETCH(Family, family);
+        QFETCH(QString, family);
         QFETCH(QString, hostname);
         QFETCH(Command, command);
         QFETCH(FailureCode, code);
         FakeNetwork network;
         CredentialStore store(kFactory);
-        auto devices = createFamily(family, network, store);
+        auto devices = FamilyTable().create(family, network, store);
         DeviceRecord device;
-        device.family = family;
         device.address = QHostAddress(QStringLiteral("10.77.0.10"));
         device.hostname = hostname;
         QCOMPARE(devices->refusal(command, device).code, code);
@@ -242,14 +253,14 @@ private slots:
         network.setDevices({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 user=admin pass=secret"});
         DeviceRecord unit;
         {
-            auto devices = createFamily(Family::Corvanta, network, store);
+            auto devices = FamilyTable().create(QStringLiteral("corvanta"), network, store);
             devices->setListeningWindow(200);
             QSignalSpy found(devices.get(), &DeviceFamily::deviceFound);
             devices->search();
             QTRY_COMPARE(found.count(), 1);
             unit = found.first().first().value<DeviceRecord>();
-            QCOMPARE(outcomeOf(devices->readSettings(unit)).code, FailureCode::Refused);
-            Operation *login = devices->logIn(unit, {QStringLiteral("admin"), QStringLiteral("secret")});
+            QCOMPARE(outcomeOf(devices->unitSettings()->readSettings(unit)).code, FailureCode::Refused);
+            SettingsRead *login = devices->unitSettings()->logIn(unit, {QStringLiteral("admin"), QStringLiteral("secret")});
             std::optional<hexproto::UnitSettings> settings;
             connect(login, &Operation::finished, this, [&] { settings = login->settings(); });
             QCOMPARE(outcomeOf(login).code, FailureCode::None);
@@ -257,8 +268,8 @@ private slots:
             QCOMPARE(settings->mac.toHex(), QByteArray("a1b2c3d4e5f6"));
         }
         // Another family object of the same run: the unit is not refused.
-        auto again = createFamily(Family::Corvanta, network, store);
-        Operation *read = again->readSettings(unit);
+        auto again = FamilyTable().create(QStringLiteral("corvanta"), network, store);
+        SettingsRead *read = again->unitSettings()->readSettings(unit);
         QCOMPARE(outcomeOf(read).code, FailureCode::None);
         QCOMPARE(network.count(sim::acted(QStringLiteral("10.77.0.30"), QStringLiteral("restart"))), 0);
         QCOMPARE(outcomeOf(again->restart(unit)).code, FailureCode::None);
@@ -283,7 +294,7 @@ private slots:
         FakeNetwork network;
         network.setDevices({"hex ip=10.77.0.30 mac=a1a1a1a1a1a1",
                             QStringLiteral("hex ip=%1 mac=b1b1b1b1b1b1").arg(secondAddress)});
-        auto devices = createFamily(Family::Corvanta, network, store);
+        auto devices = FamilyTable().create(QStringLiteral("corvanta"), network, store);
         devices->setListeningWindow(200);
         QList<DeviceRecord> units;
         connect(devices.get(), &DeviceFamily::deviceFound, this, [&](const DeviceRecord &unit) { units << unit; });
@@ -320,7 +331,7 @@ private slots:
         for (int i = 1; i <= 4; ++i)
             descriptions << QStringLiteral("hex ip=10.77.0.30 mac=c%1c%1c%1c%1c%1c%1 gw=10.77.0.25%1 readdelay=65").arg(i);
         network.setDevices(descriptions);
-        auto devices = createFamily(Family::Corvanta, network, store);
+        auto devices = FamilyTable().create(QStringLiteral("corvanta"), network, store);
         devices->setListeningWindow(200);
         QList<DeviceRecord> units;
         connect(devices.get(), &DeviceFamily::deviceFound, this, [&](const DeviceRecord &unit) { units << unit; });
@@ -330,7 +341,7 @@ private slots:
         QCOMPARE(units.size(), 4);
         QList<FailureCode> codes;
         for (const DeviceRecord &unit : units) {
-            Operation *rename = devices->writeName(unit, QStringLiteral("U-") + QString::fromLatin1(unit.mac.toHex()));
+            Operation *rename = devices->unitSettings()->writeName(unit, QStringLiteral("U-") + QString::fromLatin1(unit.mac.toHex()));
             connect(rename, &Operation::finished, this, [&](const Failure &failure) { codes << failure.code; });
         }
         QTRY_COMPARE_WITH_TIMEOUT(codes.size(), 4, 10000);
@@ -354,7 +365,7 @@ private slots:
         CredentialStore store(kFactory);
         FakeNetwork network;
         network.setDevices({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 name=SER-1 mask=255.255.255.0 gw=10.77.0.254"});
-        auto devices = createFamily(Family::Corvanta, network, store);
+        auto devices = FamilyTable().create(QStringLiteral("corvanta"), network, store);
         devices->setListeningWindow(200);
         std::optional<DeviceRecord> found;
         connect(devices.get(), &DeviceFamily::deviceFound, this, [&](const DeviceRecord &unit) { found = unit; });
@@ -363,8 +374,8 @@ private slots:
         QVERIFY(ended.wait(5000));
         QVERIFY(found);
         const DeviceRecord listed = *found;
-        QCOMPARE(outcomeOf(devices->readSettings(listed)).code, FailureCode::None);
-        QCOMPARE(outcomeOf(devices->writeName(listed, QStringLiteral("SER-2"))).code, FailureCode::None);
+        QCOMPARE(outcomeOf(devices->unitSettings()->readSettings(listed)).code, FailureCode::None);
+        QCOMPARE(outcomeOf(devices->unitSettings()->writeName(listed, QStringLiteral("SER-2"))).code, FailureCode::None);
 
         {
             HexDeviceClient other(network, listed, kFactory);
@@ -398,11 +409,11 @@ private slots:
 
     void aFamilyGoesWhileAUnitIsBeingRead()
     {
-        Rig rig(Family::Corvanta);
+        Rig rig(QStringLiteral("corvanta"));
         const std::optional<DeviceRecord> unit = rig.find();
         QVERIFY(unit);
         rig.network.clearSent();
-        rig.devices->readSettings(*unit);
+        rig.devices->unitSettings()->readSettings(*unit);
         // The read frame is out and port 1888 is held for the answer.
         QTRY_VERIFY(!rig.network.sentTo(1901).isEmpty());
         rig.devices.reset();
@@ -412,7 +423,7 @@ private slots:
 
     void cancellingEndsEveryQueuedCommand()
     {
-        Rig rig(Family::Corvanta);
+        Rig rig(QStringLiteral("corvanta"));
         const std::optional<DeviceRecord> unit = rig.find();
         QVERIFY(unit);
         QList<FailureCode> codes;

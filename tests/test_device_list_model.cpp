@@ -5,14 +5,17 @@
 // column of boards, numeric address sorting and a list nobody can edit.
 #include <QtTest>
 
+#include "core/devices/corvanta_family.h"
 #include "core/devices/device_list_model.h"
+#include "core/devices/family_table.h"
+#include "core/devices/telvo_family.h"
+#include "core/devices/vortelan_family.h"
 #include "core/hex/discovery_reply.h"
 
 namespace {
 DeviceRecord board(const char *ip, const char *host, const char *serial, const char *type = "RX")
 {
     DeviceRecord record;
-    record.family = Family::Vortelan;
     record.address = QHostAddress(QString::fromLatin1(ip));
     record.hostname = QString::fromLatin1(host);
     record.type = QString::fromLatin1(type);
@@ -25,7 +28,6 @@ DeviceRecord board(const char *ip, const char *host, const char *serial, const c
 DeviceRecord unit(const char *ip, const char *macHex, const QByteArray &name = "Dev1")
 {
     DeviceRecord record;
-    record.family = Family::Corvanta;
     record.address = QHostAddress(QString::fromLatin1(ip));
     record.mac = QByteArray::fromHex(macHex);
     record.nameField = name.leftJustified(16, '\0', true);
@@ -65,7 +67,7 @@ private slots:
         QFETCH(int, family);
         QFETCH(QStringList, titles);
         DeviceListModel model;
-        model.reset(Family(family));
+        model.reset(*FamilyTable().at(family).traits);
         QStringList shown;
         for (int c = 0; c < model.columnCount(); ++c)
             shown << model.headerData(c, Qt::Horizontal).toString();
@@ -76,7 +78,7 @@ private slots:
     void hexUnitRow()
     {
         DeviceListModel model;
-        model.reset(Family::Corvanta);
+        model.reset(CorvantaFamily::kTraits);
         QVERIFY(model.add(unit("10.77.0.30", "a1b2c3d4e5f6", "Rack 1")));
         QCOMPARE(text(model, 0, 0), QStringLiteral("10.77.0.30"));
         QCOMPARE(text(model, 0, 1), QStringLiteral("Rack 1"));
@@ -87,7 +89,7 @@ private slots:
     void eachDeviceOnce()
     {
         DeviceListModel model;
-        model.reset(Family::Corvanta);
+        model.reset(CorvantaFamily::kTraits);
         QVERIFY(model.add(unit("10.77.0.30", "a1b2c3d4e5f6")));
         QVERIFY(!model.add(unit("10.77.0.30", "a1b2c3d4e5f6")));
         // Units at a factory default share their address; a unit may
@@ -97,9 +99,8 @@ private slots:
         QVERIFY(!model.add(unit("10.77.0.31", "a1b2c3d4e5f6")));
         QCOMPARE(model.size(), 3);
 
-        model.reset(Family::Telvo);
+        model.reset(TelvoFamily::kTraits);
         DeviceRecord probe;
-        probe.family = Family::Telvo;
         probe.address = QHostAddress(QStringLiteral("10.77.0.20"));
         QVERIFY(model.add(probe));
         QVERIFY(!model.add(probe));
@@ -109,7 +110,7 @@ private slots:
     void pairedBoardsShowEachOther()
     {
         DeviceListModel model;
-        model.reset(Family::Vortelan);
+        model.reset(VortelanFamily::kTraits);
         model.add(board("10.0.0.12", "kvm1", "BRD10012"));
         model.add(board("10.0.0.50", "kvm5", "BRS10050"));
         QCOMPARE(paired(model), (QStringList{"", ""}));
@@ -143,7 +144,7 @@ private slots:
         QFETCH(QStringList, serials);
         QFETCH(QStringList, expected);
         DeviceListModel model;
-        model.reset(Family::Vortelan);
+        model.reset(VortelanFamily::kTraits);
         for (int i = 0; i < serials.size(); ++i) {
             const QByteArray ip = QStringLiteral("10.0.0.%1").arg(i + 1).toLatin1();
             QVERIFY(model.add(board(ip.constData(), "kvm", serials.at(i).toLatin1().constData())));
@@ -154,7 +155,7 @@ private slots:
     void sortsAddressesAsNumbers()
     {
         DeviceListModel model;
-        model.reset(Family::Vortelan);
+        model.reset(VortelanFamily::kTraits);
         model.add(board("10.0.0.10", "a", ""));
         model.add(board("10.0.0.9", "b", ""));
         model.add(board("9.0.0.200", "c", ""));
@@ -173,7 +174,7 @@ private slots:
     void nothingIsEditable()
     {
         DeviceListModel model;
-        model.reset(Family::Vortelan);
+        model.reset(VortelanFamily::kTraits);
         model.add(board("10.0.0.12", "kvm1", "BRD10012"));
         for (int column = 0; column < model.columnCount(); ++column) {
             const QModelIndex index = model.index(0, column);
@@ -191,18 +192,17 @@ private slots:
     {
         DeviceListModel model;
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        model.reset(Family::Vortelan);
+        model.reset(VortelanFamily::kTraits);
         model.add(board("10.0.0.12", "kvm1", "BRD10012"));
         model.add(board("10.0.0.50", "kvm5", "BRS10050"));
         model.add(board("10.0.0.40", "kvm2", "BRD20012"));
         model.add(board("10.0.0.40", "kvm2", "BRD20012"));
         QCOMPARE(paired(model), (QStringList{"10.0.0.40", "", "10.0.0.12"}));
-        model.reset(Family::Corvanta);
+        model.reset(CorvantaFamily::kTraits);
         model.add(unit("10.77.0.30", "a1b2c3d4e5f6"));
         model.add(unit("10.77.0.30", "0a0b0c0d0e0f", "Rack 2"));
-        model.reset(Family::Telvo);
+        model.reset(TelvoFamily::kTraits);
         DeviceRecord probe;
-        probe.family = Family::Telvo;
         probe.address = QHostAddress(QStringLiteral("10.77.0.20"));
         model.add(probe);
         QCOMPARE(model.rowCount(), 1);
@@ -212,10 +212,10 @@ private slots:
     void resetEmptiesAndForgets()
     {
         DeviceListModel model;
-        model.reset(Family::Vortelan);
+        model.reset(VortelanFamily::kTraits);
         model.add(board("10.0.0.12", "kvm1", "BRD10012"));
         QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
-        model.reset(Family::Vortelan);
+        model.reset(VortelanFamily::kTraits);
         QCOMPARE(reset.count(), 1);
         QCOMPARE(model.size(), 0);
         QVERIFY(model.add(board("10.0.0.12", "kvm1", "BRD10012")));

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "core/devices/credential_store.h"
-#include "core/devices/families.h"
+#include "core/devices/family_table.h"
 #include "fake_network.h"
 #include "form_checks.h"
 #include "gui/change_credentials_dialog.h"
@@ -31,7 +31,7 @@ struct Corvanta
     Corvanta()
     {
         network.setDevices({QStringLiteral("hex ip=10.77.0.30 mac=a1b2c3d4e5f6")});
-        family = createFamily(Family::Corvanta, network, store);
+        family = FamilyTable().create(QStringLiteral("corvanta"), network, store);
     }
 };
 

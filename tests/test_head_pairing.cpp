@@ -15,7 +15,6 @@ namespace {
 Board board(const char *ip, const char *host, const char *serial, const char *type = "RX", const char *pairedIp = "")
 {
     DeviceRecord record;
-    record.family = Family::Vortelan;
     record.address = QHostAddress(QString::fromLatin1(ip));
     record.hostname = QString::fromUtf8(host);
     record.type = QString::fromLatin1(type);

@@ -21,7 +21,6 @@ const Credentials kFactory{QStringLiteral("zudor"), QStringLiteral("zudor")};
 DeviceRecord unitAt(const char *ip = "10.77.0.30", const QByteArray &nameField = "Dev1")
 {
     DeviceRecord unit;
-    unit.family = Family::Corvanta;
     unit.address = QHostAddress(QString::fromLatin1(ip));
     unit.localAddress = QHostAddress(QStringLiteral("10.77.0.1"));
     unit.mac = QByteArray::fromHex(kMac.toLatin1());

@@ -9,8 +9,9 @@
 #include <QtTest>
 
 #include "core/devices/addressing.h"
+#include "core/devices/capabilities.h"
 #include "core/devices/credential_store.h"
-#include "core/devices/families.h"
+#include "core/devices/family_table.h"
 #include "core/net/udp_network.h"
 #include "device_sim.h"
 #include "lab_guard.h"
@@ -57,13 +58,13 @@ private slots:
         START_SIM(sim);
         UdpNetwork network;
         CredentialStore store(kFactory);
-        auto devices = createFamily(Family::Corvanta, network, store);
+        auto devices = FamilyTable().create(QStringLiteral("corvanta"), network, store);
         const QList<DeviceRecord> units = searchUnits(*devices);
         QCOMPARE(units.size(), 4);
         sim.clear();
         QList<Operation *> renames;
         for (const DeviceRecord &unit : units)
-            renames << devices->writeName(unit, QStringLiteral("U-") + QString::fromLatin1(unit.mac.toHex()));
+            renames << devices->unitSettings()->writeName(unit, QStringLiteral("U-") + QString::fromLatin1(unit.mac.toHex()));
         for (Operation *rename : renames)
             QCOMPARE(outcomeOf(rename).code, FailureCode::None);
         sim.settle();
@@ -85,13 +86,13 @@ private slots:
         START_SIM(sim);
         UdpNetwork network;
         CredentialStore store(kFactory);
-        auto devices = createFamily(Family::Corvanta, network, store);
+        auto devices = FamilyTable().create(QStringLiteral("corvanta"), network, store);
         const QList<DeviceRecord> units = searchUnits(*devices);
         QCOMPARE(units.size(), 1);
         sim.clear();
-        QCOMPARE(outcomeOf(devices->logIn(units.first(), {QStringLiteral("admin"), QStringLiteral("secret")})).code,
+        QCOMPARE(outcomeOf(devices->unitSettings()->logIn(units.first(), {QStringLiteral("admin"), QStringLiteral("secret")})).code,
                  FailureCode::NoAnswer);
-        QVERIFY(outcomeOf(devices->logIn(units.first(), {QStringLiteral("admin"), QStringLiteral("wrong")})).code
+        QVERIFY(outcomeOf(devices->unitSettings()->logIn(units.first(), {QStringLiteral("admin"), QStringLiteral("wrong")})).code
                 != FailureCode::None);
         QVERIFY(store.pairFor(units.first().mac) == kFactory);
         sim.settle();
@@ -117,14 +118,16 @@ private slots:
         const QString address = QStringLiteral("10.77.0.32");
         UdpNetwork network;
         CredentialStore store(kFactory);
-        auto devices = createFamily(Family::Corvanta, network, store);
+        auto devices = FamilyTable().create(QStringLiteral("corvanta"), network, store);
         {
             DeviceSim before({"hex ip=10.77.0.32 mac=0a0b0c0d0e20 name=Ours-old gw=10.77.0.251"});
             START_SIM(before);
             const QList<DeviceRecord> units = searchUnits(*devices);
             QCOMPARE(units.size(), 1);
-            Operation *first = renamedFirst ? devices->writeName(units.first(), QStringLiteral("Ours"))
-                                            : devices->readSettings(units.first());
+            UnitSettingsCapability *settings = devices->unitSettings();
+            QVERIFY(settings);
+            Operation *first = renamedFirst ? settings->writeName(units.first(), QStringLiteral("Ours"))
+                                            : settings->readSettings(units.first());
             QCOMPARE(outcomeOf(first).code, FailureCode::None);
             before.settle();
             if (renamedFirst) {

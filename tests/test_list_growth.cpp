@@ -58,7 +58,7 @@ private slots:
         QFETCH(QString, filter);
         WindowFixture f;
         f.open(devices);
-        f.window->setListeningWindow(Family::Vortelan, 150);
+        f.window->setListeningWindow(QStringLiteral("vortelan"), 150);
         if (familyIndex != 0) {
             f.chooseFamily(familyIndex);
             QTRY_COMPARE(rowCount(*f.window), int(devices.size()));

@@ -13,13 +13,13 @@
 #include "window_fixture.h"
 
 namespace {
-const QStringList kFamilies{"Corvanta Devices", "VORTELAN Devices", "TELVO/QDX"};
+const QStringList kProducts{"Corvanta Devices", "VORTELAN Devices", "TELVO/QDX"};
 
 void addFamilyRows()
 {
     QTest::addColumn<int>("family");
-    for (int i = 0; i < kFamilies.size(); ++i)
-        QTest::newRow(qPrintable(kFamilies.at(i))) << i;
+    for (int i = 0; i < kProducts.size(); ++i)
+        QTest::newRow(qPrintable(kProducts.at(i))) << i;
 }
 
 // The window of one family, as it is after the switch.
@@ -148,7 +148,7 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("items");
-        QTest::newRow("product") << "comboBox" << kFamilies;
+        QTest::newRow("product") << "comboBox" << kProducts;
         QTest::newRow("baudrate") << "comboBox_Baudrate" << QStringList{"9600", "115200"};
         QTest::newRow("flow") << "comboBox_Flow_Control" << QStringList{"None", "Hardware", "RS485"};
         QTest::newRow("work") << "comboBox_Work_Mode"
@@ -184,9 +184,9 @@ private slots:
     {
         QTest::addColumn<int>("family");
         QTest::addColumn<bool>("smallest");
-        for (int i = 0; i < kFamilies.size(); ++i) {
-            QTest::newRow(qPrintable(kFamilies.at(i) + QLatin1String(", as opened"))) << i << false;
-            QTest::newRow(qPrintable(kFamilies.at(i) + QLatin1String(", at its smallest"))) << i << true;
+        for (int i = 0; i < kProducts.size(); ++i) {
+            QTest::newRow(qPrintable(kProducts.at(i) + QLatin1String(", as opened"))) << i << false;
+            QTest::newRow(qPrintable(kProducts.at(i) + QLatin1String(", at its smallest"))) << i << true;
         }
     }
 

@@ -14,7 +14,6 @@ namespace {
 DeviceRecord kvm(const QString &hostname = QStringLiteral("kvm1"))
 {
     DeviceRecord record;
-    record.family = Family::Vortelan;
     record.address = QHostAddress(QStringLiteral("10.77.0.10"));
     record.hostname = hostname;
     return record;
@@ -108,7 +107,6 @@ private slots:
         QFETCH(int, failure);
         const DeviceRecord board = kvm();
         DeviceRecord device;
-        device.family = Family::Telvo;
         for (const TextRequest &request : {boardIpRequest(&board, form(IpMode::Static, "10.0.0.5", mask, gateway)),
                                            probeIpRequest(&device, form(IpMode::Static, "10.0.0.5", mask, gateway))}) {
             QCOMPARE(int(request.failure.code), failure);
@@ -119,7 +117,6 @@ private slots:
     void probeIp()
     {
         DeviceRecord device;
-        device.family = Family::Telvo;
         QCOMPARE(probeIpRequest(nullptr, form(IpMode::Dhcp)).failure.code, FailureCode::NoSelection);
         QCOMPARE(probeIpRequest(&device, form(IpMode::Dhcp)).payload, request_Quendrix_NewIP_dhcp().toUtf8());
         QCOMPARE(probeIpRequest(&device, form(IpMode::None)).failure.code, FailureCode::NoIpMode);

@@ -35,7 +35,7 @@ private slots:
         QVERIFY(!window.windowIcon().isNull());
         // A click on the background takes the focus; Tab passes the window by.
         QCOMPARE(window.focusPolicy(), Qt::ClickFocus);
-        QCOMPARE(window.family(), Family::Corvanta);
+        QCOMPARE(window.family(), QStringLiteral("corvanta"));
         QVERIFY(f.widget("pushButton_Search_device")->isEnabled());
         for (const char *name : kCommandControls)
             QVERIFY2(!f.widget(name)->isEnabled(), name);

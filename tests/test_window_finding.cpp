@@ -235,7 +235,7 @@ private slots:
         WindowFixture f;
         f.open({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6"});
         QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-        f.window->setListeningWindow(Family::Corvanta, 1000);
+        f.window->setListeningWindow(QStringLiteral("corvanta"), 1000);
         QTest::keyClick(deviceTable(*f.window), Qt::Key_F5);
         QTRY_VERIFY(!f.network.sentTo(1901).isEmpty());
         QVERIFY(f.widget("pushButton_Search_device")->isHidden());

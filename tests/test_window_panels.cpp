@@ -8,7 +8,7 @@
 #include <QtWidgets>
 
 #include "core/devices/credential_store.h"
-#include "core/devices/families.h"
+#include "core/devices/family_table.h"
 #include "form_checks.h"
 #include "gui/credentials_panel.h"
 #include "gui/device_context.h"
@@ -92,7 +92,7 @@ private slots:
         FakeNetwork network;
         network.setDevices({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6"});
         CredentialStore store(kFactory);
-        const std::unique_ptr<DeviceFamily> units = createFamily(Family::Corvanta, network, store);
+        const std::unique_ptr<DeviceFamily> units = FamilyTable().create(QStringLiteral("corvanta"), network, store);
         QWidget window;
         DeviceContext context(&window);
         SerialPortPanel panel(&window);

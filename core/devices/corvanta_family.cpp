@@ -3,16 +3,19 @@
 #include "core/devices/corvanta_family.h"
 
 #include "core/devices/hex_device_client.h"
+#include "core/hex/discovery_reply.h"
+#include "core/hex/hex_codec.h"
 #include "core/logging.h"
 
 struct CorvantaFamily::Job
 {
     DeviceRecord unit;
     QPointer<Operation> operation;
+    // The same operation when the command reads the unit's settings.
+    QPointer<SettingsRead> read;
     std::function<void(HexDeviceClient &)> start;
     // Runs when the unit accepted the command.
     std::function<void()> accepted;
-    bool reads = false;
 };
 
 struct CorvantaFamily::Lane
@@ -22,9 +25,26 @@ struct CorvantaFamily::Lane
 };
 
 namespace {
-QByteArray unitKey(const DeviceRecord &unit)
+// Units at a factory default share an address: a unit is its sender
+// address and its MAC.
+QByteArray unitIdentity(const DeviceRecord &unit)
 {
     return unit.address.toString().toLatin1() + '/' + unit.mac.toHex();
+}
+
+QString unitCell(const DeviceRecord &unit, int column)
+{
+    switch (column) {
+    case 0: return unit.addressText();
+    case 1: return hexproto::decodeNameField(unit.nameField);
+    case 2: return hexproto::formatMacText(QString::fromLatin1(unit.mac.toHex()));
+    default: return QString();
+    }
+}
+
+UnitSettingsCapability *unitSettingsOf(DeviceFamily &family)
+{
+    return static_cast<CorvantaFamily *>(&family);
 }
 
 // Units that share an address are told apart only by the MAC inside a
@@ -35,8 +55,27 @@ QString laneKey(const DeviceRecord &unit)
 }
 }
 
+const FamilyTraits CorvantaFamily::kTraits = [] {
+    FamilyTraits traits;
+    traits.key = QStringLiteral("corvanta");
+    traits.displayName = QStringLiteral("Corvanta Devices");
+    traits.shortName = QStringLiteral("Corvanta");
+    traits.commands = {Command::Restart, Command::FactoryReset, Command::ApplyAddressing, Command::WebPage};
+    traits.unitSettings = &unitSettingsOf;
+    traits.columns = {QStringLiteral("Device IP"), QStringLiteral("Device Name"), QStringLiteral("MAC")};
+    traits.cell = &unitCell;
+    traits.identity = &unitIdentity;
+    // A unit takes a new address this long after the settings frame; a
+    // search sooner would not find it there yet.
+    traits.researchAfterDhcpMs = 5500;
+    traits.researchAfterStaticMs = 3000;
+    // The discovery and the commands share port 1888.
+    traits.searchWaitsForCommands = true;
+    return traits;
+}();
+
 CorvantaFamily::CorvantaFamily(DatagramNetwork &network, CredentialStore &credentials, QObject *parent)
-    : DeviceFamily(parent)
+    : DeviceFamily(kTraits, parent)
     , network(network)
     , credentials(credentials)
     , port(network)
@@ -53,27 +92,6 @@ CorvantaFamily::~CorvantaFamily()
         client->disconnect(this);
 }
 
-QString CorvantaFamily::displayName() const
-{
-    return QStringLiteral("Corvanta Devices");
-}
-
-QString CorvantaFamily::key() const
-{
-    return QStringLiteral("corvanta");
-}
-
-bool CorvantaFamily::supports(Command command) const
-{
-    switch (command) {
-    case Command::Hwid:
-    case Command::HeadPairing:
-        return false;
-    default:
-        return true;
-    }
-}
-
 void CorvantaFamily::search()
 {
     finder.start();
@@ -88,7 +106,7 @@ void CorvantaFamily::onUnitFound(const DeviceRecord &unit)
 {
     // What the unit answered now is what its next command goes by: its
     // name and the local address that heard it.
-    const auto found = clients.find(unitKey(unit));
+    const auto found = clients.find(unitIdentity(unit));
     if (found != clients.end())
         found->second->updateFromDiscovery(unit);
     emit deviceFound(unit);
@@ -127,7 +145,7 @@ void CorvantaFamily::cancelOperations()
 
 HexDeviceClient &CorvantaFamily::clientFor(const DeviceRecord &unit)
 {
-    const QByteArray key = unitKey(unit);
+    const QByteArray key = unitIdentity(unit);
     std::unique_ptr<HexDeviceClient> &client = clients[key];
     if (!client) {
         client = std::make_unique<HexDeviceClient>(port, unit, credentials.pairFor(unit.mac));
@@ -140,21 +158,39 @@ HexDeviceClient &CorvantaFamily::clientFor(const DeviceRecord &unit)
 }
 
 Operation *CorvantaFamily::enqueue(const DeviceRecord &unit, std::function<void(HexDeviceClient &)> start,
-                                   std::function<void()> accepted, bool reads)
+                                   std::function<void()> accepted)
 {
     auto job = std::make_unique<Job>();
     job->unit = unit;
     job->operation = new Operation(this);
     job->start = std::move(start);
     job->accepted = std::move(accepted);
-    job->reads = reads;
     Operation *operation = job->operation;
-    const QString address = laneKey(unit);
+    enqueueJob(std::move(job));
+    return operation;
+}
+
+SettingsRead *CorvantaFamily::enqueueRead(const DeviceRecord &unit, std::function<void(HexDeviceClient &)> start,
+                                          std::function<void()> accepted)
+{
+    auto job = std::make_unique<Job>();
+    job->unit = unit;
+    job->read = new SettingsRead(this);
+    job->operation = job->read.data();
+    job->start = std::move(start);
+    job->accepted = std::move(accepted);
+    SettingsRead *read = job->read;
+    enqueueJob(std::move(job));
+    return read;
+}
+
+void CorvantaFamily::enqueueJob(std::unique_ptr<Job> job)
+{
+    const QString address = laneKey(job->unit);
     lanes[address].waiting.push_back(std::move(job));
     // From the event loop: an operation never ends inside the call that gave it.
     QMetaObject::invokeMethod(
         this, [this, address] { runNext(address); }, Qt::QueuedConnection);
-    return operation;
 }
 
 void CorvantaFamily::runNext(const QString &address)
@@ -185,25 +221,23 @@ void CorvantaFamily::onClientFinished(const QString &address, const Failure &fai
     const std::unique_ptr<Job> job = std::move(found->second.running);
     if (!failure.failed() && job->accepted)
         job->accepted();
-    if (job->operation) {
-        if (!failure.failed() && job->reads)
-            job->operation->finish(hexproto::recordUnitSettings(clientFor(job->unit).settingsRecord()));
-        else
-            job->operation->finish(failure);
-    }
+    if (job->read && !failure.failed())
+        job->read->finish(hexproto::recordUnitSettings(clientFor(job->unit).settingsRecord()));
+    else if (job->operation)
+        job->operation->finish(failure);
     runNext(address);
 }
 
-Operation *CorvantaFamily::readSettings(const DeviceRecord &unit)
+SettingsRead *CorvantaFamily::readSettings(const DeviceRecord &unit)
 {
-    return enqueue(unit, [](HexDeviceClient &client) { client.readSettings(); }, {}, true);
+    return enqueueRead(unit, [](HexDeviceClient &client) { client.readSettings(); });
 }
 
-Operation *CorvantaFamily::logIn(const DeviceRecord &unit, const Credentials &pair)
+SettingsRead *CorvantaFamily::logIn(const DeviceRecord &unit, const Credentials &pair)
 {
-    return enqueue(
+    return enqueueRead(
         unit, [pair](HexDeviceClient &client) { client.tryCredentials(pair); },
-        [this, unit, pair] { credentials.remember(unit.mac, pair); }, true);
+        [this, unit, pair] { credentials.remember(unit.mac, pair); });
 }
 
 Operation *CorvantaFamily::restart(const DeviceRecord &unit)

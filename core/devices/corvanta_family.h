@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+#include "core/devices/capabilities.h"
 #include "core/devices/credential_store.h"
 #include "core/devices/device_family.h"
 #include "core/devices/hex_finder.h"
@@ -29,18 +30,16 @@ class HexDeviceClient;
 // longer come (HexDeviceClient, the quiet period), so answers are never
 // taken for each other's. Each new discovery reply of a unit updates its
 // client: the next command goes by the name and local address it gives.
-class CorvantaFamily : public DeviceFamily
+class CorvantaFamily : public DeviceFamily, public UnitSettingsCapability
 {
     Q_OBJECT
 
 public:
+    static const FamilyTraits kTraits;
+
     CorvantaFamily(DatagramNetwork &network, CredentialStore &credentials, QObject *parent = nullptr);
     ~CorvantaFamily() override;
 
-    Family id() const override { return Family::Corvanta; }
-    QString displayName() const override;
-    QString key() const override;
-    bool supports(Command command) const override;
     int listeningWindowMs() const override { return finder.listeningWindow(); }
     void setListeningWindow(int ms) override { finder.setListeningWindow(ms); }
 
@@ -53,8 +52,8 @@ public:
     Operation *factoryReset(const DeviceRecord &unit) override;
     Operation *applyAddressing(const DeviceRecord &unit, const Addressing &addressing) override;
     QUrl webPage(const DeviceRecord &unit) const override;
-    Operation *readSettings(const DeviceRecord &unit) override;
-    Operation *logIn(const DeviceRecord &unit, const Credentials &pair) override;
+    SettingsRead *readSettings(const DeviceRecord &unit) override;
+    SettingsRead *logIn(const DeviceRecord &unit, const Credentials &pair) override;
     Operation *writeName(const DeviceRecord &unit, const QString &name) override;
     Operation *saveSerial(const DeviceRecord &unit, const SerialSettings &settings) override;
     Operation *writeCredentials(const DeviceRecord &unit, const Credentials &newPair) override;
@@ -65,7 +64,10 @@ private:
     struct Lane;
 
     Operation *enqueue(const DeviceRecord &unit, std::function<void(HexDeviceClient &)> start,
-                       std::function<void()> accepted = {}, bool reads = false);
+                       std::function<void()> accepted = {});
+    SettingsRead *enqueueRead(const DeviceRecord &unit, std::function<void(HexDeviceClient &)> start,
+                              std::function<void()> accepted = {});
+    void enqueueJob(std::unique_ptr<Job> job);
     void runNext(const QString &address);
     HexDeviceClient &clientFor(const DeviceRecord &unit);
     void onUnitFound(const DeviceRecord &unit);

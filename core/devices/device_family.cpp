@@ -2,6 +2,22 @@
 // SPDX-FileCopyrightText: 2026 NIVO Darura developers
 #include "core/devices/device_family.h"
 
+DeviceFamily::DeviceFamily(const FamilyTraits &traits, QObject *parent)
+    : QObject(parent)
+    , description(traits)
+{
+}
+
+UnitSettingsCapability *DeviceFamily::unitSettings()
+{
+    return description.unitSettings ? description.unitSettings(*this) : nullptr;
+}
+
+HeadPairingCapability *DeviceFamily::headPairing()
+{
+    return description.headPairing ? description.headPairing(*this) : nullptr;
+}
+
 Operation *DeviceFamily::endedWith(const Failure &failure)
 {
     auto *operation = new Operation(this);
@@ -39,44 +55,4 @@ Operation *DeviceFamily::applyAddressing(const DeviceRecord &, const Addressing 
 QUrl DeviceFamily::webPage(const DeviceRecord &) const
 {
     return QUrl();
-}
-
-Operation *DeviceFamily::readSettings(const DeviceRecord &)
-{
-    return endedWith(unsupported());
-}
-
-Operation *DeviceFamily::logIn(const DeviceRecord &, const Credentials &)
-{
-    return endedWith(unsupported());
-}
-
-Operation *DeviceFamily::writeName(const DeviceRecord &, const QString &)
-{
-    return endedWith(unsupported());
-}
-
-Operation *DeviceFamily::saveSerial(const DeviceRecord &, const SerialSettings &)
-{
-    return endedWith(unsupported());
-}
-
-Operation *DeviceFamily::writeCredentials(const DeviceRecord &, const Credentials &)
-{
-    return endedWith(unsupported());
-}
-
-Operation *DeviceFamily::applyHwid(const DeviceRecord &, const QString &)
-{
-    return endedWith(unsupported());
-}
-
-Operation *DeviceFamily::pairHeads(const DeviceRecord &, const DeviceRecord &)
-{
-    return endedWith(unsupported());
-}
-
-Operation *DeviceFamily::unpairHeads(const DeviceRecord &, const DeviceRecord &)
-{
-    return endedWith(unsupported());
 }

@@ -11,27 +11,8 @@
 #include "core/devices/addressing.h"
 #include "core/devices/device_record.h"
 #include "core/devices/failure.h"
+#include "core/devices/family_traits.h"
 #include "core/devices/operation.h"
-#include "core/devices/serial_settings.h"
-#include "core/hex/credentials.h"
-
-// What a family can be asked to do. Front ends ask `supports()` and offer
-// only those commands; they never tell the families apart themselves.
-enum class Command {
-    Restart,
-    FactoryReset,
-    ApplyAddressing,
-    WebPage,
-    // A unit with settings to read, a login and a name, serial port and
-    // credentials of its own.
-    ReadSettings,
-    WriteName,
-    SerialPort,
-    WriteCredentials,
-    // Boards: a hardware id, and heads paired into receiver/transmitter pairs.
-    Hwid,
-    HeadPairing,
-};
 
 // How one search ended.
 struct SearchSummary
@@ -53,26 +34,28 @@ struct SearchSummary
 
 // One product family: how its devices are found and what can be done to
 // them. The window and the command-line program drive every family through
-// this interface alone.
+// this interface alone, and ask it what it is (`traits()`).
 //
 // A search reports each device the moment its reply is accepted
 // (`deviceFound`) and ends with `searchFinished` once its listening window
 // has passed; devices that answer later may still be reported. Every
-// command returns its own Operation; a command the family does not support
-// ends with FailureCode::Unsupported.
+// command returns its own Operation; a command the family does not have
+// ends with FailureCode::Unsupported. What only some families can do is a
+// capability, reached through an accessor that is null when the family
+// has none (`unitSettings`, `headPairing`).
 class DeviceFamily : public QObject
 {
     Q_OBJECT
 
 public:
-    using QObject::QObject;
+    explicit DeviceFamily(const FamilyTraits &traits, QObject *parent = nullptr);
 
-    virtual Family id() const = 0;
-    // The name the product selector shows ("Corvanta Devices").
-    virtual QString displayName() const = 0;
-    // The name on the command line ("corvanta").
-    virtual QString key() const = 0;
-    virtual bool supports(Command command) const = 0;
+    const FamilyTraits &traits() const { return description; }
+    QString key() const { return description.key; }
+    QString displayName() const { return description.displayName; }
+    bool supports(Command command) const { return description.supports(command); }
+    UnitSettingsCapability *unitSettings();
+    HeadPairingCapability *headPairing();
 
     // How long a search listens before it is over.
     virtual int listeningWindowMs() const = 0;
@@ -102,22 +85,6 @@ public:
     // The device's web interface; empty when it has none.
     virtual QUrl webPage(const DeviceRecord &device) const;
 
-    // Units with settings of their own. A read uses the pair that last
-    // worked for the unit (the factory one at first); `logIn` tries another
-    // and, once the unit accepts it, keeps it for that unit.
-    virtual Operation *readSettings(const DeviceRecord &unit);
-    virtual Operation *logIn(const DeviceRecord &unit, const Credentials &pair);
-    virtual Operation *writeName(const DeviceRecord &unit, const QString &name);
-    virtual Operation *saveSerial(const DeviceRecord &unit, const SerialSettings &settings);
-    // Written with the unit's working pair; the new pair becomes the
-    // working one once it went out.
-    virtual Operation *writeCredentials(const DeviceRecord &unit, const Credentials &newPair);
-
-    // Boards.
-    virtual Operation *applyHwid(const DeviceRecord &board, const QString &hwid);
-    virtual Operation *pairHeads(const DeviceRecord &main, const DeviceRecord &secondary);
-    virtual Operation *unpairHeads(const DeviceRecord &main, const DeviceRecord &partner);
-
 signals:
     void deviceFound(const DeviceRecord &device);
     void searchFinished(const SearchSummary &summary);
@@ -125,4 +92,7 @@ signals:
 protected:
     // An operation that ends with `failure` from the event loop.
     Operation *endedWith(const Failure &failure);
+
+private:
+    const FamilyTraits &description;
 };

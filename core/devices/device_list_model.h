@@ -4,19 +4,11 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QHash>
-#include <QList>
-#include <QSet>
-#include <QStringList>
 
-#include "core/devices/device_record.h"
+#include "core/devices/device_list.h"
 
-// The devices one search of one family found, one row each, in the order
-// they answered. A device is listed once: by its sender address, and hex
-// units by sender address and MAC (units at a factory default share an
-// address). For boards the model keeps the "Paired" column: for a main
-// head and a secondary head whose serial ids match, each one's the other's
-// address (see pairAround).
+// A DeviceList as a table: the columns and cell texts its family gives,
+// and the partner column filled in as partners turn up.
 class DeviceListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -27,21 +19,19 @@ public:
 
     explicit DeviceListModel(QObject *parent = nullptr);
 
-    static QStringList columnTitles(Family family);
-
-    // Empties the list and sets the columns of `family`.
-    void reset(Family family);
-    Family family() const { return currentFamily; }
+    // Empties the list and sets the columns of `traits`' family.
+    void reset(const FamilyTraits &traits);
+    const DeviceList &list() const { return listed; }
 
     // False when the device is listed already.
     bool add(const DeviceRecord &record);
 
-    int size() const { return int(rows.size()); }
-    const DeviceRecord &at(int row) const { return rows.at(row); }
-    const QList<DeviceRecord> &records() const { return rows; }
-    int rowOf(const QHostAddress &address) const;
-    // The "Paired" text of a board row: its partner's address, or empty.
-    QString pairedAddress(int row) const { return paired.value(row); }
+    int size() const { return listed.size(); }
+    const DeviceRecord &at(int row) const { return listed.at(row); }
+    const QList<DeviceRecord> &records() const { return listed.records(); }
+    int rowOf(const QHostAddress &address) const { return listed.rowOf(address); }
+    // The partner column's text of a row: its partner's address, or empty.
+    QString pairedAddress(int row) const { return listed.pairedAddress(row); }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -50,17 +40,6 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
-    QString cellText(int row, int column) const;
-    int firstWithSerial(const QString &serial) const;
-    void setPaired(int row, int partner);
-    void pairAround(int newRow);
-
-    Family currentFamily = Family::Corvanta;
+    DeviceList listed;
     QStringList titles;
-    QList<DeviceRecord> rows;
-    QList<QString> paired;
-    QSet<QHostAddress> addresses;
-    QSet<QPair<QHostAddress, QByteArray>> hexUnits;
-    // Serial id -> rows carrying it, in row order.
-    QHash<QString, QList<int>> bySerial;
 };

@@ -28,7 +28,6 @@ DiscoveryCollector::Verdict DiscoveryCollector::offer(const QByteArray &datagram
         return Verdict::Dropped;
     }
     DeviceRecord unit;
-    unit.family = Family::Corvanta;
     unit.address = sender;
     unit.localAddress = local;
     unit.mac = reply.mac;

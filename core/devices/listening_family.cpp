@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 NIVO Darura developers
 #include "core/devices/listening_family.h"
 
-ListeningFamily::ListeningFamily(int listeningWindowMs, QObject *parent)
-    : DeviceFamily(parent)
+ListeningFamily::ListeningFamily(const FamilyTraits &traits, int listeningWindowMs, QObject *parent)
+    : DeviceFamily(traits, parent)
 {
     // Tests fire it by name rather than wait for it.
     window.setObjectName(QStringLiteral("listeningTimer"));

@@ -15,7 +15,7 @@ class ListeningFamily : public DeviceFamily
     Q_OBJECT
 
 public:
-    ListeningFamily(int listeningWindowMs, QObject *parent);
+    ListeningFamily(const FamilyTraits &traits, int listeningWindowMs, QObject *parent);
 
     int listeningWindowMs() const override { return window.interval(); }
     void setListeningWindow(int ms) override { window.setInterval(ms); }

@@ -19,12 +19,6 @@ void Operation::finish(const Failure &failure)
     deleteLater();
 }
 
-void Operation::finish(const hexproto::UnitSettings &settings)
-{
-    readout = settings;
-    finish(Failure{});
-}
-
 void Operation::finishSoon(const Failure &failure)
 {
     QTimer::singleShot(0, this, [this, failure] { finish(failure); });

@@ -4,15 +4,13 @@
 
 #include <QObject>
 
-#include <optional>
-
 #include "core/devices/failure.h"
-#include "core/hex/settings_record.h"
 
 // One command given to one device, and how it ended. A family hands one
 // out for every call; whoever gave the command connects to `finished`
 // right after the call, because it never fires inside the call itself.
-// It fires exactly once, then the object deletes itself.
+// It fires exactly once, then the object deletes itself. A command with a
+// result of its own hands out a subclass that carries it (SettingsRead).
 class Operation : public QObject
 {
     Q_OBJECT
@@ -22,12 +20,9 @@ public:
 
     bool isFinished() const { return done; }
     const Failure &failure() const { return outcome; }
-    // What a read of a unit's settings found; empty for every other command.
-    const std::optional<hexproto::UnitSettings> &settings() const { return readout; }
 
     // For the family that runs the command.
     void finish(const Failure &failure);
-    void finish(const hexproto::UnitSettings &settings);
     // Ends it from the event loop, for commands decided at once.
     void finishSoon(const Failure &failure);
 
@@ -37,5 +32,4 @@ signals:
 private:
     bool done = false;
     Failure outcome;
-    std::optional<hexproto::UnitSettings> readout;
 };

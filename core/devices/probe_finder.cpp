@@ -64,7 +64,6 @@ void ProbeFinder::onDatagram(const Datagram &datagram)
         return;
     known.insert(datagram.sender);
     DeviceRecord device;
-    device.family = Family::Telvo;
     device.address = datagram.sender;
     emit deviceFound(device);
 }

@@ -5,29 +5,39 @@
 #include "core/devices/probe_finder.h"
 #include "core/text/text_commands.h"
 
+namespace {
+QString deviceCell(const DeviceRecord &device, int column)
+{
+    return column == 0 ? device.addressText() : QString();
+}
+
+// A device is listed once per address.
+QByteArray deviceIdentity(const DeviceRecord &device)
+{
+    return device.address.toString().toLatin1();
+}
+}
+
+const FamilyTraits TelvoFamily::kTraits = [] {
+    FamilyTraits traits;
+    traits.key = QStringLiteral("telvo");
+    traits.displayName = QStringLiteral("TELVO/QDX");
+    traits.shortName = QStringLiteral("TELVO/QDX");
+    traits.commands = {Command::ApplyAddressing};
+    traits.columns = {QStringLiteral("Device IP")};
+    traits.cell = &deviceCell;
+    traits.identity = &deviceIdentity;
+    return traits;
+}();
+
 TelvoFamily::TelvoFamily(DatagramNetwork &network, QObject *parent)
-    : ListeningFamily(kListeningWindowMs, parent)
+    : ListeningFamily(kTraits, kListeningWindowMs, parent)
     , probes(std::make_unique<ProbeFinder>(network))
 {
     connect(probes.get(), &ProbeFinder::deviceFound, this, &TelvoFamily::list);
 }
 
 TelvoFamily::~TelvoFamily() = default;
-
-QString TelvoFamily::displayName() const
-{
-    return QStringLiteral("TELVO/QDX");
-}
-
-QString TelvoFamily::key() const
-{
-    return QStringLiteral("telvo");
-}
-
-bool TelvoFamily::supports(Command command) const
-{
-    return command == Command::ApplyAddressing;
-}
 
 Failure TelvoFamily::open()
 {

@@ -16,15 +16,11 @@ class TelvoFamily : public ListeningFamily
     Q_OBJECT
 
 public:
+    static const FamilyTraits kTraits;
     static constexpr int kListeningWindowMs = 5000;
 
     explicit TelvoFamily(DatagramNetwork &network, QObject *parent = nullptr);
     ~TelvoFamily() override;
-
-    Family id() const override { return Family::Telvo; }
-    QString displayName() const override;
-    QString key() const override;
-    bool supports(Command command) const override;
 
     Failure open() override;
 

@@ -5,6 +5,7 @@
 #include "core/devices/board_finder.h"
 #include "core/devices/device_rules.h"
 #include "core/devices/head_pairing.h"
+#include "core/text/serial_ids.h"
 #include "core/text/text_commands.h"
 
 namespace {
@@ -16,41 +17,57 @@ QChar typeLetter(const DeviceRecord &head)
 {
     return head.type.isEmpty() ? QChar() : head.type.at(0);
 }
+
+enum BoardColumn { IpColumn = 0, NameColumn, TypeColumn, SerialColumn, PairedColumn };
+
+// The "Paired" column is the list's: it depends on the other boards.
+QString boardCell(const DeviceRecord &board, int column)
+{
+    switch (column) {
+    case IpColumn: return board.addressText();
+    case NameColumn: return board.hostname;
+    case TypeColumn: return board.type;
+    case SerialColumn: return board.serialId;
+    default: return QString();
+    }
 }
 
+// A board is listed once per address.
+QByteArray boardIdentity(const DeviceRecord &board)
+{
+    return board.address.toString().toLatin1();
+}
+
+HeadPairingCapability *headPairingOf(DeviceFamily &family)
+{
+    return static_cast<VortelanFamily *>(&family);
+}
+}
+
+const FamilyTraits VortelanFamily::kTraits = [] {
+    FamilyTraits traits;
+    traits.key = QStringLiteral("vortelan");
+    traits.displayName = QStringLiteral("VORTELAN Devices");
+    traits.shortName = QStringLiteral("VORTELAN");
+    traits.commands = {Command::Restart, Command::FactoryReset, Command::ApplyAddressing, Command::WebPage};
+    traits.headPairing = &headPairingOf;
+    traits.columns = {QStringLiteral("Device IP"), QStringLiteral("Name"), QStringLiteral("Type"),
+                      QStringLiteral("Serial ID"), QStringLiteral("Paired")};
+    traits.cell = &boardCell;
+    traits.identity = &boardIdentity;
+    traits.pairedColumn = PairedColumn;
+    traits.partnerSerial = &textproto::partnerSerial;
+    return traits;
+}();
+
 VortelanFamily::VortelanFamily(DatagramNetwork &network, QObject *parent)
-    : ListeningFamily(kListeningWindowMs, parent)
+    : ListeningFamily(kTraits, kListeningWindowMs, parent)
     , boards(std::make_unique<BoardFinder>(network))
 {
     connect(boards.get(), &BoardFinder::boardFound, this, &VortelanFamily::list);
 }
 
 VortelanFamily::~VortelanFamily() = default;
-
-QString VortelanFamily::displayName() const
-{
-    return QStringLiteral("VORTELAN Devices");
-}
-
-QString VortelanFamily::key() const
-{
-    return QStringLiteral("vortelan");
-}
-
-bool VortelanFamily::supports(Command command) const
-{
-    switch (command) {
-    case Command::Restart:
-    case Command::FactoryReset:
-    case Command::ApplyAddressing:
-    case Command::WebPage:
-    case Command::Hwid:
-    case Command::HeadPairing:
-        return true;
-    default:
-        return false;
-    }
-}
 
 Failure VortelanFamily::open()
 {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "core/devices/capabilities.h"
 #include "core/devices/head_pairing.h"
 #include "core/devices/listening_family.h"
 
@@ -14,21 +15,17 @@ class DatagramNetwork;
 // 239.255.255.250, port 1900. Commands are single requests, to the group
 // (naming the board by host name) or to the board's own address; a board
 // acknowledges none, so a command is done once its datagram went out.
-class VortelanFamily : public ListeningFamily
+class VortelanFamily : public ListeningFamily, public HeadPairingCapability
 {
     Q_OBJECT
 
 public:
+    static const FamilyTraits kTraits;
     // Boards keep answering for a while; the search ends after this.
     static constexpr int kListeningWindowMs = 15000;
 
     explicit VortelanFamily(DatagramNetwork &network, QObject *parent = nullptr);
     ~VortelanFamily() override;
-
-    Family id() const override { return Family::Vortelan; }
-    QString displayName() const override;
-    QString key() const override;
-    bool supports(Command command) const override;
 
     Failure open() override;
 

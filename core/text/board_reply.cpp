@@ -23,7 +23,6 @@ DeviceRecord boardRecordFromReply(const QHostAddress &sender, const QByteArray &
 {
     const QJsonObject reply = parseReply(datagram);
     DeviceRecord board;
-    board.family = Family::Vortelan;
     board.address = sender;
     board.hostname = reply.value(QLatin1String("Hostname")).toString();
     board.type = reply.value(QLatin1String("Sender")).toString();

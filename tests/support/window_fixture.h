@@ -28,7 +28,7 @@ struct WindowFixture
     {
         network.setDevices(devices);
         window = std::make_unique<NIVO_Darura>(network, factoryCredential);
-        window->setListeningWindow(Family::Corvanta, 150);
+        window->setListeningWindow(QStringLiteral("corvanta"), 150);
         answerer = std::make_unique<ModalAnswerer>();
         window->show();
     }
@@ -52,7 +52,7 @@ struct WindowFixture
     bool search(int rows = -1)
     {
         click("pushButton_Search_device");
-        if (window->family() == Family::Corvanta)
+        if (window->family() == QLatin1String("corvanta"))
             return QTest::qWaitFor([&] { return widget("pushButton_Search_device")->isVisible() && !loading(); }, 5000);
         return QTest::qWaitFor([&] { return rows < 0 || rowCount(*window) >= rows; }, 5000);
     }

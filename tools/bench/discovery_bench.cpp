@@ -17,7 +17,8 @@
 
 #include "core/devices/credential_store.h"
 #include "core/devices/device_list_model.h"
-#include "core/devices/families.h"
+#include "core/devices/family_table.h"
+#include "core/devices/corvanta_family.h"
 #include "core/net/udp_network.h"
 #include "cpu_time.h"
 #include "device_sim.h"
@@ -39,9 +40,9 @@ Run searchOnce()
 {
     UdpNetwork network;
     CredentialStore credentials({QStringLiteral("zudor"), QStringLiteral("zudor")});
-    auto family = createFamily(Family::Corvanta, network, credentials);
+    auto family = FamilyTable().create(QStringLiteral("corvanta"), network, credentials);
     DeviceListModel model;
-    model.reset(Family::Corvanta);
+    model.reset(CorvantaFamily::kTraits);
     Run run;
     QElapsedTimer clock;
     bool ended = false;

@@ -28,6 +28,7 @@
 
 #include "core/devices/device_list_model.h"
 #include "core/devices/head_pairing.h"
+#include "core/devices/vortelan_family.h"
 #include "core/net/udp_network.h"
 #include "cpu_time.h"
 #include "device_sim.h"
@@ -39,7 +40,6 @@ namespace {
 DeviceRecord board(int i)
 {
     DeviceRecord record;
-    record.family = Family::Vortelan;
     record.address = QHostAddress(QHostAddress(QStringLiteral("10.78.0.1")).toIPv4Address() + quint32(i));
     record.hostname = QStringLiteral("kvm%1").arg(i);
     record.type = i % 2 ? QStringLiteral("TX") : QStringLiteral("RX");
@@ -59,7 +59,7 @@ double median(QList<double> values)
 double modelRun(int count)
 {
     DeviceListModel model;
-    model.reset(Family::Vortelan);
+    model.reset(VortelanFamily::kTraits);
     QSortFilterProxyModel sorted;
     sorted.setSourceModel(&model);
     sorted.setSortRole(DeviceListModel::SortRole);

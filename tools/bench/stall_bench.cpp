@@ -288,8 +288,8 @@ void smallCases(int runs)
     for (int round = 0; round < runs; ++round) {
         UdpNetwork network;
         NIVO_Darura window(network, QStringLiteral("zudor"));
-        window.setListeningWindow(Family::Corvanta, 600);
-        window.setListeningWindow(Family::Vortelan, 600);
+        window.setListeningWindow(QStringLiteral("corvanta"), 600);
+        window.setListeningWindow(QStringLiteral("vortelan"), 600);
         window.show();
         QTest::qWait(50);
         auto *search = child<QPushButton>(window, "pushButton_Search_device");
@@ -344,8 +344,8 @@ void fleetCases(int runs)
     for (int round = 0; round < runs; ++round) {
         UdpNetwork network;
         NIVO_Darura window(network, QStringLiteral("zudor"));
-        window.setListeningWindow(Family::Corvanta, 600);
-        window.setListeningWindow(Family::Vortelan, 600);
+        window.setListeningWindow(QStringLiteral("corvanta"), 600);
+        window.setListeningWindow(QStringLiteral("vortelan"), 600);
         window.show();
         QTest::qWait(50);
         auto *search = child<QPushButton>(window, "pushButton_Search_device");

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 NIVO Darura developers
 
-#include "core/command_line.h"
+#include "app/command_line.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -90,12 +90,4 @@ CommandLine parseCommandLine(const QStringList &arguments)
         return result;
     }
     return result;
-}
-
-QStringList argumentList(int argc, char *argv[])
-{
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
 }

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-// What the program's command line asks for. Parsed before any window or
+// What the window's command line asks for. Parsed before any window or
 // display exists, so --help and --version work without one.
 struct CommandLine
 {
@@ -19,6 +19,3 @@ struct CommandLine
 // `arguments` as in argv, the program name first. Qt's own options
 // (-platform, -style, ...) are accepted and left to the application object.
 CommandLine parseCommandLine(const QStringList &arguments);
-
-// argv as text, the program name first.
-QStringList argumentList(int argc, char *argv[]);

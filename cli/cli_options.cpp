@@ -328,9 +328,9 @@ ParsedCommandLine parseCliArguments(const QStringList &arguments)
             return fail(QStringLiteral("--name: ") + problem);
         changes.name = parser.value(name);
     }
-    if (parser.isSet(baud) && !(changes.baudrateIndex = unitvalues::baudrateIndex(parser.value(baud))))
+    if (parser.isSet(baud) && !(changes.baudRate = unitvalues::baudRate(parser.value(baud))))
         return fail(QStringLiteral("--baud takes %1").arg(QLatin1String(unitvalues::kBaudrates)));
-    if (parser.isSet(flow) && !(changes.flowControlIndex = unitvalues::flowControlIndex(parser.value(flow))))
+    if (parser.isSet(flow) && !(changes.flowControl = unitvalues::flowControl(parser.value(flow))))
         return fail(QStringLiteral("--flow takes %1").arg(QLatin1String(unitvalues::kFlowControls)));
     if (parser.isSet(workMode) && !(changes.workMode = unitvalues::workMode(parser.value(workMode))))
         return fail(QStringLiteral("--work-mode takes %1").arg(QLatin1String(unitvalues::kWorkModes)));

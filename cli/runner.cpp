@@ -46,8 +46,11 @@ UnitChanges plannedChanges(const Plan &plan)
             all.addressing.mode = row.changes.addressing.mode;
         if (row.changes.name)
             all.name = row.changes.name;
-        if (row.changes.changesSerialPort())
-            all.workMode = 0;
+        if (row.changes.changesSerialPort()) {
+            all.baudRate = row.changes.baudRate;
+            all.flowControl = row.changes.flowControl;
+            all.workMode = row.changes.workMode;
+        }
     }
     return all;
 }

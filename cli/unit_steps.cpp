@@ -21,9 +21,9 @@ output::Fields plannedWrites(const UnitChanges &changes, const Addressing &addre
     if (changes.name)
         writes.append({QStringLiteral("name"), *changes.name});
     if (serial) {
-        writes.append({QStringLiteral("baud"), unitvalues::baudrate(serial->baudrateIndex)});
-        writes.append({QStringLiteral("flow"), unitvalues::flowControlName(serial->flowControlIndex)});
-        writes.append({QStringLiteral("work_mode"), serial->workModeIndex});
+        writes.append({QStringLiteral("baud"), serialport::bitsPerSecond(serial->baudRate)});
+        writes.append({QStringLiteral("flow"), unitvalues::flowControlName(serial->flowControl)});
+        writes.append({QStringLiteral("work_mode"), serialport::code(serial->workMode)});
     }
     return writes;
 }
@@ -52,7 +52,7 @@ bool needsRead(DeviceFamily &family, const UnitTask &task)
     const bool keepsAddressField = addressing.mode == Addressing::Mode::Static
         && (addressing.address.isEmpty() || addressing.mask.isEmpty() || addressing.gateway.isEmpty());
     return keepsAddressField
-        || (changes.changesSerialPort() && !(changes.baudrateIndex && changes.flowControlIndex && changes.workMode));
+        || (changes.changesSerialPort() && !(changes.baudRate && changes.flowControl && changes.workMode));
 }
 }
 
@@ -60,14 +60,15 @@ Failure mergedSerial(const UnitChanges &changes, const std::optional<hexproto::U
                      SerialSettings *merged)
 {
     const int heldWorkMode = held ? held->workModeDigit : 0;
-    if (!changes.workMode && unitvalues::workModeName(heldWorkMode).isEmpty()) {
+    const std::optional<WorkMode> workMode = changes.workMode ? changes.workMode : serialport::workModeOfCode(heldWorkMode);
+    if (!workMode) {
         Failure failure = Failure::of(FailureCode::NoWorkMode);
         failure.detail = QStringLiteral("the unit's work mode %1 is not one the program writes; give one").arg(heldWorkMode);
         return failure;
     }
-    merged->baudrateIndex = changes.baudrateIndex.value_or(held ? held->baudrateIndex : 0);
-    merged->flowControlIndex = changes.flowControlIndex.value_or(held ? held->flowControlIndex : 0);
-    merged->workModeIndex = changes.workMode.value_or(heldWorkMode);
+    merged->baudRate = changes.baudRate.value_or(held ? held->baudRate : BaudRate::Bps9600);
+    merged->flowControl = changes.flowControl.value_or(held ? held->flowControl : FlowControl::None);
+    merged->workMode = *workMode;
     return Failure{};
 }
 

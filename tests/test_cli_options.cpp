@@ -171,14 +171,14 @@ private slots:
                       .options.changes;
         QCOMPARE(changes.addressing.mode, Addressing::Mode::Dhcp);
         QCOMPARE(changes.name, std::optional<QString>(QStringLiteral("Lab 1")));
-        QCOMPARE(changes.baudrateIndex, std::optional<int>(1));
-        QCOMPARE(changes.flowControlIndex, std::optional<int>(2));
-        QCOMPARE(changes.workMode, std::optional<int>(3));
+        QCOMPARE(changes.baudRate, std::optional<BaudRate>(BaudRate::Bps115200));
+        QCOMPARE(changes.flowControl, std::optional<FlowControl>(FlowControl::Rs485));
+        QCOMPARE(changes.workMode, std::optional<WorkMode>(WorkMode::TcpServer));
 
         changes = parse({"set", "10.0.0.5", "--flow", "hardware"}).options.changes;
         QCOMPARE(changes.addressing.mode, Addressing::Mode::None);
-        QVERIFY(!changes.baudrateIndex && !changes.workMode);
-        QCOMPARE(changes.flowControlIndex, std::optional<int>(1));
+        QVERIFY(!changes.baudRate && !changes.workMode);
+        QCOMPARE(changes.flowControl, std::optional<FlowControl>(FlowControl::Hardware));
 
         changes = parse({"set", "kvm1", "--family", "vortelan", "--hwid", "0042"}).options.changes;
         QCOMPARE(changes.hwid, std::optional<QString>(QStringLiteral("0042")));

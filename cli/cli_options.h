@@ -10,7 +10,7 @@
 #include "core/devices/device_record.h"
 #include "core/devices/device_rules.h"
 
-enum class CliCommand { Discover, Show, Set, Restart, FactoryReset, Credentials, Pair, Unpair, Apply };
+class CliCommand;
 enum class OutputFormat { Table, Json, Csv };
 
 // What the command line asks for, checked for everything that can be
@@ -18,7 +18,7 @@ enum class OutputFormat { Table, Json, Csv };
 // from the environment, a file or the terminal (see secrets.h).
 struct CliOptions
 {
-    CliCommand command = CliCommand::Discover;
+    const CliCommand *command = nullptr; // one of allCommands()
     // discover: the families to search; every other command: exactly one.
     QList<Family> families;
     QStringList units;      // the units as typed (pair: main, secondary)
@@ -56,6 +56,3 @@ ParsedCommandLine parseCliArguments(const QStringList &arguments);
 
 // The option of `set` that gives an addressing field ("--mask").
 QString addressingOption(AddressingField field);
-
-// The command's name on the command line ("factory-reset").
-QString commandName(CliCommand command);

@@ -276,4 +276,10 @@ QString resultLine(OutputFormat format, bool dryRun, const UnitResult &result, i
     return QString();
 }
 
+QString named(const DeviceRecord &device)
+{
+    return device.hostname.isEmpty() ? device.addressText()
+                                     : QStringLiteral("%1 (%2)").arg(printable(device.hostname), device.addressText());
+}
+
 } // namespace output

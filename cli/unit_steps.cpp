@@ -3,7 +3,6 @@
 #include "cli/unit_steps.h"
 
 #include "cli/addressing_check.h"
-#include "frontend/failure_text.h"
 
 namespace {
 output::Fields plannedWrites(const UnitChanges &changes, const Addressing &addressing,
@@ -27,25 +26,19 @@ output::Fields plannedWrites(const UnitChanges &changes, const Addressing &addre
     }
     return writes;
 }
-
-Operation *giveCommand(DeviceFamily &family, CliCommand command, const DeviceRecord &unit,
-                       const std::optional<Credentials> &newPair)
-{
-    switch (command) {
-    case CliCommand::Restart: return family.restart(unit);
-    case CliCommand::FactoryReset: return family.factoryReset(unit);
-    case CliCommand::Credentials: return newPair ? family.writeCredentials(unit, *newPair) : nullptr;
-    default: return nullptr;
-    }
 }
 
-bool needsRead(DeviceFamily &family, const UnitTask &task)
+std::optional<Command> changesJudgedAs(const UnitChanges &changes)
 {
-    if (!family.supports(Command::ReadSettings))
-        return false;
-    if (task.command == CliCommand::Show || task.dryRun)
-        return true;
-    const UnitChanges &changes = task.changes;
+    if (changes.addressing.mode != Addressing::Mode::None)
+        return Command::ApplyAddressing;
+    if (changes.hwid)
+        return Command::Hwid;
+    return std::nullopt;
+}
+
+bool changesNeedRead(const UnitChanges &changes)
+{
     const Addressing &addressing = changes.addressing;
     // A static addressing is judged with the unit's own values in the
     // fields left out, so those are read first.
@@ -54,35 +47,25 @@ bool needsRead(DeviceFamily &family, const UnitTask &task)
     return keepsAddressField
         || (changes.changesSerialPort() && !(changes.baudRate && changes.flowControl && changes.workMode));
 }
-}
 
-Failure mergedSerial(const UnitChanges &changes, const std::optional<hexproto::UnitSettings> &held,
-                     SerialSettings *merged)
+MergedSerial mergedSerial(const UnitChanges &changes, const std::optional<hexproto::UnitSettings> &held)
 {
     const int heldWorkMode = held ? held->workModeDigit : 0;
     const std::optional<WorkMode> workMode = changes.workMode ? changes.workMode : serialport::workModeOfCode(heldWorkMode);
     if (!workMode) {
         Failure failure = Failure::of(FailureCode::NoWorkMode);
         failure.detail = QStringLiteral("the unit's work mode %1 is not one the program writes; give one").arg(heldWorkMode);
-        return failure;
+        return MergedSerial{std::nullopt, failure};
     }
-    merged->baudRate = changes.baudRate.value_or(held ? held->baudRate : BaudRate::Bps9600);
-    merged->flowControl = changes.flowControl.value_or(held ? held->flowControl : FlowControl::None);
-    merged->workMode = *workMode;
-    return Failure{};
-}
-
-QString describe(const Failure &failure)
-{
-    const QString text = failureText(failure);
-    QString more = failureDetails(failure);
-    if (more.isEmpty())
-        more = failure.detail;
-    return more.isEmpty() ? text : text + QStringLiteral(": ") + more;
+    SerialSettings merged;
+    merged.baudRate = changes.baudRate.value_or(held ? held->baudRate : BaudRate::Bps9600);
+    merged.flowControl = changes.flowControl.value_or(held ? held->flowControl : FlowControl::None);
+    merged.workMode = *workMode;
+    return MergedSerial{merged, Failure{}};
 }
 
 UnitJob *unitPreparation(DeviceFamily &family, const UnitTask &task, const RunInputs &inputs,
-                         const std::shared_ptr<UnitFindings> &findings)
+                         const std::shared_ptr<UnitFindings> &findings, bool read)
 {
     auto *job = new UnitJob;
     DeviceFamily *devices = &family;
@@ -95,10 +78,17 @@ UnitJob *unitPreparation(DeviceFamily &family, const UnitTask &task, const RunIn
 
     if (inputs.login) {
         const Credentials pair = *inputs.login;
-        job->add([devices, unit, pair](Failure *) { return devices->logIn(unit, pair); }, keepSettings);
-    } else if (needsRead(family, task)) {
-        job->add([devices, unit](Failure *) { return devices->readSettings(unit); }, keepSettings);
+        job->add([devices, unit, pair] { return StartedWork{devices->logIn(unit, pair), Failure{}}; }, keepSettings);
+    } else if (read && family.supports(Command::ReadSettings)) {
+        job->add([devices, unit] { return StartedWork{devices->readSettings(unit), Failure{}}; }, keepSettings);
     }
+    return job;
+}
+
+UnitJob *singleCommand(std::function<Operation *()> give)
+{
+    auto *job = new UnitJob;
+    job->add([give] { return StartedWork{give(), Failure{}}; });
     return job;
 }
 
@@ -107,62 +97,47 @@ Addressing addressingToWrite(const UnitTask &task, const UnitFindings &findings)
     return addressingcheck::filled(task.changes.addressing, task.unit, findings.settings);
 }
 
-UnitJob *unitWork(DeviceFamily &family, const UnitTask &task, const RunInputs &inputs,
-                  const std::shared_ptr<UnitFindings> &findings)
+UnitJob *changesWork(DeviceFamily &family, const UnitTask &task, const std::shared_ptr<UnitFindings> &findings)
 {
     auto *job = new UnitJob;
     DeviceFamily *devices = &family;
     const DeviceRecord unit = task.unit;
-
-    switch (task.command) {
-    case CliCommand::Show:
-        return job;
-    case CliCommand::Restart:
-    case CliCommand::FactoryReset:
-    case CliCommand::Credentials: {
-        const CliCommand command = task.command;
-        const std::optional<Credentials> newPair = inputs.newPair;
-        job->add([devices, command, unit, newPair](Failure *) { return giveCommand(*devices, command, unit, newPair); });
-        return job;
-    }
-    default:
-        break;
-    }
-
-    // set, apply
     const UnitChanges changes = task.changes;
     if (task.dryRun) {
-        job->add([findings, changes, task](Failure *failure) -> Operation * {
+        job->add([findings, changes, task] {
             const Addressing addressing = addressingToWrite(task, *findings);
             std::optional<SerialSettings> serial;
+            Failure failure;
             if (changes.changesSerialPort()) {
-                serial.emplace();
-                *failure = mergedSerial(changes, findings->settings, &*serial);
+                const MergedSerial merged = mergedSerial(changes, findings->settings);
+                serial = merged.settings.value_or(SerialSettings{});
+                failure = merged.failure;
             }
             findings->writes = plannedWrites(changes, addressing, serial);
-            return nullptr;
+            return StartedWork{nullptr, failure};
         });
         return job;
     }
     if (changes.name) {
         const QString name = *changes.name;
-        job->add([devices, unit, name](Failure *) { return devices->writeName(unit, name); });
+        job->add([devices, unit, name] { return StartedWork{devices->writeName(unit, name), Failure{}}; });
     }
     if (changes.changesSerialPort()) {
-        job->add([devices, unit, changes, findings](Failure *failure) -> Operation * {
-            SerialSettings serial;
-            *failure = mergedSerial(changes, findings->settings, &serial);
-            return failure->failed() ? nullptr : devices->saveSerial(unit, serial);
+        job->add([devices, unit, changes, findings] {
+            const MergedSerial merged = mergedSerial(changes, findings->settings);
+            if (!merged.settings)
+                return StartedWork{nullptr, merged.failure};
+            return StartedWork{devices->saveSerial(unit, *merged.settings), Failure{}};
         });
     }
     if (changes.hwid) {
         const QString hwid = *changes.hwid;
-        job->add([devices, unit, hwid](Failure *) { return devices->applyHwid(unit, hwid); });
+        job->add([devices, unit, hwid] { return StartedWork{devices->applyHwid(unit, hwid), Failure{}}; });
     }
     if (changes.addressing.mode != Addressing::Mode::None) {
         // As it was judged: the fields left out as the unit held them.
-        job->add([devices, task, findings](Failure *) {
-            return devices->applyAddressing(task.unit, addressingToWrite(task, *findings));
+        job->add([devices, task, findings] {
+            return StartedWork{devices->applyAddressing(task.unit, addressingToWrite(task, *findings)), Failure{}};
         });
     }
     return job;

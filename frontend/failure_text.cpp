@@ -117,3 +117,12 @@ QStringList searchNotes(const SearchSummary &summary)
         notes << QStringLiteral("More than %1 devices answered: some were ignored").arg(summary.listLimit);
     return notes;
 }
+
+QString describe(const Failure &failure)
+{
+    const QString text = failureText(failure);
+    QString more = failureDetails(failure);
+    if (more.isEmpty())
+        more = failure.detail;
+    return more.isEmpty() ? text : text + QStringLiteral(": ") + more;
+}

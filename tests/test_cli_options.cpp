@@ -5,6 +5,7 @@
 // accepted becomes the options the runner acts on.
 #include <QtTest>
 
+#include "cli/cli_command.h"
 #include "cli/cli_options.h"
 
 Q_DECLARE_METATYPE(Family)
@@ -130,7 +131,8 @@ private slots:
                                           "--format", "json", "--user", "admin", "--password-file", "/run/pw"});
         QCOMPARE(parsed.action, ParsedCommandLine::Action::Run);
         const CliOptions &options = parsed.options;
-        QCOMPARE(options.command, CliCommand::Restart);
+        QVERIFY(options.command);
+        QCOMPARE(options.command->name(), QStringLiteral("restart"));
         QCOMPARE(options.units, (QStringList{"10.0.0.5", "aa-bb-cc-dd-ee-ff", "kvm1"}));
         QCOMPARE(options.waitMs, 250);
         QCOMPARE(options.format, OutputFormat::Json);
@@ -144,7 +146,8 @@ private slots:
         QVERIFY(!parsed.options.hasUser);
 
         parsed = parse({"apply", "plan.csv", "--dry-run", "--format", "csv"});
-        QCOMPARE(parsed.options.command, CliCommand::Apply);
+        QVERIFY(parsed.options.command);
+        QCOMPARE(parsed.options.command->name(), QStringLiteral("apply"));
         QCOMPARE(parsed.options.planPath, QStringLiteral("plan.csv"));
         QVERIFY(parsed.options.units.isEmpty());
         QVERIFY(parsed.options.dryRun);

@@ -6,8 +6,9 @@
 // end the run with 1 or 2; a dry run writes nothing.
 #include <QtTest>
 
-#include "cli/job_pool.h"
 #include "cli/runner.h"
+#include "cli/unit_job.h"
+#include "frontend/operation_pool.h"
 #include "fake_network.h"
 
 namespace {
@@ -708,13 +709,13 @@ private slots:
     void jobsRunSideBySideAndReportInOrder()
     {
         // Jobs that end in reverse order, each after its own delay.
-        JobPool pool(2);
+        OperationPool pool(2);
         int running = 0;
         int most = 0;
         const QList<int> delays{80, 40, 10, 20};
         for (int delay : delays) {
-            auto *job = new UnitJob;
-            job->add([&running, &most, delay](Failure *) {
+            auto *job = new UnitJob(this);
+            job->add([&running, &most, delay] {
                 auto *operation = new Operation;
                 ++running;
                 most = qMax(most, running);
@@ -722,14 +723,14 @@ private slots:
                     --running;
                     operation->finish(Failure{});
                 });
-                return operation;
+                return StartedWork{operation, Failure{}};
             });
-            pool.add(job);
+            pool.add([job] { return job->started(); });
         }
         pool.addEnded(Failure::of(FailureCode::NotFound));
         QList<int> order;
-        connect(&pool, &JobPool::ended, this, [&](int index, const Failure &) { order << index; });
-        QSignalSpy all(&pool, &JobPool::allEnded);
+        connect(&pool, &OperationPool::ended, this, [&](int index, const Failure &) { order << index; });
+        QSignalSpy all(&pool, &OperationPool::allEnded);
         pool.start();
         QVERIFY(all.wait(5000));
         QCOMPARE(order, (QList<int>{0, 1, 2, 3, 4}));

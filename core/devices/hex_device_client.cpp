@@ -254,15 +254,15 @@ void HexDeviceClient::startNext()
         sendFrames();
 }
 
-bool HexDeviceClient::holdPort(Failure *failure)
+Failure HexDeviceClient::holdPort()
 {
     if (holdingPort)
-        return true;
-    *failure = port.acquire(device.localAddress);
-    holdingPort = !failure->failed();
+        return Failure{};
+    const Failure failure = port.acquire(device.localAddress);
+    holdingPort = !failure.failed();
     if (holdingPort)
         heldLocal = device.localAddress;
-    return holdingPort;
+    return failure;
 }
 
 void HexDeviceClient::releasePort()
@@ -305,8 +305,7 @@ void HexDeviceClient::readAttempt()
         complete(Failure::of(width != FailureCode::None ? width : FailureCode::NoAnswer));
         return;
     }
-    Failure failure;
-    if (!holdPort(&failure)) {
+    if (const Failure failure = holdPort(); failure.failed()) {
         complete(failure);
         return;
     }
@@ -428,8 +427,7 @@ void HexDeviceClient::sendFrames()
         return;
     }
 
-    Failure failure;
-    if (!holdPort(&failure)) {
+    if (const Failure failure = holdPort(); failure.failed()) {
         complete(failure);
         return;
     }

@@ -3,6 +3,7 @@
 #include "cli/cli_command.h"
 
 #include "cli/cli_options.h"
+#include "cli/output.h"
 #include "cli/run_inputs.h"
 #include "cli/runner.h"
 #include "cli/unit_steps.h"
@@ -81,4 +82,25 @@ UnitJob *CliCommand::work(DeviceFamily &, const UnitTask &, const RunInputs &,
                           const std::shared_ptr<UnitFindings> &) const
 {
     return new UnitJob;
+}
+
+void CliCommand::printHeader(Runner &runner) const
+{
+    const CliOptions &options = runner.options();
+    runner.console().data(output::resultHeader(options.format, options.dryRun, runner.unitWidth()));
+}
+
+bool CliCommand::report(Runner &runner, int index, const QString &error) const
+{
+    const CliOptions &options = runner.options();
+    const Runner::Entry &entry = runner.entry(index);
+    output::UnitResult result;
+    result.unit = entry.unit;
+    result.ok = error.isEmpty();
+    result.error = error;
+    result.planned = options.dryRun;
+    if (options.dryRun && result.ok && entry.findings)
+        result.writes = entry.findings->writes;
+    runner.console().data(output::resultLine(options.format, options.dryRun, result, runner.unitWidth()));
+    return !result.ok;
 }

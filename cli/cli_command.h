@@ -114,8 +114,15 @@ public:
     // found once the units' own values are known.
     virtual QString whereGiven(AddressingField field, const QString &unit, const CliOptions &options,
                                const RunInputs &inputs) const;
-    // Whether one result line per unit is printed (show prints settings).
-    virtual bool printsResults() const { return true; }
+
+    // --- The output ---
+
+    // What comes before the units' lines: by default the result table's
+    // header.
+    virtual void printHeader(Runner &runner) const;
+    // How one unit fared, `error` empty when it went well: by default one
+    // result line. Gives whether it failed.
+    virtual bool report(Runner &runner, int entry, const QString &error) const;
 
 private:
     Usage usage;

@@ -287,8 +287,7 @@ QStringList Runner::addressingProblems() const
 
 void Runner::runWork()
 {
-    if (cliOptions.command->printsResults())
-        out.data(output::resultHeader(cliOptions.format, cliOptions.dryRun, unitWidth()));
+    cliOptions.command->printHeader(*this);
     auto *pool = new OperationPool(OperationPool::kDefaultLimit, this);
     for (int i = 0; i < entries.size(); ++i) {
         if (entries.at(i).prepared.failed()) {
@@ -307,29 +306,8 @@ void Runner::runWork()
 
 void Runner::onEntryEnded(int index, const Failure &failure)
 {
-    const Entry &entry = entries.at(index);
-    QString error = !entry.error.isEmpty() ? entry.error : failure.failed() ? describe(failure) : QString();
-    const bool read = entry.findings && entry.findings->settings;
-    const bool show = !cliOptions.command->printsResults();
-    if (show && error.isEmpty() && !read)
-        error = describe(Failure::of(FailureCode::NoAnswer));
-    if (!error.isEmpty())
+    const Entry &ended = entries.at(index);
+    const QString error = !ended.error.isEmpty() ? ended.error : failure.failed() ? describe(failure) : QString();
+    if (cliOptions.command->report(*this, index, error))
         anyFailed = true;
-
-    if (show) {
-        if (!error.isEmpty())
-            out.note(QStringLiteral("%1: %2").arg(output::printable(entry.unit), error));
-        else
-            out.data(output::settingsText(cliOptions.format,
-                                          output::settingsFields(entry.device, *entry.findings->settings)));
-        return;
-    }
-    output::UnitResult result;
-    result.unit = entry.unit;
-    result.ok = error.isEmpty();
-    result.error = error;
-    result.planned = cliOptions.dryRun;
-    if (cliOptions.dryRun && result.ok && entry.findings)
-        result.writes = entry.findings->writes;
-    out.data(output::resultLine(cliOptions.format, cliOptions.dryRun, result, unitWidth()));
 }

@@ -79,6 +79,9 @@ public:
     bool namesBoardsByHostname() const;
     // An entry with its work (none when it failed already).
     void addEntry(const Entry &entry, UnitJob *work);
+    const Entry &entry(int index) const { return entries.at(index); }
+    // The width the units' names are lined up to.
+    int unitWidth() const;
 
 signals:
     // The discovery found what it could; the units' commands start now.
@@ -94,7 +97,6 @@ private:
     // given, judged with the values it holds.
     QStringList addressingProblems() const;
     void runWork();
-    int unitWidth() const;
     void onEntryEnded(int index, const Failure &failure);
 
     CliOptions cliOptions;

@@ -42,8 +42,8 @@ public:
         const char *synopsis;
     };
 
-    explicit CliCommand(const Usage &usage)
-        : usage(usage)
+    explicit CliCommand(const Usage &given)
+        : usage(given)
     {
     }
     virtual ~CliCommand() = default;

@@ -33,7 +33,7 @@ Runner::Runner(const CliOptions &options, const RunInputs &inputs, DatagramNetwo
     : QObject(parent)
     , cliOptions(options)
     , runInputs(inputs)
-    , out(out, err)
+    , io(out, err)
     , credentials(inputs.factory)
 {
     for (Family family : options.families) {
@@ -80,14 +80,14 @@ void Runner::findUnits()
 {
     const QString problem = cliOptions.command->familyProblem(family(), cliOptions, runInputs);
     if (!problem.isEmpty()) {
-        out.note(problem);
+        io.note(problem);
         finish(kExitUsage);
         return;
     }
     const QList<UnitAddress> wanted = cliOptions.command->units(cliOptions, runInputs);
     unitSearch = new UnitSearch(family(), this);
     connect(unitSearch, &UnitSearch::finished, this, &Runner::onSearched);
-    out.note(QStringLiteral("searching %1 for up to %2").arg(family().key(), seconds(cliOptions.waitMs)));
+    io.note(QStringLiteral("searching %1 for up to %2").arg(family().key(), seconds(cliOptions.waitMs)));
     unitSearch->start([this, wanted] { return allFound(wanted); });
 }
 
@@ -115,12 +115,12 @@ bool Runner::allFound(const QList<UnitAddress> &wanted) const
 void Runner::onSearched(const SearchSummary &summary)
 {
     if (summary.failure.failed()) {
-        out.note(describe(summary.failure));
+        io.note(describe(summary.failure));
         finish(kExitFailed);
         return;
     }
     for (const QString &note : searchNotes(summary))
-        out.note(note);
+        io.note(note);
     emit unitsResolved();
     cliOptions.command->plan(*this);
     runEntries();
@@ -132,7 +132,7 @@ Runner::Resolved Runner::resolve(const UnitAddress &unit)
     if (found.size() == 1)
         return Resolved{found.first(), QString()};
     if (found.isEmpty()) {
-        out.note(QStringLiteral("no such unit: %1 (no %2 device answered as it)")
+        io.note(QStringLiteral("no such unit: %1 (no %2 device answered as it)")
                      .arg(output::printable(unit.text), family().key()));
         return Resolved{std::nullopt, describe(Failure::of(FailureCode::NotFound))};
     }
@@ -151,7 +151,7 @@ Runner::Resolved Runner::resolve(const UnitAddress &unit)
                               .arg(output::printable(unit.text))
                               .arg(found.size())
                               .arg(names.join(QStringLiteral(", ")));
-    out.note(error);
+    io.note(error);
     return Resolved{std::nullopt, error};
 }
 
@@ -200,7 +200,7 @@ void Runner::planUnits()
                 return other.address == device->address && other.mac == device->mac && other.hostname == device->hostname;
             });
             if (same != resolved.cend()) {
-                out.note(QStringLiteral("%1 is the unit %2 names already: acting on it once")
+                io.note(QStringLiteral("%1 is the unit %2 names already: acting on it once")
                              .arg(output::printable(entry.unit), output::printable(resolvedAs.at(same - resolved.cbegin()))));
                 continue;
             }
@@ -216,7 +216,7 @@ void Runner::planUnits()
             const Failure refused = judged ? refusalFor(*device, *judged) : Failure{};
             if (refused.failed()) {
                 entry.error = describe(refused);
-                out.note(QStringLiteral("%1: %2").arg(output::printable(entry.unit), entry.error));
+                io.note(QStringLiteral("%1: %2").arg(output::printable(entry.unit), entry.error));
             } else {
                 preparation = unitPreparation(devices, task, runInputs, entry.findings, command.needsRead(task));
                 job = command.work(devices, task, runInputs, entry.findings);
@@ -259,8 +259,8 @@ void Runner::runEntries()
             return;
         }
         for (const QString &problem : problems)
-            out.note(problem);
-        out.note(QStringLiteral("nothing was written"));
+            io.note(problem);
+        io.note(QStringLiteral("nothing was written"));
         qDeleteAll(jobs);
         jobs.clear();
         finish(kExitUsage);

@@ -61,7 +61,7 @@ public:
     // For the commands.
     const CliOptions &options() const { return cliOptions; }
     const RunInputs &inputs() const { return runInputs; }
-    Console &console() { return out; }
+    Console &console() { return io; }
     QList<DeviceFamily *> families() const;
     // The one family every command but discover acts on.
     DeviceFamily &family() const { return *familyList.front(); }
@@ -101,7 +101,7 @@ private:
 
     CliOptions cliOptions;
     RunInputs runInputs;
-    Console out;
+    Console io;
     CredentialStore credentials;
     std::vector<std::unique_ptr<DeviceFamily>> familyList;
     UnitSearch *unitSearch = nullptr;

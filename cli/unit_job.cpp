@@ -39,9 +39,9 @@ void UnitJob::next()
         }
         Operation *operation = step.operation;
         const Check check = entry.check;
-        connect(operation, &Operation::finished, this, [this, operation, check](const Failure &outcome) {
-            if (outcome.failed()) {
-                end(outcome);
+        connect(operation, &Operation::finished, this, [this, operation, check](const Failure &ended) {
+            if (ended.failed()) {
+                end(ended);
                 return;
             }
             const Failure checked = check ? check(*operation) : Failure{};

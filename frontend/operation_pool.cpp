@@ -4,9 +4,9 @@
 
 #include <QTimer>
 
-OperationPool::OperationPool(int limit, QObject *parent)
+OperationPool::OperationPool(int most, QObject *parent)
     : QObject(parent)
-    , limit(qMax(1, limit))
+    , limit(qMax(1, most))
 {
 }
 
@@ -60,7 +60,7 @@ void OperationPool::launchMore()
         if (!work.operation) {
             // Counted, and reported with the next end or from the event loop.
             outcomes[index] = work.failure;
-            ++ended_;
+            ++endedSoFar;
             continue;
         }
         ++running;
@@ -80,9 +80,9 @@ void OperationPool::onEnded(int index, const Failure &failure)
         return;
     outcomes[index] = failure;
     --running;
-    ++ended_;
+    ++endedSoFar;
     launchMore();
-    emit progressed(ended_);
+    emit progressed(endedSoFar);
     reportInOrder();
 }
 

@@ -36,7 +36,7 @@ public:
 
     using Start = std::function<StartedWork()>;
 
-    explicit OperationPool(int limit = kDefaultLimit, QObject *parent = nullptr);
+    explicit OperationPool(int most = kDefaultLimit, QObject *parent = nullptr);
 
     void add(Start start);
     // Work that ended before the pool began (a unit that was not found).
@@ -51,7 +51,7 @@ public:
     void cancel();
 
     int size() const { return int(starts.size()); }
-    int endedCount() const { return ended_; }
+    int endedCount() const { return endedSoFar; }
     // How a piece of work ended; nothing when it never started.
     std::optional<Failure> outcome(int index) const { return outcomes.value(index); }
 
@@ -71,7 +71,7 @@ private:
     std::function<bool()> gate;
     int launched = 0;
     int running = 0;
-    int ended_ = 0;
+    int endedSoFar = 0;
     int reported = 0;
     bool started = false;
     bool cancelled = false;

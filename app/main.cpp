@@ -6,10 +6,10 @@
 #include <cstdio>
 
 #include "app/command_line.h"
-#include "core/hex/credentials.h"
 #include "core/net/udp_network.h"
 #include "core/version.h"
 #include "frontend/arguments.h"
+#include "frontend/factory_credential.h"
 #include "gui/application_identity.h"
 #include "gui/nivo_darura.h"
 
@@ -17,10 +17,9 @@ int main(int argc, char *argv[])
 {
     // The setting is checked once, first, so that a bad value is reported
     // however the program is started.
-    QString warning;
-    const QString factoryCredential = factoryCredentialFromEnvironment(&warning);
-    if (!warning.isEmpty())
-        std::fprintf(stderr, "%s: %s\n", DARURA_EXECUTABLE, qPrintable(warning));
+    const FactoryCredentialSetting factory = factoryCredentialFromEnvironment();
+    if (!factory.warning.isEmpty())
+        std::fprintf(stderr, "%s: %s\n", DARURA_EXECUTABLE, qPrintable(factory.warning));
 
     // Answered before any display is needed.
     const CommandLine commandLine = parseCommandLine(argumentList(argc, argv));
@@ -34,7 +33,7 @@ int main(int argc, char *argv[])
     setApplicationIdentity();
 
     UdpNetwork network;
-    NIVO_Darura window(network, factoryCredential);
+    NIVO_Darura window(network, factory.credential);
     window.show();
     return app.exec();
 }

@@ -5,48 +5,17 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
-#include "cli/addressing_check.h"
+#include "cli/commands/commands.h"
 #include "cli/unit_address.h"
 #include "core/version.h"
 #include "frontend/safe_text.h"
 
 namespace {
 const char *const kProgram = "nivo-darura-cli";
-
-struct CommandSpec
-{
-    CliCommand command;
-    const char *name;
-    int minArguments;
-    int maxArguments; // -1: any number
-    const char *needs;   // what the arguments are, for a usage error
-    const char *synopsis;
-};
-
-const CommandSpec kCommands[] = {
-    {CliCommand::Discover, "discover", 0, 0, "", "discover [--family F|all]    list the devices that answer"},
-    {CliCommand::Show, "show", 1, 1, "a unit", "show UNIT                    a unit's settings"},
-    {CliCommand::Set, "set", 1, 1, "a unit", "set UNIT OPTIONS...          change what the options name"},
-    {CliCommand::Restart, "restart", 1, -1, "a unit", "restart UNIT...              restart each unit"},
-    {CliCommand::FactoryReset, "factory-reset", 1, -1, "a unit", "factory-reset UNIT... --yes  reset each unit to factory settings"},
-    {CliCommand::Credentials, "credentials", 1, 1, "a unit", "credentials UNIT --new-user NAME   new user name and password"},
-    {CliCommand::Pair, "pair", 2, 2, "two boards", "pair MAIN SECONDARY          pair two boards as heads"},
-    {CliCommand::Unpair, "unpair", 1, 1, "a board", "unpair MAIN                  split a board from its partner"},
-    {CliCommand::Apply, "apply", 1, 1, "a plan", "apply PLAN.csv [--dry-run]   provision the units a plan names"},
-};
-
-const CommandSpec *findCommand(const QString &name)
-{
-    for (const CommandSpec &spec : kCommands) {
-        if (name == QLatin1String(spec.name))
-            return &spec;
-    }
-    return nullptr;
-}
 
 const char *const kAfterOptions = R"(
 Commands:
@@ -84,14 +53,6 @@ Exit status: 0 success, 1 a device failed, refused, was not found or was
 not one, 2 a usage error.
 )";
 
-// Options and the commands that take them; an option given to another
-// command is a usage error, so that nothing is silently ignored.
-struct OptionUse
-{
-    const char *name;
-    QSet<CliCommand> commands;
-};
-
 // "corvanta, vortelan or telvo"
 QString listOfKeys(const FamilyTable &families, const char *lastJoin)
 {
@@ -117,15 +78,6 @@ QString addressingOption(AddressingField field)
     case AddressingField::None: break;
     }
     return QStringLiteral("--ip, --mask, --gateway");
-}
-
-QString commandName(CliCommand command)
-{
-    for (const CommandSpec &spec : kCommands) {
-        if (spec.command == command)
-            return QString::fromLatin1(spec.name);
-    }
-    return QString();
 }
 
 ParsedCommandLine parseCliArguments(const QStringList &arguments, const FamilyTable &families)
@@ -157,37 +109,25 @@ ParsedCommandLine parseCliArguments(const QStringList &arguments, const FamilyTa
     const QCommandLineOption passwordFile(QStringLiteral("password-file"),
                                           QStringLiteral("Read the password for --user from FILE."),
                                           QStringLiteral("FILE"));
-    const QCommandLineOption newUser(QStringLiteral("new-user"), QStringLiteral("credentials: the new user name."),
-                                     QStringLiteral("NAME"));
-    const QCommandLineOption newPasswordFile(QStringLiteral("new-password-file"),
-                                             QStringLiteral("credentials: read the new password from FILE."),
-                                             QStringLiteral("FILE"));
-    const QCommandLineOption yes(QStringLiteral("yes"), QStringLiteral("factory-reset: yes, reset them."));
-    const QCommandLineOption dryRun(QStringLiteral("dry-run"),
-                                    QStringLiteral("apply: show what would be written, write nothing."));
-    const QCommandLineOption dhcp(QStringLiteral("dhcp"), QStringLiteral("set: take the address by DHCP."));
-    const QCommandLineOption ip(QStringLiteral("ip"), QStringLiteral("set: static address."), QStringLiteral("A"));
-    const QCommandLineOption mask(QStringLiteral("mask"), QStringLiteral("set: subnet mask."), QStringLiteral("M"));
-    const QCommandLineOption gateway(QStringLiteral("gateway"), QStringLiteral("set: default gateway."),
-                                     QStringLiteral("G"));
-    const QCommandLineOption name(QStringLiteral("name"), QStringLiteral("set: the unit's name."), QStringLiteral("N"));
-    const QCommandLineOption baud(QStringLiteral("baud"), QStringLiteral("set: 9600 or 115200."), QStringLiteral("B"));
-    const QCommandLineOption flow(QStringLiteral("flow"), QStringLiteral("set: none, hardware or rs485."),
-                                  QStringLiteral("F"));
-    const QCommandLineOption workMode(QStringLiteral("work-mode"), QStringLiteral("set: 0 to 4."), QStringLiteral("W"));
-    const QCommandLineOption hwid(QStringLiteral("hwid"), QStringLiteral("set: a board's hardware id."),
-                                  QStringLiteral("N"));
-    for (const QCommandLineOption *option : {&help, &version, &family, &format, &wait, &user, &passwordFile, &newUser,
-                                             &newPasswordFile, &yes, &dryRun, &dhcp, &ip, &mask, &gateway, &name, &baud,
-                                             &flow, &workMode, &hwid})
-        parser.addOption(*option);
+    const QList<QCommandLineOption> common{help, version, family, format, wait};
+    const QList<QCommandLineOption> login{user, passwordFile};
+    for (const QCommandLineOption &option : common + login)
+        parser.addOption(option);
+    // The options of single commands, in the order the help lists them.
+    QList<QCommandLineOption> own;
+    for (const char *name : {"credentials", "factory-reset", "apply", "set"}) {
+        for (const QCommandLineOption &option : findCommand(QLatin1String(name))->ownOptions()) {
+            parser.addOption(option);
+            own << option;
+        }
+    }
 
     if (!parser.parse(arguments))
         return fail(parser.errorText());
     if (parser.isSet(help)) {
         QStringList commands;
-        for (const CommandSpec &spec : kCommands)
-            commands << QStringLiteral("  ") + QLatin1String(spec.synopsis);
+        for (const CliCommand *command : allCommands())
+            commands << QStringLiteral("  ") + command->synopsis();
         QStringList lines = parser.helpText().split(QLatin1Char('\n'));
         lines[0] = QStringLiteral("Usage: %1 COMMAND [ARGUMENTS] [options]").arg(program);
         result.action = ParsedCommandLine::Action::Help;
@@ -204,44 +144,32 @@ ParsedCommandLine parseCliArguments(const QStringList &arguments, const FamilyTa
     QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
         return fail(QStringLiteral("no command given"));
-    const CommandSpec *spec = findCommand(positional.takeFirst());
-    if (!spec)
+    const CliCommand *command = findCommand(positional.takeFirst());
+    if (!command)
         return fail(QStringLiteral("unknown command '%1'").arg(parser.positionalArguments().first()));
     CliOptions &options = result.options;
-    options.command = spec->command;
-    const QString command = QString::fromLatin1(spec->name);
-    if (positional.size() < spec->minArguments)
-        return fail(QStringLiteral("%1 needs %2").arg(command, QLatin1String(spec->needs)));
-    if (spec->maxArguments >= 0 && positional.size() > spec->maxArguments)
-        return fail(QStringLiteral("%1 takes no argument '%2'").arg(command, positional.at(spec->maxArguments)));
+    options.command = command;
+    const QString name = command->name();
+    if (positional.size() < command->minArguments())
+        return fail(QStringLiteral("%1 needs %2").arg(name, command->needs()));
+    if (command->maxArguments() >= 0 && positional.size() > command->maxArguments())
+        return fail(QStringLiteral("%1 takes no argument '%2'").arg(name, positional.at(command->maxArguments())));
 
-    using C = CliCommand;
-    const QSet<C> loginCommands{C::Show, C::Set, C::Restart, C::FactoryReset, C::Credentials, C::Apply};
-    const OptionUse uses[] = {
-        {"user", loginCommands},
-        {"password-file", loginCommands},
-        {"new-user", {C::Credentials}},
-        {"new-password-file", {C::Credentials}},
-        {"yes", {C::FactoryReset}},
-        {"dry-run", {C::Apply}},
-        {"dhcp", {C::Set}},
-        {"ip", {C::Set}},
-        {"mask", {C::Set}},
-        {"gateway", {C::Set}},
-        {"name", {C::Set}},
-        {"baud", {C::Set}},
-        {"flow", {C::Set}},
-        {"work-mode", {C::Set}},
-        {"hwid", {C::Set}},
-    };
-    for (const OptionUse &use : uses) {
-        if (parser.isSet(QString::fromLatin1(use.name)) && !use.commands.contains(options.command))
-            return fail(QStringLiteral("%1 takes no --%2").arg(command, QLatin1String(use.name)));
+    // An option given to another command is a usage error, so that nothing
+    // is silently ignored.
+    QList<QCommandLineOption> takes = command->ownOptions();
+    if (command->logsIn())
+        takes = login + takes;
+    for (const QCommandLineOption &option : login + own) {
+        const QString optionName = option.names().first();
+        const bool taken = std::any_of(takes.cbegin(), takes.cend(), [&](const QCommandLineOption &mine) {
+            return mine.names().first() == optionName;
+        });
+        if (parser.isSet(optionName) && !taken)
+            return fail(QStringLiteral("%1 takes no --%2").arg(name, optionName));
     }
 
-    if (options.command == C::Apply)
-        options.planPath = positional.first();
-    else
+    if (command->argumentsAreUnits())
         options.units = positional;
     for (const QString &unit : std::as_const(options.units)) {
         if (!parseUnitAddress(unit))
@@ -250,25 +178,17 @@ ParsedCommandLine parseCliArguments(const QStringList &arguments, const FamilyTa
 
     const QString familyKey = parser.value(family);
     if (familyKey.isEmpty()) {
-        if (options.command == C::Discover) {
-            options.families = families.keys();
-        } else {
-            // Pairing goes to the family whose heads pair; everything else
-            // to the first family.
-            const bool pairs = options.command == C::Pair || options.command == C::Unpair;
-            const FamilyRow *row = pairs ? families.firstWith(Command::HeadPairing) : &families.at(0);
-            if (!row)
-                return fail(QStringLiteral("%1: no family has it").arg(command));
-            options.families = {row->key()};
-        }
-    } else if (familyKey == QLatin1String("all") && options.command == C::Discover) {
+        options.families = command->defaultFamilies(families);
+        if (options.families.isEmpty())
+            return fail(QStringLiteral("%1: no family has it").arg(name));
+    } else if (familyKey == QLatin1String("all") && command->takesAllFamilies()) {
         options.families = families.keys();
     } else if (const FamilyRow *chosen = families.find(familyKey)) {
         options.families = {chosen->key()};
     } else {
         return fail(QStringLiteral("unknown family '%1' (%2%3)")
                         .arg(familyKey, families.keys().join(QStringLiteral(", ")),
-                             options.command == C::Discover ? QStringLiteral(" or all") : QString()));
+                             command->takesAllFamilies() ? QStringLiteral(" or all") : QString()));
     }
 
     const QString formatName = parser.value(format);
@@ -296,64 +216,8 @@ ParsedCommandLine parseCliArguments(const QStringList &arguments, const FamilyTa
     if (parser.isSet(passwordFile) && !options.hasUser)
         return fail(QStringLiteral("--password-file is the password of --user"));
     options.passwordFile = parser.value(passwordFile);
-    options.newUser = parser.value(newUser);
-    options.newPasswordFile = parser.value(newPasswordFile);
-    if (options.command == C::Credentials && options.newUser.isEmpty())
-        return fail(QStringLiteral("credentials needs --new-user NAME"));
-    if (options.command == C::FactoryReset && !parser.isSet(yes))
-        return fail(QStringLiteral("factory-reset erases the units' settings: give --yes to go ahead"));
-    options.dryRun = parser.isSet(dryRun);
-
-    if (options.command != C::Set)
-        return result;
-    UnitChanges &changes = options.changes;
-    const bool staticAddress = parser.isSet(ip) || parser.isSet(mask) || parser.isSet(gateway);
-    if (parser.isSet(dhcp) && staticAddress)
-        return fail(QStringLiteral("--dhcp and a static address at once"));
-    if (parser.isSet(dhcp))
-        changes.addressing.mode = Addressing::Mode::Dhcp;
-    if (staticAddress) {
-        changes.addressing.mode = Addressing::Mode::Static;
-        const std::pair<const QCommandLineOption *, QString *> fields[] = {
-            {&ip, &changes.addressing.address}, {&mask, &changes.addressing.mask}, {&gateway, &changes.addressing.gateway}};
-        for (const auto &[option, field] : fields) {
-            if (!parser.isSet(*option))
-                continue;
-            const auto dotted = unitvalues::ipv4(parser.value(*option));
-            if (!dotted)
-                return fail(QStringLiteral("--%1 takes an IPv4 address, not '%2'")
-                                .arg(option->names().first(), parser.value(*option)));
-            *field = *dotted;
-        }
-        // All three given: judged now, before anything is sent. Otherwise
-        // once the unit's own values are known.
-        const Addressing &given = changes.addressing;
-        if (!given.address.isEmpty() && !given.mask.isEmpty() && !given.gateway.isEmpty()) {
-            const QString problem = addressingcheck::problem(given, given, [](AddressingField field) {
-                return addressingOption(field);
-            });
-            if (!problem.isEmpty())
-                return fail(problem);
-        }
-    }
-    if (parser.isSet(name)) {
-        const QString problem = unitvalues::nameProblem(parser.value(name));
-        if (!problem.isEmpty())
-            return fail(QStringLiteral("--name: ") + problem);
-        changes.name = parser.value(name);
-    }
-    if (parser.isSet(baud) && !(changes.baudrateIndex = unitvalues::baudrateIndex(parser.value(baud))))
-        return fail(QStringLiteral("--baud takes %1").arg(QLatin1String(unitvalues::kBaudrates)));
-    if (parser.isSet(flow) && !(changes.flowControlIndex = unitvalues::flowControlIndex(parser.value(flow))))
-        return fail(QStringLiteral("--flow takes %1").arg(QLatin1String(unitvalues::kFlowControls)));
-    if (parser.isSet(workMode) && !(changes.workMode = unitvalues::workMode(parser.value(workMode))))
-        return fail(QStringLiteral("--work-mode takes %1").arg(QLatin1String(unitvalues::kWorkModes)));
-    if (parser.isSet(hwid)) {
-        if (!unitvalues::isNumber(parser.value(hwid)))
-            return fail(QStringLiteral("--hwid takes a number"));
-        changes.hwid = parser.value(hwid);
-    }
-    if (changes.isEmpty())
-        return fail(QStringLiteral("set needs something to change (--dhcp, --ip, --name, --baud, --hwid, ...)"));
+    const QString problem = command->check(parser, options);
+    if (!problem.isEmpty())
+        return fail(problem);
     return result;
 }

@@ -11,7 +11,7 @@
 #include "core/devices/device_rules.h"
 #include "core/devices/family_table.h"
 
-enum class CliCommand { Discover, Show, Set, Restart, FactoryReset, Credentials, Pair, Unpair, Apply };
+class CliCommand;
 enum class OutputFormat { Table, Json, Csv };
 
 // What the command line asks for, checked for everything that can be
@@ -19,7 +19,7 @@ enum class OutputFormat { Table, Json, Csv };
 // from the environment, a file or the terminal (see secrets.h).
 struct CliOptions
 {
-    CliCommand command = CliCommand::Discover;
+    const CliCommand *command = nullptr; // one of allCommands()
     // discover: the families to search; every other command: exactly one.
     QStringList families;   // their keys, as the family table has them
     QStringList units;      // the units as typed (pair: main, secondary)
@@ -57,6 +57,3 @@ ParsedCommandLine parseCliArguments(const QStringList &arguments, const FamilyTa
 
 // The option of `set` that gives an addressing field ("--mask").
 QString addressingOption(AddressingField field);
-
-// The command's name on the command line ("factory-reset").
-QString commandName(CliCommand command);

@@ -10,9 +10,9 @@
 #include "cli/cli_options.h"
 #include "cli/run_inputs.h"
 #include "cli/runner.h"
-#include "core/hex/credentials.h"
 #include "core/net/udp_network.h"
 #include "frontend/arguments.h"
+#include "frontend/factory_credential.h"
 
 namespace {
 void printTo(std::FILE *stream, const QString &text)
@@ -30,13 +30,12 @@ int main(int argc, char *argv[])
         return commandLine.exitCode;
     }
 
-    QString warning;
-    const QString factoryCredential = factoryCredentialFromEnvironment(&warning);
-    if (!warning.isEmpty())
-        printTo(stderr, QStringLiteral("nivo-darura-cli: %1\n").arg(warning));
+    const FactoryCredentialSetting factory = factoryCredentialFromEnvironment();
+    if (!factory.warning.isEmpty())
+        printTo(stderr, QStringLiteral("nivo-darura-cli: %1\n").arg(factory.warning));
 
     // Passwords and the plan are read before anything is sent.
-    const GatheredInputs gathered = gatherInputs(commandLine.options, factoryCredential,
+    const GatheredInputs gathered = gatherInputs(commandLine.options, factory.credential,
                                                  QProcessEnvironment::systemEnvironment(), promptOnTerminal);
     if (!gathered.error.isEmpty()) {
         printTo(stderr, QStringLiteral("nivo-darura-cli: %1\n").arg(gathered.error));

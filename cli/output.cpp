@@ -179,8 +179,8 @@ Fields settingsFields(const DeviceRecord &unit, const hexproto::UnitSettings &se
         {QStringLiteral("ip"), settings.network.address},
         {QStringLiteral("mask"), settings.network.subnetMask},
         {QStringLiteral("gateway"), settings.network.gateway},
-        {QStringLiteral("baud"), unitvalues::baudrate(settings.baudrateIndex)},
-        {QStringLiteral("flow"), unitvalues::flowControlName(settings.flowControlIndex)},
+        {QStringLiteral("baud"), serialport::bitsPerSecond(settings.baudRate)},
+        {QStringLiteral("flow"), unitvalues::flowControlName(settings.flowControl)},
         {QStringLiteral("work_mode"), settings.workModeDigit},
     };
 }
@@ -232,8 +232,9 @@ QString settingsText(OutputFormat format, const Fields &settings)
         for (const Field &field : settings) {
             QString value = cellText(field.value, true);
             if (field.key == QLatin1String("work_mode")) {
-                const QString mode = unitvalues::workModeName(field.value.toInt());
-                value += mode.isEmpty() ? QStringLiteral(" (not one the program writes)") : QStringLiteral(" (%1)").arg(mode);
+                const std::optional<WorkMode> mode = serialport::workModeOfCode(field.value.toInt());
+                value += mode ? QStringLiteral(" (%1)").arg(serialport::name(*mode))
+                              : QStringLiteral(" (not one the program writes)");
             }
             out += field.key.leftJustified(11) + value + QLatin1Char('\n');
         }
@@ -273,6 +274,12 @@ QString resultLine(OutputFormat format, bool dryRun, const UnitResult &result, i
     case OutputFormat::Json: return jsonLine(fields);
     }
     return QString();
+}
+
+QString named(const DeviceRecord &device)
+{
+    return device.hostname.isEmpty() ? device.addressText()
+                                     : QStringLiteral("%1 (%2)").arg(printable(device.hostname), device.addressText());
 }
 
 } // namespace output

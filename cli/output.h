@@ -58,4 +58,7 @@ QString resultLine(OutputFormat format, bool dryRun, const UnitResult &result, i
 // become U+FFFD (safetext::printable).
 QString printable(const QString &text);
 
+// A device as a note names it: its host name and address, or its address.
+QString named(const DeviceRecord &device);
+
 } // namespace output

@@ -140,14 +140,14 @@ bool readCell(const QString &column, const QString &value, PlanRow *row, std::op
         }
         changes.name = value;
     } else if (column == QLatin1String("baud")) {
-        changes.baudrateIndex = unitvalues::baudrateIndex(value);
-        if (!changes.baudrateIndex) {
+        changes.baudRate = unitvalues::baudRate(value);
+        if (!changes.baudRate) {
             *error = QStringLiteral("'%1' is no baud rate (%2)").arg(value, QLatin1String(unitvalues::kBaudrates));
             return false;
         }
     } else if (column == QLatin1String("flow")) {
-        changes.flowControlIndex = unitvalues::flowControlIndex(value);
-        if (!changes.flowControlIndex) {
+        changes.flowControl = unitvalues::flowControl(value);
+        if (!changes.flowControl) {
             *error = QStringLiteral("'%1' is no flow control (%2)").arg(value, QLatin1String(unitvalues::kFlowControls));
             return false;
         }

@@ -2,31 +2,20 @@
 // SPDX-FileCopyrightText: 2026 NIVO Darura developers
 #include "cli/run_inputs.h"
 
-#include <QFile>
-
+#include "cli/cli_command.h"
 #include "frontend/failure_text.h"
-#include "frontend/safe_text.h"
 
-namespace {
-// A pair whose password comes from `source`, checked by the rules the
-// window's dialogs apply; the error names `label` and never the secret.
-std::optional<Credentials> readPair(const QString &user, const SecretSource &source, const QString &label,
-                                    const QProcessEnvironment &environment, const TerminalPrompt &prompt,
-                                    QString *error)
+ReadPair readPair(const QString &user, const SecretSource &source, const QString &label,
+                  const QProcessEnvironment &environment, const TerminalPrompt &prompt)
 {
     const SecretResult password = obtainSecret(source, environment, prompt);
-    if (!password.secret) {
-        *error = password.error;
-        return std::nullopt;
-    }
+    if (!password.secret)
+        return ReadPair{std::nullopt, password.error};
     const Credentials pair{user, *password.secret};
     const FailureCode rule = checkCredentials(pair);
-    if (rule != FailureCode::None) {
-        *error = label + QStringLiteral(": ") + failureText(Failure::of(rule));
-        return std::nullopt;
-    }
-    return pair;
-}
+    if (rule != FailureCode::None)
+        return ReadPair{std::nullopt, label + QStringLiteral(": ") + failureText(Failure::of(rule))};
+    return ReadPair{pair, QString()};
 }
 
 GatheredInputs gatherInputs(const CliOptions &options, const QString &factoryCredential,
@@ -43,38 +32,14 @@ GatheredInputs gatherInputs(const CliOptions &options, const QString &factoryCre
         source.variable = QLatin1String(kPasswordVariable);
         source.prompt = QStringLiteral("Password for %1: ").arg(options.user);
         source.what = QStringLiteral("password for --user");
-        inputs.login = readPair(options.user, source, QStringLiteral("--user"), environment, prompt, &result.error);
+        const ReadPair login = readPair(options.user, source, QStringLiteral("--user"), environment, prompt);
+        inputs.login = login.pair;
+        result.error = login.error;
         if (!inputs.login)
             return result;
     }
-
-    if (options.command == CliCommand::Credentials) {
-        SecretSource source;
-        source.file = options.newPasswordFile;
-        source.fileOption = QStringLiteral("--new-password-file");
-        source.variable = QLatin1String(kNewPasswordVariable);
-        source.prompt = QStringLiteral("New password for %1: ").arg(options.newUser);
-        source.confirmation = QStringLiteral("The new password again: ");
-        source.what = QStringLiteral("new password");
-        inputs.newPair =
-            readPair(options.newUser, source, QStringLiteral("new credentials"), environment, prompt, &result.error);
-        if (!inputs.newPair)
-            return result;
-    }
-
-    if (options.command == CliCommand::Apply) {
-        QFile file(options.planPath);
-        if (!file.open(QIODevice::ReadOnly)) {
-            result.error = QStringLiteral("cannot read the plan %1: %2").arg(options.planPath, file.errorString());
-            return result;
-        }
-        const PlanResult plan = parsePlan(file.readAll());
-        if (!plan.ok()) {
-            // The error may quote a cell: shown, never acted on.
-            result.error = options.planPath + QStringLiteral(": ") + safetext::printable(plan.error);
-            return result;
-        }
-        inputs.plan = plan.plan;
-    }
+    // What the command itself reads: a new password, a plan.
+    if (options.command)
+        result.error = options.command->gather(options, environment, prompt, inputs);
     return result;
 }

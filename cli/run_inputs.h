@@ -33,3 +33,14 @@ inline constexpr const char *kNewPasswordVariable = "NIVO_DARURA_NEW_PASSWORD";
 
 GatheredInputs gatherInputs(const CliOptions &options, const QString &factoryCredential,
                             const QProcessEnvironment &environment, const TerminalPrompt &prompt);
+
+// A pair whose password comes from `source`, checked by the rules the
+// window's dialogs apply; or the error, which names `label` and never the
+// secret.
+struct ReadPair
+{
+    std::optional<Credentials> pair;
+    QString error;
+};
+ReadPair readPair(const QString &user, const SecretSource &source, const QString &label,
+                  const QProcessEnvironment &environment, const TerminalPrompt &prompt);

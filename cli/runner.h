@@ -2,12 +2,12 @@
 // SPDX-FileCopyrightText: 2026 NIVO Darura developers
 #pragma once
 
-#include <QHash>
 #include <QIODevice>
 #include <QList>
 #include <QObject>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "cli/cli_options.h"
@@ -19,14 +19,15 @@
 
 class DatagramNetwork;
 class DeviceFamily;
-class JobPool;
 class UnitSearch;
 
 // Runs one command of the command line over the device families, as the
-// window drives them: find the units by a discovery, then give each its
-// commands, side by side. Data goes to `out`, progress and diagnostics to
-// `err`; the exit code comes with `finished`. Everything is event-driven:
-// run it from the event loop, which it never blocks.
+// window drives them. The command says what to do (cli/commands/); the
+// runner holds what every command shares: the families, the output, and
+// for the commands on units finding them by a discovery and giving each
+// its commands side by side. Data goes to `out`, progress and diagnostics
+// to `err`; the exit code comes with `finished`. Everything is
+// event-driven: run it from the event loop, which it never blocks.
 class Runner : public QObject
 {
     Q_OBJECT
@@ -42,12 +43,6 @@ public:
     // From the event loop: nothing is sent inside this call.
     void start();
 
-signals:
-    // The discovery found what it could; the units' commands start now.
-    void unitsResolved();
-    void finished(int exitCode);
-
-private:
     // One line of the output: a unit as named, and how it fared.
     struct Entry
     {
@@ -59,34 +54,60 @@ private:
         Failure prepared;  // how its login or read ended
     };
 
-    void begin();
-    QString usageProblem() const;
-    QList<UnitAddress> wantedUnits() const;
-    bool allFound(const QList<UnitAddress> &wanted) const;
+    // The device the user named, or why there is none.
+    struct Resolved
+    {
+        std::optional<DeviceRecord> device;
+        QString error;
+    };
+
+    // For the commands.
+    const CliOptions &options() const { return cliOptions; }
+    const RunInputs &inputs() const { return runInputs; }
+    Console &console() { return io; }
+    QList<DeviceFamily *> families() const;
+    // The one family every command but discover acts on.
+    DeviceFamily &family() const { return *familyList.front(); }
+    const UnitSearch &search() const { return *unitSearch; }
+    void finish(int exitCode);
+    // Finds the units the command names, then plans and runs their work.
+    void findUnits();
+    // One job per unit: resolved, judged, logged in and read, then given
+    // the command's work.
+    void planUnits();
+    Resolved resolve(const UnitAddress &unit);
     // Why a command must not go to `device`, before anything is sent.
     Failure refusalFor(const DeviceRecord &device, Command command) const;
     // A board family names its boards by host name in its requests.
     bool namesBoardsByHostname() const;
+    // An entry with its work (none when it failed already).
+    void addEntry(const Entry &entry, UnitJob *work);
+    const Entry &entry(int index) const { return entries.at(index); }
+    // The width the units' names are lined up to.
+    int unitWidth() const;
+
+signals:
+    // The discovery found what it could; the units' commands start now.
+    void unitsResolved();
+    void finished(int exitCode);
+
+private:
+    void begin();
+    bool allFound(const QList<UnitAddress> &wanted) const;
     void onSearched(const SearchSummary &summary);
-    // The device the user named, or why there is none.
-    std::optional<DeviceRecord> resolve(const UnitAddress &unit, QString *error);
-    void planEntries();
-    void planHeadsEntry();
     void runEntries();
     // Between the reads and the writes: the addressing each unit would be
     // given, judged with the values it holds.
     QStringList addressingProblems() const;
     void runWork();
-    int unitWidth() const;
     void onEntryEnded(int index, const Failure &failure);
-    void finish(int exitCode);
 
-    CliOptions options;
-    RunInputs inputs;
-    Console console;
+    CliOptions cliOptions;
+    RunInputs runInputs;
+    Console io;
     CredentialStore credentials;
-    std::vector<std::unique_ptr<DeviceFamily>> families;
-    UnitSearch *search = nullptr;
+    std::vector<std::unique_ptr<DeviceFamily>> familyList;
+    UnitSearch *unitSearch = nullptr;
     QList<Entry> entries;
     QList<UnitJob *> preparations; // logins and reads; null where none
     QList<UnitJob *> jobs; // null for an entry that failed already

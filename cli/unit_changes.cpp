@@ -10,32 +10,30 @@
 #include "frontend/failure_text.h"
 
 namespace unitvalues {
-namespace {
-const QStringList kFlowNames{QStringLiteral("none"), QStringLiteral("hardware"), QStringLiteral("rs485")};
-const QStringList kWorkModeNames{QStringLiteral("UDP"), QStringLiteral("TCP Client"), QStringLiteral("UDP Server"),
-                                 QStringLiteral("TCP Server"), QStringLiteral("HTTPD Client")};
-}
-
-std::optional<int> baudrateIndex(const QString &text)
+std::optional<BaudRate> baudRate(const QString &text)
 {
-    if (text == QLatin1String("9600"))
-        return 0;
-    if (text == QLatin1String("115200"))
-        return 1;
+    for (const BaudRate rate : serialport::kBaudRates) {
+        if (text == serialport::name(rate))
+            return rate;
+    }
     return std::nullopt;
 }
 
-std::optional<int> flowControlIndex(const QString &text)
+std::optional<FlowControl> flowControl(const QString &text)
 {
-    const int index = int(kFlowNames.indexOf(text.toLower()));
-    return index < 0 ? std::nullopt : std::optional<int>(index);
+    const QString word = text.toLower();
+    for (const FlowControl flow : serialport::kFlowControls) {
+        if (word == flowControlName(flow))
+            return flow;
+    }
+    return std::nullopt;
 }
 
-std::optional<int> workMode(const QString &text)
+std::optional<WorkMode> workMode(const QString &text)
 {
-    if (text.size() != 1 || text.at(0) < QLatin1Char('0') || text.at(0) > QLatin1Char('4'))
+    if (text.size() != 1 || text.at(0) < QLatin1Char('0') || text.at(0) > QLatin1Char('9'))
         return std::nullopt;
-    return text.at(0).digitValue();
+    return serialport::workModeOfCode(text.at(0).digitValue());
 }
 
 std::optional<bool> yesNo(const QString &text)
@@ -76,19 +74,9 @@ bool isNumber(const QString &text)
     return true;
 }
 
-int baudrate(int index)
+QString flowControlName(FlowControl flow)
 {
-    return index == 0 ? 9600 : 115200;
-}
-
-QString flowControlName(int index)
-{
-    return kFlowNames.value(index);
-}
-
-QString workModeName(int mode)
-{
-    return kWorkModeNames.value(mode);
+    return serialport::name(flow).toLower();
 }
 
 } // namespace unitvalues

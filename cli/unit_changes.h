@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/devices/addressing.h"
+#include "core/devices/serial_settings.h"
 
 // What one unit is asked to take, from `set` options or a plan row. Every
 // field left out keeps what the unit holds.
@@ -16,12 +17,12 @@ struct UnitChanges
     // that field as the unit holds it.
     Addressing addressing;
     std::optional<QString> name;
-    std::optional<int> baudrateIndex;    // 0 9600, 1 115200
-    std::optional<int> flowControlIndex; // 0 none, 1 hardware, 2 rs485
-    std::optional<int> workMode;         // 0..4
+    std::optional<BaudRate> baudRate;
+    std::optional<FlowControl> flowControl;
+    std::optional<WorkMode> workMode;
     std::optional<QString> hwid;
 
-    bool changesSerialPort() const { return baudrateIndex || flowControlIndex || workMode; }
+    bool changesSerialPort() const { return baudRate || flowControl || workMode; }
     bool isEmpty() const
     {
         return addressing.mode == Addressing::Mode::None && !name && !changesSerialPort() && !hwid;
@@ -33,11 +34,11 @@ struct UnitChanges
 namespace unitvalues {
 
 // "9600" and "115200" only.
-std::optional<int> baudrateIndex(const QString &text);
+std::optional<BaudRate> baudRate(const QString &text);
 // "none", "hardware", "rs485", in any case.
-std::optional<int> flowControlIndex(const QString &text);
-// A work mode a unit can be given: 0 to 4.
-std::optional<int> workMode(const QString &text);
+std::optional<FlowControl> flowControl(const QString &text);
+// A work mode a unit can be given, by its number: 0 to 4.
+std::optional<WorkMode> workMode(const QString &text);
 // "yes"/"no", "true"/"false", "1"/"0", in any case.
 std::optional<bool> yesNo(const QString &text);
 // Dotted IPv4 text as it is sent, without leading zeros.
@@ -47,10 +48,8 @@ QString nameProblem(const QString &name);
 // Digits only.
 bool isNumber(const QString &text);
 
-int baudrate(int index);
-QString flowControlName(int index);
-// The work modes' names in the window's list; empty for one it does not offer.
-QString workModeName(int mode);
+// A flow control as it is written here: "none", "hardware", "rs485".
+QString flowControlName(FlowControl flow);
 
 inline constexpr const char *kBaudrates = "9600 or 115200";
 inline constexpr const char *kFlowControls = "none, hardware or rs485";

@@ -5,7 +5,7 @@
 #include <QTimer>
 
 UnitJob::UnitJob(QObject *parent)
-    : QObject(parent)
+    : Operation(parent)
 {
 }
 
@@ -19,23 +19,29 @@ void UnitJob::start()
     QTimer::singleShot(0, this, &UnitJob::next);
 }
 
+StartedWork UnitJob::started()
+{
+    start();
+    return StartedWork{this, Failure{}};
+}
+
 void UnitJob::next()
 {
     while (index < steps.size()) {
         const Entry &entry = steps[index++];
-        Failure failure;
-        Operation *operation = entry.step(&failure);
-        if (!operation) {
-            if (failure.failed()) {
-                end(failure);
+        const StartedWork step = entry.step();
+        if (!step.operation) {
+            if (step.failure.failed()) {
+                end(step.failure);
                 return;
             }
             continue;
         }
+        Operation *operation = step.operation;
         const Check check = entry.check;
-        connect(operation, &Operation::finished, this, [this, operation, check](const Failure &outcome) {
-            if (outcome.failed()) {
-                end(outcome);
+        connect(operation, &Operation::finished, this, [this, operation, check](const Failure &ended) {
+            if (ended.failed()) {
+                end(ended);
                 return;
             }
             const Failure checked = check ? check(*operation) : Failure{};
@@ -51,8 +57,7 @@ void UnitJob::next()
 
 void UnitJob::end(const Failure &failure)
 {
-    if (done)
+    if (isFinished())
         return;
-    done = true;
-    emit finished(failure);
+    finish(failure);
 }

@@ -2,24 +2,24 @@
 // SPDX-FileCopyrightText: 2026 NIVO Darura developers
 #pragma once
 
-#include <QObject>
-
 #include <functional>
 #include <vector>
 
 #include "core/devices/failure.h"
 #include "core/devices/operation.h"
+#include "frontend/operation_pool.h"
 
 // The commands one unit is given, one after another: each starts when the
-// one before it succeeded, and the first failure ends the job.
-class UnitJob : public QObject
+// one before it succeeded, and the first failure ends the job. The job is
+// itself an operation, so that a pool runs it like any other.
+class UnitJob : public Operation
 {
     Q_OBJECT
 
 public:
-    // Gives the command's operation; or nothing, with `failure` set when
-    // the command cannot be given, or left clear when there is nothing to do.
-    using Step = std::function<Operation *(Failure *failure)>;
+    // Gives the command's operation; or no operation, with the failure
+    // when the command cannot be given, or none when there is nothing to do.
+    using Step = std::function<StartedWork()>;
     // Looks at a step's finished operation (a read's settings); a failure
     // it gives ends the job.
     using Check = std::function<Failure(const Operation &operation)>;
@@ -29,9 +29,8 @@ public:
     void add(Step step, Check check = {});
     // From the event loop: `finished` never fires inside this call.
     void start();
-
-signals:
-    void finished(const Failure &failure);
+    // For a pool.
+    StartedWork started();
 
 private:
     struct Entry
@@ -44,5 +43,4 @@ private:
 
     std::vector<Entry> steps;
     size_t index = 0;
-    bool done = false;
 };

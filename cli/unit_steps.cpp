@@ -3,7 +3,6 @@
 #include "cli/unit_steps.h"
 
 #include "cli/addressing_check.h"
-#include "frontend/failure_text.h"
 
 namespace {
 output::Fields plannedWrites(const UnitChanges &changes, const Addressing &addressing,
@@ -21,68 +20,52 @@ output::Fields plannedWrites(const UnitChanges &changes, const Addressing &addre
     if (changes.name)
         writes.append({QStringLiteral("name"), *changes.name});
     if (serial) {
-        writes.append({QStringLiteral("baud"), unitvalues::baudrate(serial->baudrateIndex)});
-        writes.append({QStringLiteral("flow"), unitvalues::flowControlName(serial->flowControlIndex)});
-        writes.append({QStringLiteral("work_mode"), serial->workModeIndex});
+        writes.append({QStringLiteral("baud"), serialport::bitsPerSecond(serial->baudRate)});
+        writes.append({QStringLiteral("flow"), unitvalues::flowControlName(serial->flowControl)});
+        writes.append({QStringLiteral("work_mode"), serialport::code(serial->workMode)});
     }
     return writes;
 }
-
-Operation *giveCommand(DeviceFamily &family, CliCommand command, const DeviceRecord &unit,
-                       const std::optional<Credentials> &newPair)
-{
-    switch (command) {
-    case CliCommand::Restart: return family.restart(unit);
-    case CliCommand::FactoryReset: return family.factoryReset(unit);
-    case CliCommand::Credentials:
-        return newPair && family.unitSettings() ? family.unitSettings()->writeCredentials(unit, *newPair) : nullptr;
-    default: return nullptr;
-    }
 }
 
-bool needsRead(DeviceFamily &family, const UnitTask &task)
+std::optional<Command> changesJudgedAs(const UnitChanges &changes)
 {
-    if (!family.supports(Command::ReadSettings))
-        return false;
-    if (task.command == CliCommand::Show || task.dryRun)
-        return true;
-    const UnitChanges &changes = task.changes;
+    if (changes.addressing.mode != Addressing::Mode::None)
+        return Command::ApplyAddressing;
+    if (changes.hwid)
+        return Command::Hwid;
+    return std::nullopt;
+}
+
+bool changesNeedRead(const UnitChanges &changes)
+{
     const Addressing &addressing = changes.addressing;
     // A static addressing is judged with the unit's own values in the
     // fields left out, so those are read first.
     const bool keepsAddressField = addressing.mode == Addressing::Mode::Static
         && (addressing.address.isEmpty() || addressing.mask.isEmpty() || addressing.gateway.isEmpty());
     return keepsAddressField
-        || (changes.changesSerialPort() && !(changes.baudrateIndex && changes.flowControlIndex && changes.workMode));
-}
+        || (changes.changesSerialPort() && !(changes.baudRate && changes.flowControl && changes.workMode));
 }
 
-Failure mergedSerial(const UnitChanges &changes, const std::optional<hexproto::UnitSettings> &held,
-                     SerialSettings *merged)
+MergedSerial mergedSerial(const UnitChanges &changes, const std::optional<hexproto::UnitSettings> &held)
 {
     const int heldWorkMode = held ? held->workModeDigit : 0;
-    if (!changes.workMode && unitvalues::workModeName(heldWorkMode).isEmpty()) {
+    const std::optional<WorkMode> workMode = changes.workMode ? changes.workMode : serialport::workModeOfCode(heldWorkMode);
+    if (!workMode) {
         Failure failure = Failure::of(FailureCode::NoWorkMode);
         failure.detail = QStringLiteral("the unit's work mode %1 is not one the program writes; give one").arg(heldWorkMode);
-        return failure;
+        return MergedSerial{std::nullopt, failure};
     }
-    merged->baudrateIndex = changes.baudrateIndex.value_or(held ? held->baudrateIndex : 0);
-    merged->flowControlIndex = changes.flowControlIndex.value_or(held ? held->flowControlIndex : 0);
-    merged->workModeIndex = changes.workMode.value_or(heldWorkMode);
-    return Failure{};
-}
-
-QString describe(const Failure &failure)
-{
-    const QString text = failureText(failure);
-    QString more = failureDetails(failure);
-    if (more.isEmpty())
-        more = failure.detail;
-    return more.isEmpty() ? text : text + QStringLiteral(": ") + more;
+    SerialSettings merged;
+    merged.baudRate = changes.baudRate.value_or(held ? held->baudRate : BaudRate::Bps9600);
+    merged.flowControl = changes.flowControl.value_or(held ? held->flowControl : FlowControl::None);
+    merged.workMode = *workMode;
+    return MergedSerial{merged, Failure{}};
 }
 
 UnitJob *unitPreparation(DeviceFamily &family, const UnitTask &task, const RunInputs &inputs,
-                         const std::shared_ptr<UnitFindings> &findings)
+                         const std::shared_ptr<UnitFindings> &findings, bool read)
 {
     auto *job = new UnitJob;
     const DeviceRecord unit = task.unit;
@@ -97,10 +80,17 @@ UnitJob *unitPreparation(DeviceFamily &family, const UnitTask &task, const RunIn
 
     if (inputs.login && units) {
         const Credentials pair = *inputs.login;
-        job->add([units, unit, pair](Failure *) -> Operation * { return units->logIn(unit, pair); }, keepSettings);
-    } else if (units && needsRead(family, task)) {
-        job->add([units, unit](Failure *) -> Operation * { return units->readSettings(unit); }, keepSettings);
+        job->add([units, unit, pair] { return StartedWork{units->logIn(unit, pair), Failure{}}; }, keepSettings);
+    } else if (read && units) {
+        job->add([units, unit] { return StartedWork{units->readSettings(unit), Failure{}}; }, keepSettings);
     }
+    return job;
+}
+
+UnitJob *singleCommand(std::function<Operation *()> give)
+{
+    auto *job = new UnitJob;
+    job->add([give] { return StartedWork{give(), Failure{}}; });
     return job;
 }
 
@@ -109,62 +99,51 @@ Addressing addressingToWrite(const UnitTask &task, const UnitFindings &findings)
     return addressingcheck::filled(task.changes.addressing, task.unit, findings.settings);
 }
 
-UnitJob *unitWork(DeviceFamily &family, const UnitTask &task, const RunInputs &inputs,
-                  const std::shared_ptr<UnitFindings> &findings)
+UnitJob *changesWork(DeviceFamily &family, const UnitTask &task, const std::shared_ptr<UnitFindings> &findings)
 {
     auto *job = new UnitJob;
     DeviceFamily *devices = &family;
     const DeviceRecord unit = task.unit;
-
-    switch (task.command) {
-    case CliCommand::Show:
-        return job;
-    case CliCommand::Restart:
-    case CliCommand::FactoryReset:
-    case CliCommand::Credentials: {
-        const CliCommand command = task.command;
-        const std::optional<Credentials> newPair = inputs.newPair;
-        job->add([devices, command, unit, newPair](Failure *) { return giveCommand(*devices, command, unit, newPair); });
-        return job;
-    }
-    default:
-        break;
-    }
-
-    // set, apply
     const UnitChanges changes = task.changes;
     if (task.dryRun) {
-        job->add([findings, changes, task](Failure *failure) -> Operation * {
+        job->add([findings, changes, task] {
             const Addressing addressing = addressingToWrite(task, *findings);
             std::optional<SerialSettings> serial;
+            Failure failure;
             if (changes.changesSerialPort()) {
-                serial.emplace();
-                *failure = mergedSerial(changes, findings->settings, &*serial);
+                const MergedSerial merged = mergedSerial(changes, findings->settings);
+                serial = merged.settings.value_or(SerialSettings{});
+                failure = merged.failure;
             }
             findings->writes = plannedWrites(changes, addressing, serial);
-            return nullptr;
+            return StartedWork{nullptr, failure};
         });
         return job;
     }
     if (changes.name) {
         const QString name = *changes.name;
-        job->add([devices, unit, name](Failure *) { return devices->unitSettings()->writeName(unit, name); });
+        job->add([devices, unit, name] {
+            return StartedWork{devices->unitSettings()->writeName(unit, name), Failure{}};
+        });
     }
     if (changes.changesSerialPort()) {
-        job->add([devices, unit, changes, findings](Failure *failure) -> Operation * {
-            SerialSettings serial;
-            *failure = mergedSerial(changes, findings->settings, &serial);
-            return failure->failed() ? nullptr : devices->unitSettings()->saveSerial(unit, serial);
+        job->add([devices, unit, changes, findings] {
+            const MergedSerial merged = mergedSerial(changes, findings->settings);
+            if (!merged.settings)
+                return StartedWork{nullptr, merged.failure};
+            return StartedWork{devices->unitSettings()->saveSerial(unit, *merged.settings), Failure{}};
         });
     }
     if (changes.hwid) {
         const QString hwid = *changes.hwid;
-        job->add([devices, unit, hwid](Failure *) { return devices->headPairing()->applyHwid(unit, hwid); });
+        job->add([devices, unit, hwid] {
+            return StartedWork{devices->headPairing()->applyHwid(unit, hwid), Failure{}};
+        });
     }
     if (changes.addressing.mode != Addressing::Mode::None) {
         // As it was judged: the fields left out as the unit held them.
-        job->add([devices, task, findings](Failure *) {
-            return devices->applyAddressing(task.unit, addressingToWrite(task, *findings));
+        job->add([devices, task, findings] {
+            return StartedWork{devices->applyAddressing(task.unit, addressingToWrite(task, *findings)), Failure{}};
         });
     }
     return job;

@@ -25,6 +25,7 @@ QString failureText(const Failure &failure)
     case FailureCode::NoHwidOnBoard: return QStringLiteral("A HWID can only be set on ast3 and hse boards");
     case FailureCode::EmptyName: return QStringLiteral("Enter name");
     case FailureCode::NoWorkMode: return QStringLiteral("Select work mode");
+    case FailureCode::NoSerialChoice: return QStringLiteral("Select baudrate and flow control");
     case FailureCode::UsernameTooLong: return QStringLiteral("Username is too long");
     case FailureCode::PasswordTooLong: return QStringLiteral("Password is too long");
     case FailureCode::UsernameEmpty: return QStringLiteral("Enter username");
@@ -115,4 +116,13 @@ QStringList searchNotes(const SearchSummary &summary)
     if (summary.tooManyDevices)
         notes << QStringLiteral("More than %1 devices answered: some were ignored").arg(summary.listLimit);
     return notes;
+}
+
+QString describe(const Failure &failure)
+{
+    const QString text = failureText(failure);
+    QString more = failureDetails(failure);
+    if (more.isEmpty())
+        more = failure.detail;
+    return more.isEmpty() ? text : text + QStringLiteral(": ") + more;
 }

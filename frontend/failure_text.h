@@ -25,3 +25,7 @@ QString crowdedSendersText(const QList<QHostAddress> &senders);
 
 // What a search that ran wants the user to know besides what it found.
 QStringList searchNotes(const SearchSummary &summary);
+
+// A failure on one line: its words, then what the user can do about it or
+// the system's own words for it ("Error binding to port: 1901: ...").
+QString describe(const Failure &failure);

@@ -50,18 +50,21 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size)
         FUZZ_CHECK(control.size() == 22);
         FUZZ_CHECK(control.mid(9, 6) == field(user, 6) && control.mid(15, 6) == field(password, 6));
     }
-    // Combo indexes of any value: a frame only for the combos' choices.
+    // Serial settings cast from numbers of any value: a frame only for a
+    // unit's choices.
     const QByteArray indexBytes = pieces.value(8).leftJustified(12, '\0');
     FuzzReader indexes(reinterpret_cast<const unsigned char *>(indexBytes.constData()), size_t(indexBytes.size()));
     const int baud = indexes.number(), work = indexes.number(), flow = indexes.number();
-    const bool choices = baud >= 0 && baud < kBaudrates && work >= 0 && work < kWorkModes && flow >= 0
-        && flow < kFlowControls;
-    const QString serialHex = serialSettingsFrame(mac, user, password, baud, work, flow);
+    const bool choices = (baud == 0 || baud == 1) && work >= 0 && work <= 4 && (flow == 1 || flow == 3 || flow == 5);
+    const QString serialHex =
+        serialSettingsFrame(mac, user, password, SerialSettings{BaudRate(baud), WorkMode(work), FlowControl(flow)});
     FUZZ_CHECK(serialHex.isEmpty() != (choices && widthsFit));
     if (!serialHex.isEmpty())
-        FUZZ_CHECK(quint8(bytesOf(serialHex).at(28)) == 2 * flow + 1);
+        FUZZ_CHECK(quint8(bytesOf(serialHex).at(28)) == flow);
     if (checkCredentials(pair) == FailureCode::None) {
-        const QByteArray serial = bytesOf(serialSettingsFrame(mac, user, password, choice % 2, choice % 5, choice % 3));
+        const SerialSettings chosen{serialport::kBaudRates[choice % 2], serialport::kWorkModes[choice % 5],
+                                    serialport::kFlowControls[choice % 3]};
+        const QByteArray serial = bytesOf(serialSettingsFrame(mac, user, password, chosen));
         FUZZ_CHECK(serial.size() == 85);
         FUZZ_CHECK(quint8(serial.at(72)) == choice % 5 && quint8(serial.at(28)) == 2 * (choice % 3) + 1);
     }

@@ -284,9 +284,9 @@ void Run::queue(int kind, FuzzReader *input)
     }
     case HexOperation::SaveSerial: {
         SerialSettings serial;
-        serial.baudrateIndex = input ? input->number() : 0;
-        serial.workModeIndex = input ? input->number() : 0;
-        serial.flowControlIndex = input ? input->number() : 0;
+        serial.baudRate = BaudRate(input ? input->number() : 0);
+        serial.workMode = WorkMode(input ? input->number() : 0);
+        serial.flowControl = FlowControl(input ? input->number() : 1);
         client->saveSerial(serial);
         break;
     }

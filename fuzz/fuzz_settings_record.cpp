@@ -29,9 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size)
     const QString mode = hexproto::recordIpMode(record);
     FUZZ_CHECK(mode == QLatin1String("00") || mode == QLatin1String("80"));
     FUZZ_CHECK((mode == QLatin1String("00")) == (bytes.size() > 3 && quint8(bytes.at(3)) == 0x40));
-    FUZZ_CHECK(hexproto::recordBaudrateIndex(record) == referenceBaud(bytes));
-    const int flow = hexproto::recordFlowControlIndex(record);
-    FUZZ_CHECK(flow >= 0 && flow <= 2);
+    FUZZ_CHECK(hexproto::recordBaudRate(record) == serialport::kBaudRates[referenceBaud(bytes)]);
+    const FlowControl flow = hexproto::recordFlowControl(record);
+    FUZZ_CHECK(serialport::isKnown(flow));
     const int work = hexproto::recordWorkModeDigit(record);
     FUZZ_CHECK(work >= 0 && work <= 9);
     const hexproto::NetworkSettings settings = hexproto::recordNetworkSettings(record);
@@ -42,6 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size)
     if (bytes.size() >= 21)
         FUZZ_CHECK(!settings.address.isEmpty() && !settings.subnetMask.isEmpty());
     // Hex text read in upper case reads the same.
-    FUZZ_CHECK(hexproto::recordFlowControlIndex(record.toUpper()) == flow);
+    FUZZ_CHECK(hexproto::recordFlowControl(record.toUpper()) == flow);
     return 0;
 }

@@ -25,7 +25,7 @@ enum Operation : unsigned char {
     TryCredentials,    // two pieces: user name, password
     Restart,
     FactoryReset,
-    SaveSerial,        // three numbers: baud rate, work mode, flow control indexes
+    SaveSerial,        // three numbers: BaudRate, WorkMode and FlowControl values
     ApplyNetwork,      // mode byte ("00", "80", or a piece), three pieces: address, gateway, mask
     WriteName,         // a piece
     WriteCredentials,  // two pieces

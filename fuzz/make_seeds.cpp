@@ -134,7 +134,7 @@ int main(int argc, char *argv[])
                 QByteArray(1, char(Queue)) + char(ApplyNetwork) + char(1) + piece("10.77.0.44") + piece("10.77.0.254")
                     + piece("255.255.255.0") + readAnswered({record}) + char(ExpireTimer) + char(1));
     ok &= write(client, QStringLiteral("save_serial"),
-                QByteArray(1, char(Queue)) + char(SaveSerial) + number(1) + number(4) + number(2) + readAnswered({record}));
+                QByteArray(1, char(Queue)) + char(SaveSerial) + number(1) + number(4) + number(5) + readAnswered({record}));
     ok &= write(client, QStringLiteral("login_then_restart"),
                 QByteArray(1, char(Queue)) + char(TryCredentials) + piece("admin") + piece("secret")
                     + readAnswered({units.at(1).settingsRecord()}) + char(Queue) + char(Restart) + char(StartQueued)

@@ -10,7 +10,7 @@
 BatchRun *BatchRun::start(DeviceContext &context, const QString &what, DeviceContext::Action action)
 {
     auto *run = new BatchRun(context, what, std::move(action));
-    run->launchMore();
+    run->pool.start();
     return run;
 }
 
@@ -20,11 +20,22 @@ BatchRun::BatchRun(DeviceContext &context, const QString &what, DeviceContext::A
     , what(what)
     , action(std::move(action))
     , devices(context.selected())
+    , pool(kWidth)
     , progress(context.window())
 {
-    for (const DeviceRecord &device : devices)
+    for (const DeviceRecord &device : devices) {
         labels << commandtext::deviceLabel(commandtext::deviceName(device), device.addressText());
-    outcomes.resize(devices.size());
+        pool.add([this, device] { return StartedWork{this->action(*this->context.family(), device), Failure{}}; });
+    }
+    // No device starts once the family is gone or the user cancelled.
+    pool.setGate([this] { return !over && this->context.family() && !progress.wasCanceled(); });
+    connect(&pool, &OperationPool::progressed, this, [this] {
+        if (!over)
+            // From the event loop: a modal progress dialog runs events while
+            // it takes a value, and this report must be complete by then.
+            QMetaObject::invokeMethod(this, &BatchRun::showProgress, Qt::QueuedConnection);
+    });
+    connect(&pool, &OperationPool::allEnded, this, &BatchRun::finish);
 
     progress.setObjectName(QStringLiteral("batchProgress"));
     progress.setWindowTitle(what);
@@ -44,55 +55,18 @@ BatchRun::BatchRun(DeviceContext &context, const QString &what, DeviceContext::A
         progress.hide();
         deleteLater();
     });
-    connect(&progress, &QProgressDialog::canceled, this, [this] {
-        cancelled = true;
-        if (running == 0)
-            finish();
-    });
+    connect(&progress, &QProgressDialog::canceled, &pool, &OperationPool::cancel);
     progress.show();
 }
 
 BatchRun::~BatchRun() = default;
 
-void BatchRun::launchMore()
-{
-    DeviceFamily *family = context.family();
-    cancelled = cancelled || progress.wasCanceled();
-    while (!over && !cancelled && family && running < kWidth && launched < devices.size()) {
-        const int index = launched++;
-        ++running;
-        Operation *operation = action(*family, devices.at(index));
-        connect(operation, &Operation::finished, this, [this, index](const Failure &failure) { onEnded(index, failure); });
-        // Its family went before it ended.
-        connect(operation, &QObject::destroyed, this, [this, index] {
-            if (!outcomes.at(index))
-                onEnded(index, Failure::of(FailureCode::Cancelled));
-        });
-    }
-    if (!over && running == 0 && (cancelled || launched == devices.size() || !family))
-        finish();
-}
-
-void BatchRun::onEnded(int index, const Failure &failure)
-{
-    if (over || outcomes.at(index))
-        return;
-    outcomes[index] = failure;
-    --running;
-    ++endedCount;
-    launchMore();
-    if (!over)
-        // From the event loop: a modal progress dialog runs events while
-        // it takes a value, and this report must be complete by then.
-        QMetaObject::invokeMethod(this, &BatchRun::showProgress, Qt::QueuedConnection);
-}
-
 void BatchRun::showProgress()
 {
     if (over)
         return;
-    progress.setLabelText(commandtext::batchProgress(what, endedCount, int(devices.size())));
-    progress.setValue(endedCount);
+    progress.setLabelText(commandtext::batchProgress(what, pool.endedCount(), int(devices.size())));
+    progress.setValue(pool.endedCount());
 }
 
 void BatchRun::finish()
@@ -104,7 +78,7 @@ void BatchRun::finish()
     QList<commandtext::BatchLine> lines;
     int done = 0;
     for (int i = 0; i < devices.size(); ++i) {
-        const std::optional<Failure> &outcome = outcomes.at(i);
+        const std::optional<Failure> outcome = pool.outcome(i);
         QString why;
         if (!outcome)
             why = QStringLiteral("skipped");

@@ -6,8 +6,7 @@
 #include <QObject>
 #include <QProgressDialog>
 
-#include <optional>
-
+#include "frontend/operation_pool.h"
 #include "gui/device_context.h"
 
 // One command given to every device selected in the list. The devices run
@@ -23,7 +22,7 @@ class BatchRun : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int kWidth = 16;
+    static constexpr int kWidth = OperationPool::kDefaultLimit;
 
     // Runs `action` on the devices selected in `context`; the run goes away
     // by itself once its summary is posted.
@@ -37,8 +36,6 @@ signals:
 private:
     BatchRun(DeviceContext &context, const QString &what, DeviceContext::Action action);
 
-    void launchMore();
-    void onEnded(int index, const Failure &failure);
     void showProgress();
     void finish();
 
@@ -47,11 +44,7 @@ private:
     const DeviceContext::Action action;
     const QList<DeviceRecord> devices;
     QList<QString> labels;
-    QList<std::optional<Failure>> outcomes;
-    int launched = 0;
-    int running = 0;
-    int endedCount = 0;
-    bool cancelled = false;
+    OperationPool pool;
     bool over = false;
     QProgressDialog progress;
 };

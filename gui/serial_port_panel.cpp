@@ -6,6 +6,27 @@
 #include "gui/device_context.h"
 #include "ui_serial_port_panel.h"
 
+namespace {
+// The lists hold the choices in the order serialport lists them.
+template <typename T, size_t N>
+int indexOf(const T (&choices)[N], T value)
+{
+    for (size_t i = 0; i < N; ++i) {
+        if (choices[i] == value)
+            return int(i);
+    }
+    return -1;
+}
+
+template <typename T, size_t N>
+std::optional<T> choiceAt(const T (&choices)[N], int index)
+{
+    if (index < 0 || index >= int(N))
+        return std::nullopt;
+    return choices[index];
+}
+}
+
 SerialPortPanel::SerialPortPanel(QWidget *parent)
     : FormPanel(parent)
     , m_ui(std::make_unique<Ui::SerialPortPanel>())
@@ -30,12 +51,12 @@ void SerialPortPanel::attached()
     connect(context, &DeviceContext::chosenChanged, this, &SerialPortPanel::clear);
     connect(context, &DeviceContext::familyChanged, this, &SerialPortPanel::clear);
     connect(context, &DeviceContext::settingsRead, this, [this](const hexproto::UnitSettings &settings) {
-        m_ui->comboBox_Baudrate->setCurrentIndex(settings.baudrateIndex);
-        m_ui->comboBox_Flow_Control->setCurrentIndex(settings.flowControlIndex);
+        m_ui->comboBox_Baudrate->setCurrentIndex(indexOf(serialport::kBaudRates, settings.baudRate));
+        m_ui->comboBox_Flow_Control->setCurrentIndex(indexOf(serialport::kFlowControls, settings.flowControl));
         // A mode the list does not offer is shown as none chosen; Save COM
         // then asks for one.
-        const int workMode = settings.workModeDigit;
-        m_ui->comboBox_Work_Mode->setCurrentIndex(workMode < m_ui->comboBox_Work_Mode->count() ? workMode : -1);
+        const std::optional<WorkMode> workMode = settings.workMode();
+        m_ui->comboBox_Work_Mode->setCurrentIndex(workMode ? indexOf(serialport::kWorkModes, *workMode) : -1);
     });
 }
 
@@ -53,16 +74,18 @@ void SerialPortPanel::save()
     const bool several = context->selected().size() > 1;
     if (!several && !requireChosen())
         return;
-    const SerialSettings settings{m_ui->comboBox_Baudrate->currentIndex(), m_ui->comboBox_Work_Mode->currentIndex(),
-                                  m_ui->comboBox_Flow_Control->currentIndex()};
+    const std::optional<BaudRate> baudRate = choiceAt(serialport::kBaudRates, m_ui->comboBox_Baudrate->currentIndex());
+    const std::optional<FlowControl> flowControl =
+        choiceAt(serialport::kFlowControls, m_ui->comboBox_Flow_Control->currentIndex());
+    const std::optional<WorkMode> workMode = choiceAt(serialport::kWorkModes, m_ui->comboBox_Work_Mode->currentIndex());
     // Nothing is chosen while the unit's settings are unknown (it did not
     // answer, the login was cancelled, several units are selected), or
     // when it reported a work mode this program does not offer.
-    if (settings.baudrateIndex < 0 || settings.flowControlIndex < 0) {
+    if (!baudRate || !flowControl) {
         context->showMessage(QStringLiteral("Select baudrate and flow control"), QMessageBox::Warning);
         return;
     }
-    if (settings.workModeIndex < 0) {
+    if (!workMode) {
         context->report(Failure::of(FailureCode::NoWorkMode));
         return;
     }
@@ -70,6 +93,7 @@ void SerialPortPanel::save()
         context->report(Failure::of(FailureCode::Unsupported));
         return;
     }
+    const SerialSettings settings{*baudRate, *workMode, *flowControl};
     // Given only to the family checked above: a batch ends when the family
     // changes.
     const auto write = [settings](DeviceFamily &family, const DeviceRecord &unit) {

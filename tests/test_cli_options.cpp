@@ -5,6 +5,7 @@
 // accepted becomes the options the runner acts on.
 #include <QtTest>
 
+#include "cli/cli_command.h"
 #include "cli/cli_options.h"
 
 
@@ -129,7 +130,8 @@ private slots:
                                           "--format", "json", "--user", "admin", "--password-file", "/run/pw"});
         QCOMPARE(parsed.action, ParsedCommandLine::Action::Run);
         const CliOptions &options = parsed.options;
-        QCOMPARE(options.command, CliCommand::Restart);
+        QVERIFY(options.command);
+        QCOMPARE(options.command->name(), QStringLiteral("restart"));
         QCOMPARE(options.units, (QStringList{"10.0.0.5", "aa-bb-cc-dd-ee-ff", "kvm1"}));
         QCOMPARE(options.waitMs, 250);
         QCOMPARE(options.format, OutputFormat::Json);
@@ -143,7 +145,8 @@ private slots:
         QVERIFY(!parsed.options.hasUser);
 
         parsed = parse({"apply", "plan.csv", "--dry-run", "--format", "csv"});
-        QCOMPARE(parsed.options.command, CliCommand::Apply);
+        QVERIFY(parsed.options.command);
+        QCOMPARE(parsed.options.command->name(), QStringLiteral("apply"));
         QCOMPARE(parsed.options.planPath, QStringLiteral("plan.csv"));
         QVERIFY(parsed.options.units.isEmpty());
         QVERIFY(parsed.options.dryRun);
@@ -170,14 +173,14 @@ private slots:
                       .options.changes;
         QCOMPARE(changes.addressing.mode, Addressing::Mode::Dhcp);
         QCOMPARE(changes.name, std::optional<QString>(QStringLiteral("Lab 1")));
-        QCOMPARE(changes.baudrateIndex, std::optional<int>(1));
-        QCOMPARE(changes.flowControlIndex, std::optional<int>(2));
-        QCOMPARE(changes.workMode, std::optional<int>(3));
+        QCOMPARE(changes.baudRate, std::optional<BaudRate>(BaudRate::Bps115200));
+        QCOMPARE(changes.flowControl, std::optional<FlowControl>(FlowControl::Rs485));
+        QCOMPARE(changes.workMode, std::optional<WorkMode>(WorkMode::TcpServer));
 
         changes = parse({"set", "10.0.0.5", "--flow", "hardware"}).options.changes;
         QCOMPARE(changes.addressing.mode, Addressing::Mode::None);
-        QVERIFY(!changes.baudrateIndex && !changes.workMode);
-        QCOMPARE(changes.flowControlIndex, std::optional<int>(1));
+        QVERIFY(!changes.baudRate && !changes.workMode);
+        QCOMPARE(changes.flowControl, std::optional<FlowControl>(FlowControl::Hardware));
 
         changes = parse({"set", "kvm1", "--family", "vortelan", "--hwid", "0042"}).options.changes;
         QCOMPARE(changes.hwid, std::optional<QString>(QStringLiteral("0042")));

@@ -48,8 +48,8 @@ hexproto::UnitSettings settings()
     // Record bytes that no field of the protocol defines: never shown.
     s.name = QByteArray(16, '\0');
     s.mac = QByteArray(6, '\0');
-    s.baudrateIndex = 1;
-    s.flowControlIndex = 2;
+    s.baudRate = BaudRate::Bps115200;
+    s.flowControl = FlowControl::Rs485;
     s.workModeDigit = 3;
     return s;
 }
@@ -218,8 +218,8 @@ private slots:
     {
         hexproto::UnitSettings s = settings();
         s.network.ipModeFlag = QStringLiteral("00");
-        s.baudrateIndex = 0;
-        s.flowControlIndex = 0;
+        s.baudRate = BaudRate::Bps9600;
+        s.flowControl = FlowControl::None;
         s.workModeDigit = 7;
         const QString table = output::settingsText(OutputFormat::Table, output::settingsFields(corvantaUnit(), s));
         QVERIFY(table.contains(QLatin1String("dhcp       yes\n")));

@@ -31,15 +31,15 @@ private slots:
         QCOMPARE(first.addressing.mask, QStringLiteral("255.255.255.0"));
         QCOMPARE(first.addressing.gateway, QStringLiteral("10.0.0.1"));
         QCOMPARE(first.name, std::optional<QString>(QStringLiteral("Lab-1")));
-        QCOMPARE(first.baudrateIndex, std::optional<int>(0));
-        QCOMPARE(first.flowControlIndex, std::optional<int>(2));
-        QCOMPARE(first.workMode, std::optional<int>(3));
+        QCOMPARE(first.baudRate, std::optional<BaudRate>(BaudRate::Bps9600));
+        QCOMPARE(first.flowControl, std::optional<FlowControl>(FlowControl::Rs485));
+        QCOMPARE(first.workMode, std::optional<WorkMode>(WorkMode::TcpServer));
 
         // Empty cells: unchanged.
         const UnitChanges &second = rows[1].changes;
         QCOMPARE(second.addressing.mode, Addressing::Mode::Dhcp);
-        QVERIFY(!second.name && !second.flowControlIndex && !second.workMode);
-        QCOMPARE(second.baudrateIndex, std::optional<int>(1));
+        QVERIFY(!second.name && !second.flowControl && !second.workMode);
+        QCOMPARE(second.baudRate, std::optional<BaudRate>(BaudRate::Bps115200));
 
         const UnitChanges &third = rows[2].changes;
         QCOMPARE(third.addressing.mode, Addressing::Mode::None);

@@ -6,8 +6,9 @@
 // end the run with 1 or 2; a dry run writes nothing.
 #include <QtTest>
 
-#include "cli/job_pool.h"
 #include "cli/runner.h"
+#include "cli/unit_job.h"
+#include "frontend/operation_pool.h"
 #include "fake_network.h"
 
 namespace {
@@ -708,13 +709,13 @@ private slots:
     void jobsRunSideBySideAndReportInOrder()
     {
         // Jobs that end in reverse order, each after its own delay.
-        JobPool pool(2);
+        OperationPool pool(2);
         int running = 0;
         int most = 0;
         const QList<int> delays{80, 40, 10, 20};
         for (int delay : delays) {
-            auto *job = new UnitJob;
-            job->add([&running, &most, delay](Failure *) {
+            auto *job = new UnitJob(this);
+            job->add([&running, &most, delay] {
                 auto *operation = new Operation;
                 ++running;
                 most = qMax(most, running);
@@ -722,19 +723,79 @@ private slots:
                     --running;
                     operation->finish(Failure{});
                 });
-                return operation;
+                return StartedWork{operation, Failure{}};
             });
-            pool.add(job);
+            pool.add([job] { return job->started(); });
         }
         pool.addEnded(Failure::of(FailureCode::NotFound));
         QList<int> order;
-        connect(&pool, &JobPool::ended, this, [&](int index, const Failure &) { order << index; });
-        QSignalSpy all(&pool, &JobPool::allEnded);
+        connect(&pool, &OperationPool::ended, this, [&](int index, const Failure &) { order << index; });
+        QSignalSpy all(&pool, &OperationPool::allEnded);
         pool.start();
         QVERIFY(all.wait(5000));
         QCOMPARE(order, (QList<int>{0, 1, 2, 3, 4}));
         QCOMPARE(most, 2);
         QCOMPARE(all.count(), 1);
+    }
+
+    // A cancel starts no further work; the work under way ends and is
+    // reported (one whose device went as cancelled), and what never
+    // started has no outcome.
+    void aCancelledPoolStartsNoMore()
+    {
+        OperationPool pool(2);
+        QList<Operation *> begun;
+        for (int i = 0; i < 4; ++i) {
+            pool.add([&begun] {
+                auto *operation = new Operation;
+                begun << operation;
+                return StartedWork{operation, Failure{}};
+            });
+        }
+        QList<int> order;
+        connect(&pool, &OperationPool::ended, this, [&](int index, const Failure &) { order << index; });
+        QSignalSpy all(&pool, &OperationPool::allEnded);
+        pool.start();
+        QCOMPARE(begun.size(), 2);
+        pool.cancel();
+        QCOMPARE(all.count(), 0);
+        begun.at(1)->finish(Failure::of(FailureCode::NoAnswer));
+        delete begun.at(0);
+        QCOMPARE(all.count(), 1);
+        QTest::qWait(20);
+        QCOMPARE(begun.size(), 2);
+        QCOMPARE(all.count(), 1);
+        QCOMPARE(order, (QList<int>{0, 1}));
+        QCOMPARE(pool.outcome(0)->code, FailureCode::Cancelled);
+        QCOMPARE(pool.outcome(1)->code, FailureCode::NoAnswer);
+        QVERIFY(!pool.outcome(2) && !pool.outcome(3));
+        QCOMPARE(pool.endedCount(), 2);
+    }
+
+    // Work starts only while the gate holds: a closed gate cancels.
+    void aClosedGateStartsNoMore()
+    {
+        OperationPool pool(1);
+        int begun = 0;
+        bool open = true;
+        for (int i = 0; i < 3; ++i) {
+            pool.add([&begun, &open] {
+                ++begun;
+                auto *operation = new Operation;
+                // The gate closes while the first one is under way.
+                QTimer::singleShot(0, operation, [operation, &open] {
+                    open = false;
+                    operation->finish(Failure{});
+                });
+                return StartedWork{operation, Failure{}};
+            });
+        }
+        pool.setGate([&open] { return open; });
+        QSignalSpy all(&pool, &OperationPool::allEnded);
+        pool.start();
+        QVERIFY(all.wait(1000));
+        QCOMPARE(begun, 1);
+        QVERIFY(pool.outcome(0) && !pool.outcome(1) && !pool.outcome(2));
     }
 };
 

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "core/hex/credentials.h"
+#include "frontend/factory_credential.h"
 
 class TestCredentials : public QObject
 {
@@ -58,8 +59,12 @@ private slots:
         QFETCH(QString, configured);
         QFETCH(QString, used);
         QFETCH(bool, warned);
-        QString warning;
-        QCOMPARE(resolveFactoryCredential(configured, &warning), used);
+        const FactoryCredential resolved = resolveFactoryCredential(configured);
+        QCOMPARE(resolved.credential, used);
+        QCOMPARE(resolved.ignored, warned);
+        const FactoryCredentialSetting setting = factoryCredentialSetting(configured);
+        QCOMPARE(setting.credential, used);
+        const QString warning = setting.warning;
         QCOMPARE(!warning.isEmpty(), warned);
         if (warned) {
             QVERIFY(warning.contains(QLatin1String("NIVO_DARURA_DEFAULT_CREDENTIAL")));

@@ -239,14 +239,16 @@ private slots:
         network.clearSent();
         QCOMPARE(run(client, &HexDeviceClient::restart), FailureCode::None);
         QCOMPARE(run(client, &HexDeviceClient::factoryReset), FailureCode::None);
-        client.saveSerial(SerialSettings{1, 4, 2});
+        client.saveSerial(SerialSettings{BaudRate::Bps115200, WorkMode::HttpdClient, FlowControl::Rs485});
         QCOMPARE(finish(client).first().code, FailureCode::None);
         // A reset unit holds other settings than the record said: it is read
         // again before the serial settings go out.
         QCOMPARE(framesTo1901(network),
                  (QList<QByteArray>{control(ControlCommand::Restart), control(ControlCommand::FactoryReset),
                                     control(ControlCommand::Read),
-                                    hexToBytes(serialSettingsFrame(kMac, "zudor", "zudor", 1, 4, 2))}));
+                                    hexToBytes(serialSettingsFrame(
+                                        kMac, "zudor", "zudor",
+                                        SerialSettings{BaudRate::Bps115200, WorkMode::HttpdClient, FlowControl::Rs485}))}));
         QVERIFY(network.waitFor(sim::acted("10.77.0.30", "serial")));
         const SimEvent serial = network.matching(sim::acted("10.77.0.30", "serial")).first();
         QCOMPARE(serial["baud"], QStringLiteral("1"));
@@ -259,8 +261,31 @@ private slots:
         FakeNetwork network;
         network.setDevices({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6"});
         HexDeviceClient client(network, unitAt(), kFactory);
-        client.saveSerial(SerialSettings{0, -1, 0});
+        client.saveSerial(SerialSettings{BaudRate::Bps9600, WorkMode(-1), FlowControl::None});
         QCOMPARE(finish(client).first().code, FailureCode::NoWorkMode);
+        QVERIFY(network.sent().isEmpty());
+    }
+
+    // A baud rate or flow control that is none of a unit's is named as such,
+    // not as an address, and nothing is sent.
+    void aSerialChoiceOutsideTheUnitsIsNotWritten_data()
+    {
+        QTest::addColumn<int>("baud");
+        QTest::addColumn<int>("flow");
+        QTest::newRow("baud 2") << 2 << int(FlowControl::None);
+        QTest::newRow("flow digit 7") << int(BaudRate::Bps9600) << 7;
+        QTest::newRow("flow digit 2") << int(BaudRate::Bps115200) << 2;
+    }
+
+    void aSerialChoiceOutsideTheUnitsIsNotWritten()
+    {
+        QFETCH(int, baud);
+        QFETCH(int, flow);
+        FakeNetwork network;
+        network.setDevices({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6"});
+        HexDeviceClient client(network, unitAt(), kFactory);
+        client.saveSerial(SerialSettings{BaudRate(baud), WorkMode::Udp, FlowControl(flow)});
+        QCOMPARE(finish(client).first().code, FailureCode::NoSerialChoice);
         QVERIFY(network.sent().isEmpty());
     }
 

@@ -191,8 +191,8 @@ private slots:
         QFETCH(int, work);
         QCOMPARE(text.size(), 2 * kSettingsRecordSize);
         QCOMPARE(recordIpMode(text), mode);
-        QCOMPARE(recordBaudrateIndex(text), baud);
-        QCOMPARE(recordFlowControlIndex(text), flow);
+        QCOMPARE(recordBaudRate(text), serialport::kBaudRates[baud]);
+        QCOMPARE(recordFlowControl(text), serialport::kFlowControls[flow]);
         QCOMPARE(recordWorkModeDigit(text), work);
     }
 

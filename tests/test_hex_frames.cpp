@@ -9,6 +9,10 @@
 #include "core/hex/hex_codec.h"
 #include "core/hex/hex_frames.h"
 
+Q_DECLARE_METATYPE(BaudRate)
+Q_DECLARE_METATYPE(FlowControl)
+Q_DECLARE_METATYPE(WorkMode)
+
 using namespace hexproto;
 
 namespace {
@@ -58,7 +62,8 @@ private slots:
 
     void serialSettingsFrame()
     {
-        const QByteArray frame = bytes(hexproto::serialSettingsFrame("a1b2c3d4e5f6", "zudor", "zudor", 1, 3, 2));
+        const QByteArray frame = bytes(hexproto::serialSettingsFrame(
+            "a1b2c3d4e5f6", "zudor", "zudor", SerialSettings{BaudRate::Bps115200, WorkMode::TcpServer, FlowControl::Rs485}));
         QCOMPARE(frame.size(), 85);
         QCOMPARE(frame.toHex(),
                  wire("ff5206a1b2c3d4e5f67a75646f72007a75646f720000c2010008010105000000001700170031393"
@@ -68,53 +73,66 @@ private slots:
 
     void serialSettingsCodes_data()
     {
-        QTest::addColumn<int>("baud");
-        QTest::addColumn<int>("flow");
-        QTest::addColumn<int>("work");
+        QTest::addColumn<BaudRate>("baud");
+        QTest::addColumn<FlowControl>("flow");
+        QTest::addColumn<WorkMode>("work");
         QTest::addColumn<QByteArray>("baudBytes");
         QTest::addColumn<int>("flowByte");
-        QTest::newRow("9600 None UDP") << 0 << 0 << 0 << wire("80250000") << 0x01;
-        QTest::newRow("115200 Hardware HTTPD") << 1 << 1 << 4 << wire("00c20100") << 0x03;
+        QTest::addColumn<int>("workByte");
+        QTest::newRow("9600 None UDP") << BaudRate::Bps9600 << FlowControl::None << WorkMode::Udp << wire("80250000")
+                                       << 0x01 << 0;
+        QTest::newRow("115200 Hardware HTTPD") << BaudRate::Bps115200 << FlowControl::Hardware << WorkMode::HttpdClient
+                                               << wire("00c20100") << 0x03 << 4;
+        QTest::newRow("RS485 TCP Client") << BaudRate::Bps9600 << FlowControl::Rs485 << WorkMode::TcpClient
+                                          << wire("80250000") << 0x05 << 1;
     }
 
     void serialSettingsCodes()
     {
-        QFETCH(int, baud);
-        QFETCH(int, flow);
-        QFETCH(int, work);
+        QFETCH(BaudRate, baud);
+        QFETCH(FlowControl, flow);
+        QFETCH(WorkMode, work);
         QFETCH(QByteArray, baudBytes);
         QFETCH(int, flowByte);
-        const QByteArray frame = bytes(hexproto::serialSettingsFrame("a1b2c3d4e5f6", "zudor", "zudor", baud, work, flow));
+        QFETCH(int, workByte);
+        const QByteArray frame =
+            bytes(hexproto::serialSettingsFrame("a1b2c3d4e5f6", "zudor", "zudor", SerialSettings{baud, work, flow}));
         QCOMPARE(frame.mid(21, 4), baudBytes);
         QCOMPARE(int(quint8(frame.at(28))), flowByte);
-        QCOMPARE(int(quint8(frame.at(72))), work);
+        QCOMPARE(int(quint8(frame.at(72))), workByte);
         QCOMPARE(frame.mid(37, 13), QByteArray("192.168.0.201"));
     }
 
-    void serialSettingsIndexesOutsideTheirCombos_data()
+    // Values cast from numbers that no choice has.
+    void serialSettingsOutsideTheChoices_data()
     {
         QTest::addColumn<int>("baud");
         QTest::addColumn<int>("flow");
         QTest::addColumn<int>("work");
         const int most = std::numeric_limits<int>::max();
         const int least = std::numeric_limits<int>::min();
-        QTest::newRow("flow 3") << 0 << 3 << 0;
-        QTest::newRow("flow 4 would be the digit 9") << 0 << 4 << 0;
+        const int none = int(FlowControl::None);
+        QTest::newRow("flow digit 7") << 0 << 7 << 0;
+        QTest::newRow("flow digit 9") << 0 << 9 << 0;
+        QTest::newRow("flow digit 0") << 0 << 0 << 0;
+        QTest::newRow("flow digit 2") << 0 << 2 << 0;
         QTest::newRow("flow -1") << 0 << -1 << 0;
         QTest::newRow("largest flow") << 0 << most << 0;
         QTest::newRow("smallest flow") << 0 << least << 0;
-        QTest::newRow("work 5") << 0 << 0 << 5;
-        QTest::newRow("largest work") << 0 << 0 << most;
-        QTest::newRow("baud 2") << 2 << 0 << 0;
-        QTest::newRow("baud -1") << -1 << 0 << 0;
+        QTest::newRow("work 5") << 0 << none << 5;
+        QTest::newRow("work -1") << 0 << none << -1;
+        QTest::newRow("largest work") << 0 << none << most;
+        QTest::newRow("baud 2") << 2 << none << 0;
+        QTest::newRow("baud -1") << -1 << none << 0;
     }
 
-    void serialSettingsIndexesOutsideTheirCombos()
+    void serialSettingsOutsideTheChoices()
     {
         QFETCH(int, baud);
         QFETCH(int, flow);
         QFETCH(int, work);
-        QVERIFY(hexproto::serialSettingsFrame("a1b2c3d4e5f6", "zudor", "zudor", baud, work, flow).isEmpty());
+        const SerialSettings serial{BaudRate(baud), WorkMode(work), FlowControl(flow)};
+        QVERIFY(hexproto::serialSettingsFrame("a1b2c3d4e5f6", "zudor", "zudor", serial).isEmpty());
     }
 
     void controlFrameRefusesShiftedFields_data()

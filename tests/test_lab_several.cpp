@@ -98,7 +98,8 @@ private slots:
         QCOMPARE(framesFor(sim, kUnits[3].mac), QStringList{"ff1303"});
         for (const Unit &unit : {kUnits[0], kUnits[1]}) {
             const QByteArray expected = hexproto::hexToBytes(hexproto::serialSettingsFrame(
-                QString::fromLatin1(unit.mac), QStringLiteral("zudor"), QStringLiteral("zudor"), 1, 4, 2));
+                QString::fromLatin1(unit.mac), QStringLiteral("zudor"), QStringLiteral("zudor"),
+                SerialSettings{BaudRate::Bps115200, WorkMode::HttpdClient, FlowControl::Rs485}));
             QVERIFY(!expected.isEmpty());
             QStringList frames;
             for (const DeviceSim::Event &e : sim.matching(DeviceSim::received(1901, QStringLiteral("ff5206")))) {

@@ -16,6 +16,7 @@ const char *failureName(FailureCode code)
     case FailureCode::NoHwidOnBoard: return "no HWID on this board";
     case FailureCode::EmptyName: return "empty name";
     case FailureCode::NoWorkMode: return "no work mode";
+    case FailureCode::NoSerialChoice: return "no baud rate or flow control";
     case FailureCode::UsernameTooLong: return "user name too long";
     case FailureCode::PasswordTooLong: return "password too long";
     case FailureCode::UsernameEmpty: return "user name empty";

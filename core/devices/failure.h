@@ -7,7 +7,7 @@
 #include <QStringList>
 
 // Why something could not be done. The device layer only names the cause;
-// the window turns it into the words and icon a user sees.
+// a front end turns it into the words and icon a user sees.
 enum class FailureCode {
     None,
     // Nothing to act on, or input that cannot be sent.
@@ -20,6 +20,7 @@ enum class FailureCode {
     NoHwidOnBoard,  // the board's kind takes no hardware id
     EmptyName,
     NoWorkMode,
+    NoSerialChoice, // a baud rate or flow control that is none of a unit's
     UsernameTooLong,
     PasswordTooLong,
     UsernameEmpty,

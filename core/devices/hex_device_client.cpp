@@ -68,7 +68,7 @@ HexDeviceClient::HexDeviceClient(HexPort &port, const DeviceRecord &unit, const 
     , port(port)
     , device(unit)
     , working(working)
-    , factory{resolveFactoryCredential(QString(), nullptr), resolveFactoryCredential(QString(), nullptr)}
+    , factory{builtInFactoryCredential(), builtInFactoryCredential()}
     , name(unit.nameField)
     , replyWindow(this)
     , commitGap(this)
@@ -210,11 +210,10 @@ Failure HexDeviceClient::validate(const Job &job) const
             return Failure::of(FailureCode::NameTooLong);
         return checkDeviceText(job.newName);
     case HexOperation::SaveSerial:
-        if (job.serial.workModeIndex < 0 || job.serial.workModeIndex >= kWorkModes)
+        if (!serialport::isKnown(job.serial.workMode))
             return Failure::of(FailureCode::NoWorkMode);
-        if (job.serial.baudrateIndex < 0 || job.serial.baudrateIndex >= kBaudrates || job.serial.flowControlIndex < 0
-            || job.serial.flowControlIndex >= kFlowControls)
-            return Failure::of(FailureCode::InvalidAddress);
+        if (!serialport::isKnown(job.serial.baudRate) || !serialport::isKnown(job.serial.flowControl))
+            return Failure::of(FailureCode::NoSerialChoice);
         break;
     case HexOperation::ApplyNetwork:
         if (job.network.ipModeFlag != QLatin1String("00") && job.network.ipModeFlag != QLatin1String("80"))
@@ -255,15 +254,15 @@ void HexDeviceClient::startNext()
         sendFrames();
 }
 
-bool HexDeviceClient::holdPort(Failure *failure)
+Failure HexDeviceClient::holdPort()
 {
     if (holdingPort)
-        return true;
-    *failure = port.acquire(device.localAddress);
-    holdingPort = !failure->failed();
+        return Failure{};
+    const Failure failure = port.acquire(device.localAddress);
+    holdingPort = !failure.failed();
     if (holdingPort)
         heldLocal = device.localAddress;
-    return holdingPort;
+    return failure;
 }
 
 void HexDeviceClient::releasePort()
@@ -306,8 +305,7 @@ void HexDeviceClient::readAttempt()
         complete(Failure::of(width != FailureCode::None ? width : FailureCode::NoAnswer));
         return;
     }
-    Failure failure;
-    if (!holdPort(&failure)) {
+    if (const Failure failure = holdPort(); failure.failed()) {
         complete(failure);
         return;
     }
@@ -387,9 +385,7 @@ void HexDeviceClient::sendFrames()
         frame = hexToBytes(controlFrame(ControlCommand::FactoryReset, mac, working.username, working.password));
         break;
     case HexOperation::SaveSerial:
-        frame = hexToBytes(serialSettingsFrame(mac, working.username, working.password,
-                                               current->serial.baudrateIndex, current->serial.workModeIndex,
-                                               current->serial.flowControlIndex));
+        frame = hexToBytes(serialSettingsFrame(mac, working.username, working.password, current->serial));
         break;
     case HexOperation::ApplyNetwork:
     case HexOperation::WriteName:
@@ -433,8 +429,7 @@ void HexDeviceClient::sendFrames()
         return;
     }
 
-    Failure failure;
-    if (!holdPort(&failure)) {
+    if (const Failure failure = holdPort(); failure.failed()) {
         complete(failure);
         return;
     }

@@ -139,7 +139,8 @@ private:
     void onReplyWindowEnd();
     void sendFrames();
     void sendCommit();
-    bool holdPort(Failure *failure);
+    // Holds the unit's port for this client; why it cannot, or nothing.
+    Failure holdPort();
     void releasePort();
     void complete(const Failure &failure);
 

@@ -3,8 +3,6 @@
 
 #include "core/hex/credentials.h"
 
-#include <QtGlobal>
-
 namespace {
 const char *const kBuiltInCredential = "zudor";
 }
@@ -30,21 +28,16 @@ FailureCode checkCredentials(const Credentials &pair)
     return FailureCode::None;
 }
 
-QString resolveFactoryCredential(const QString &configured, QString *warning)
+QString builtInFactoryCredential()
 {
-    if (configured.isEmpty())
-        return QString::fromLatin1(kBuiltInCredential);
-    if (configured.toUtf8().size() > kMaxCredentialBytes) {
-        if (warning)
-            *warning = QStringLiteral("%1 is longer than %2 bytes and is ignored; using the built-in default.")
-                           .arg(QLatin1String(kDefaultCredentialVariable))
-                           .arg(kMaxCredentialBytes);
-        return QString::fromLatin1(kBuiltInCredential);
-    }
-    return configured;
+    return QString::fromLatin1(kBuiltInCredential);
 }
 
-QString factoryCredentialFromEnvironment(QString *warning)
+FactoryCredential resolveFactoryCredential(const QString &configured)
 {
-    return resolveFactoryCredential(qEnvironmentVariable(kDefaultCredentialVariable), warning);
+    if (configured.isEmpty())
+        return FactoryCredential{builtInFactoryCredential(), false};
+    if (configured.toUtf8().size() > kMaxCredentialBytes)
+        return FactoryCredential{builtInFactoryCredential(), true};
+    return FactoryCredential{configured, false};
 }

@@ -31,10 +31,17 @@ FailureCode checkCredentials(const Credentials &pair);
 // Only the upper limits: what a settings frame can carry.
 FailureCode checkCredentialWidths(const Credentials &pair);
 
-// The factory credential a unit is first tried with (user name and password
-// alike): NIVO_DARURA_DEFAULT_CREDENTIAL, or the built-in one when it is
-// unset, empty or too long for the field. `warning` gets one line for the
-// user when the setting had to be ignored.
-inline constexpr const char *kDefaultCredentialVariable = "NIVO_DARURA_DEFAULT_CREDENTIAL";
-QString resolveFactoryCredential(const QString &configured, QString *warning);
-QString factoryCredentialFromEnvironment(QString *warning);
+// The credential a unit leaves the factory with, as user name and password
+// alike.
+QString builtInFactoryCredential();
+
+// The factory credential a unit is first tried with: the configured one,
+// or the built-in one when none is configured or it is too long for its
+// field (`ignored` then says that a configured one was set aside). Where
+// the configured one comes from is the front end's business.
+struct FactoryCredential
+{
+    QString credential;
+    bool ignored = false;
+};
+FactoryCredential resolveFactoryCredential(const QString &configured);

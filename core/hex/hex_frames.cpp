@@ -56,21 +56,23 @@ QString controlFrame(ControlCommand command, const QString &macHex, const QStrin
 }
 
 QString serialSettingsFrame(const QString &macHex, const QString &username, const QString &password,
-                            int baudrateIndex, int workModeIndex, int flowControlIndex)
+                            const SerialSettings &serial)
 {
     // Checked before any arithmetic on them.
-    if (baudrateIndex < 0 || baudrateIndex >= kBaudrates || workModeIndex < 0 || workModeIndex >= kWorkModes
-        || flowControlIndex < 0 || flowControlIndex >= kFlowControls)
+    if (!serialport::isKnown(serial.baudRate) || !serialport::isKnown(serial.workMode)
+        || !serialport::isKnown(serial.flowControl))
         return QString();
-    const QString baudrate = baudrateIndex == 0 ? QStringLiteral("80250000") : QStringLiteral("00c20100");
+    // Bits per second, least significant byte first.
+    const QString baudrate =
+        serial.baudRate == BaudRate::Bps9600 ? QStringLiteral("80250000") : QStringLiteral("00c20100");
     return Frame(QStringLiteral("ff5206"))
         .field(macHex, 12)
         .credential(username)
         .credential(password)
         .fixed(baudrate + QStringLiteral("0801010"))
-        .field(QString::number(2 * flowControlIndex + 1), 1)
+        .field(QString::number(serialport::code(serial.flowControl)), 1)
         .fixed(QStringLiteral("00000000170017003139322E3136382E302E323031000000000000000000000000000000000000000000090"))
-        .field(QString::number(workModeIndex), 1)
+        .field(QString::number(serialport::code(serial.workMode)), 1)
         .fixed(QStringLiteral("0000000000008101010101"))
         .withChecksum();
 }

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "core/devices/serial_settings.h"
+
 // Frames of the hex protocol, built as hex text with their checksum. A
 // field that would not fill its exact width on the wire would shift every
 // later field, so such a frame is never built: the builders give empty
@@ -27,15 +29,10 @@ inline constexpr int kNameFieldWidth = 32;       // hex characters (16 bytes)
 QString controlFrame(ControlCommand command, const QString &macHex, const QString &username,
                      const QString &password);
 
-// The choices of the three serial-port combos.
-inline constexpr int kBaudrates = 2;    // 9600, 115200
-inline constexpr int kWorkModes = 5;    // UDP .. HTTPD Client
-inline constexpr int kFlowControls = 3; // None, Hardware, RS485
-
-// 85 bytes, written by "Save COM"; the indexes are those of the three combos.
-// Empty when an index is outside its combo or a field does not fit.
+// 85 bytes, which set a unit's serial port. Empty when a setting is none
+// of the unit's choices or a field does not fit.
 QString serialSettingsFrame(const QString &macHex, const QString &username, const QString &password,
-                            int baudrateIndex, int workModeIndex, int flowControlIndex);
+                            const SerialSettings &serial);
 
 struct SettingsFrameFields
 {
@@ -51,7 +48,7 @@ struct SettingsFrameFields
     QString newPassword;
 };
 
-// 89 bytes, written by "Apply IP", "Apply Name" and the credentials dialog.
+// 89 bytes, which set a unit's addressing, name and credentials at once.
 // Empty when a field does not fit, or an address part is not 0..255.
 QString settingsFrame(const SettingsFrameFields &fields);
 

@@ -33,7 +33,7 @@ QString recordAddress(const QString &record, int position)
     return hexToDotted(reverseHexBytes(stored));
 }
 
-int recordBaudrateIndex(const QString &record)
+BaudRate recordBaudRate(const QString &record)
 {
     static const QString k9600 = QStringLiteral("80250000");
     for (int at = int(record.indexOf(k9600)); at >= 0; at = int(record.indexOf(k9600, at + 1))) {
@@ -43,21 +43,19 @@ int recordBaudrateIndex(const QString &record)
         if (overlaps(byte, 4, kRecordNameByte, 16) || overlaps(byte, 4, kRecordCredentialsByte, 12)
             || overlaps(byte, 4, kRecordMacByte, 6))
             continue;
-        return 0;
+        return BaudRate::Bps9600;
     }
-    return 1;
+    return BaudRate::Bps115200;
 }
 
-int recordFlowControlIndex(const QString &record)
+FlowControl recordFlowControl(const QString &record)
 {
-    switch (digitAt(record, 149)) {
-    case 3:
-        return 1;
-    case 5:
-        return 2;
-    default:
-        return 0;
-    }
+    const int digit = digitAt(record, 149);
+    if (digit == serialport::code(FlowControl::Hardware))
+        return FlowControl::Hardware;
+    if (digit == serialport::code(FlowControl::Rs485))
+        return FlowControl::Rs485;
+    return FlowControl::None;
 }
 
 int recordWorkModeDigit(const QString &record)
@@ -81,8 +79,8 @@ UnitSettings recordUnitSettings(const QByteArray &record)
     settings.network = recordNetworkSettings(hex);
     settings.name = record.mid(kRecordNameByte, 16);
     settings.mac = record.mid(kRecordMacByte, 6);
-    settings.baudrateIndex = recordBaudrateIndex(hex);
-    settings.flowControlIndex = recordFlowControlIndex(hex);
+    settings.baudRate = recordBaudRate(hex);
+    settings.flowControl = recordFlowControl(hex);
     settings.workModeDigit = recordWorkModeDigit(hex);
     return settings;
 }

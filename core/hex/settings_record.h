@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "core/devices/serial_settings.h"
+
 // The 260-byte settings record a unit answers the read frame with, read by
 // position from its lowercase hex text (hex characters 2n and 2n+1 hold
 // byte n). The record carries the unit's settings block (the settings
@@ -32,14 +34,13 @@ QString recordIpMode(const QString &record);
 // Dotted text of the address field at a hex position; empty when the
 // record is too short or the field is not hex.
 QString recordAddress(const QString &record, int position);
-// 0 (9600) when a byte-aligned 4-byte value 80 25 00 00 lies outside the
-// name, credential and MAC fields, else 1 (115200).
-int recordBaudrateIndex(const QString &record);
-// Hex character 149: 3 gives 1 ("Hardware"), 5 gives 2 ("RS485"), anything
-// else 0 ("None").
-int recordFlowControlIndex(const QString &record);
+// 9600 when a byte-aligned 4-byte value 80 25 00 00 lies outside the
+// name, credential and MAC fields, else 115200.
+BaudRate recordBaudRate(const QString &record);
+// Hex character 149: 3 gives hardware, 5 RS485, anything else none.
+FlowControl recordFlowControl(const QString &record);
 // Hex character 237 as a decimal digit (0..9); a letter gives 0. Only 0..4
-// name a work mode the window offers.
+// name a work mode (serialport::workModeOfCode).
 int recordWorkModeDigit(const QString &record);
 
 // The unit's addressing as the record holds it.
@@ -58,9 +59,12 @@ struct UnitSettings
     NetworkSettings network;
     QByteArray name;        // the 16-byte name field, byte for byte
     QByteArray mac;         // 6 bytes
-    int baudrateIndex = 0;
-    int flowControlIndex = 0;
+    BaudRate baudRate = BaudRate::Bps9600;
+    FlowControl flowControl = FlowControl::None;
     int workModeDigit = 0;  // 0..9; only 0..4 name a work mode
+
+    // The work mode the unit reported, when it is one.
+    std::optional<WorkMode> workMode() const { return serialport::workModeOfCode(workModeDigit); }
 };
 
 // Empty fields for a record of the wrong size.

@@ -10,9 +10,10 @@
 #include "core/devices/device_record.h"
 #include "core/devices/failure.h"
 
-// The checks and requests behind the command buttons of the two text
-// families. Each takes the selected device (null when none is) and the
-// form's input, and gives either the datagram to send or why none may be.
+// The checks and requests of the commands the two text families take.
+// Each takes the device to act on (null when there is none) and the
+// addressing asked for, and gives either the datagram to send or why none
+// may be.
 namespace textproto {
 
 using IpMode = Addressing::Mode;

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+// discover: lists the devices of the families that answer a search.
+#include "cli/commands/commands.h"
+
+#include "cli/discover_run.h"
+#include "cli/runner.h"
+
+namespace {
+class DiscoverCommand : public CliCommand
+{
+public:
+    DiscoverCommand()
+        : CliCommand({"discover", 0, 0, "", "discover [--family F|all]    list the devices that answer"})
+    {
+    }
+
+    bool logsIn() const override { return false; }
+    QStringList defaultFamilies(const FamilyTable &families) const override { return families.keys(); }
+    bool takesAllFamilies() const override { return true; }
+
+    void begin(Runner &runner) const override
+    {
+        QStringList names;
+        for (const DeviceFamily *family : runner.families())
+            names << family->key();
+        runner.console().note(QStringLiteral("searching %1 for %2")
+                                  .arg(names.join(QStringLiteral(", ")),
+                                       QString::number(runner.options().waitMs / 1000.0, 'g', 4) + QStringLiteral(" s")));
+        auto *run = new DiscoverRun(runner.families(), runner.options().format, runner.console(), &runner);
+        QObject::connect(run, &DiscoverRun::finished, &runner, &Runner::finish);
+        run->start();
+    }
+};
+}
+
+std::unique_ptr<CliCommand> makeDiscoverCommand()
+{
+    return std::make_unique<DiscoverCommand>();
+}

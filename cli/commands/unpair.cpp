@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 NIVO Darura developers
+// unpair: splits a board from the partner its listing names.
+#include "cli/commands/commands.h"
+
+#include "cli/runner.h"
+#include "cli/unit_search.h"
+#include "cli/unit_steps.h"
+#include "frontend/failure_text.h"
+
+namespace {
+class UnpairCommand : public CliCommand
+{
+public:
+    UnpairCommand()
+        : CliCommand({"unpair", 1, 1, "a board", "unpair MAIN                  split a board from its partner"})
+    {
+    }
+
+    bool logsIn() const override { return false; }
+    // The family whose heads pair.
+    QStringList defaultFamilies(const FamilyTable &families) const override
+    {
+        const FamilyRow *row = families.firstWith(Command::HeadPairing);
+        return row ? QStringList{row->key()} : QStringList();
+    }
+    bool needsPartners() const override { return true; }
+
+    QList<Need> needs(const CliOptions &, const RunInputs &) const override
+    {
+        return {{Command::HeadPairing, QStringLiteral("unpair")}};
+    }
+
+    void plan(Runner &runner) const override
+    {
+        Runner::Entry entry;
+        entry.unit = runner.options().units.first();
+        runner.addEntry(entry, planned(runner, entry));
+    }
+
+private:
+    // The job, or none with `entry.error` saying why.
+    UnitJob *planned(Runner &runner, Runner::Entry &entry) const
+    {
+        const Runner::Resolved main = runner.resolve(units(runner.options(), runner.inputs()).first());
+        entry.error = main.error;
+        if (!main.device)
+            return nullptr;
+        entry.device = *main.device;
+        const std::optional<DeviceRecord> partner = runner.search().partnerOf(*main.device);
+        if (!partner) {
+            entry.error = QStringLiteral("%1 is not paired").arg(output::named(*main.device));
+            return nullptr;
+        }
+        for (const DeviceRecord &board : {*main.device, *partner}) {
+            const Failure refused = runner.refusalFor(board, Command::HeadPairing);
+            if (refused.failed()) {
+                entry.error = QStringLiteral("%1: %2").arg(output::named(board), describe(refused));
+                return nullptr;
+            }
+        }
+        runner.console().note(
+            QStringLiteral("unpairing %1 and %2").arg(output::named(*main.device), output::named(*partner)));
+        DeviceFamily *family = &runner.family();
+        return singleCommand([family, mainHead = *main.device, partnerHead = *partner] {
+            return family->headPairing()->unpairHeads(mainHead, partnerHead);
+        });
+    }
+};
+}
+
+std::unique_ptr<CliCommand> makeUnpairCommand()
+{
+    return std::make_unique<UnpairCommand>();
+}

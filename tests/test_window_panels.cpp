@@ -85,13 +85,14 @@ private slots:
         QCOMPARE(shown, controls);
     }
 
-    // The panels' lists build their popups when the user first opens one,
+    // The form's lists build their popups when the user first opens one,
     // not at start-up; the popup then shows the list's own font.
     void aListBuildsItsPopupWhenOpened_data()
     {
         QTest::addColumn<int>("family");
         QTest::addColumn<QByteArray>("list");
         QTest::addColumn<int>("pointSize");
+        QTest::newRow("product") << 0 << QByteArray("comboBox") << QApplication::font().pointSize();
         QTest::newRow("baud rate") << 0 << QByteArray("comboBox_Baudrate") << 11;
         QTest::newRow("flow control") << 0 << QByteArray("comboBox_Flow_Control") << 11;
         QTest::newRow("work mode") << 0 << QByteArray("comboBox_Work_Mode") << 11;

@@ -31,9 +31,6 @@ QString counted(int count, const char *one, const char *many)
     return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
 }
 
-// While the list has the focus its border turns dark, as a button's does.
-const char *const kListFocusFrame = "\n\nQTableView:focus\n{\n\tborder: 3px solid rgb(0, 0, 0);\n}";
-
 const int kFilterWidth = 220;
 // Free space between the filter field and the banner's logo, at least.
 const int kLogoGap = 4;
@@ -131,7 +128,6 @@ void NIVO_Darura::setUpTable()
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->setSortingEnabled(true);
     table->sortByColumn(0, Qt::AscendingOrder);
-    table->setStyleSheet(table->styleSheet() + QLatin1String(kListFocusFrame));
     // Tab leaves the list for the next control; the arrow keys move in it.
     table->setTabKeyNavigation(false);
     // The rows the user selected stay as plain to see while a button has

@@ -85,6 +85,65 @@ private slots:
         QCOMPARE(shown, controls);
     }
 
+    // The form's lists build their popups when the user first opens one,
+    // not at start-up; the popup then shows the list's own font.
+    void aListBuildsItsPopupWhenOpened_data()
+    {
+        QTest::addColumn<int>("family");
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<int>("pointSize");
+        QTest::newRow("product") << 0 << QByteArray("comboBox") << QApplication::font().pointSize();
+        QTest::newRow("baud rate") << 0 << QByteArray("comboBox_Baudrate") << 11;
+        QTest::newRow("flow control") << 0 << QByteArray("comboBox_Flow_Control") << 11;
+        QTest::newRow("work mode") << 0 << QByteArray("comboBox_Work_Mode") << 11;
+        QTest::newRow("main head") << 1 << QByteArray("comboBox_Main_head_ip") << 8;
+        QTest::newRow("secondary head") << 1 << QByteArray("comboBox_Secondary_head_ip") << 8;
+    }
+
+    void aListBuildsItsPopupWhenOpened()
+    {
+        QFETCH(int, family);
+        QFETCH(QByteArray, list);
+        QFETCH(int, pointSize);
+        WindowFixture f;
+        f.open();
+        f.chooseFamily(family);
+        QTest::qWait(20);
+        auto *box = qobject_cast<QComboBox *>(f.widget(list.constData()));
+        QVERIFY(box);
+        const auto popupOf = [](QComboBox *of) {
+            return of->template findChild<QFrame *>(QString(), Qt::FindDirectChildrenOnly);
+        };
+        QVERIFY(!popupOf(box));
+        QCOMPARE(box->font().pointSize(), pointSize);
+
+        // Beside it, a plain list given its font and style the same way:
+        // the two popups look alike.
+        auto *plain = new QComboBox(box->parentWidget());
+        plain->setFont(box->font());
+        plain->setStyleSheet(box->styleSheet());
+        if (box->count() == 0)
+            box->addItems({QStringLiteral("10.77.0.10"), QStringLiteral("10.77.0.11")});
+        for (int i = 0; i < box->count(); ++i)
+            plain->addItem(box->itemText(i));
+        plain->setCurrentIndex(box->currentIndex());
+        plain->setGeometry(box->geometry());
+        plain->show();
+        QImage looks[2];
+        for (QComboBox *each : {box, static_cast<QComboBox *>(plain)}) {
+            each->showPopup();
+            QFrame *popup = popupOf(each);
+            QVERIFY(popup);
+            QTRY_VERIFY(popup->isVisible());
+            QCOMPARE(popup->font(), box->font());
+            looks[each == box ? 0 : 1] = popup->grab().toImage();
+            each->hidePopup();
+            QTRY_VERIFY(!popup->isVisible());
+        }
+        QCOMPARE(looks[0].size(), looks[1].size());
+        QVERIFY(looks[0] == looks[1]);
+    }
+
     // A panel on its own, handed a family and a chosen unit, writes to that
     // unit: nothing of the window is needed.
     void aPanelActsThroughTheFamilyItIsHanded()

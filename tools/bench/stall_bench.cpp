@@ -18,7 +18,8 @@
 // Start-up: the window and a bare QMainWindow holding a QTableWidget of the
 // same size are started as processes, alternately; the time from the start
 // of the process to the first paint of the window, and the peak resident
-// size then.
+// size then. Beside it, the time until the process has ended, which also
+// counts taking the window down.
 //
 // Run it inside the lab, as root:
 //   tests/lab/netlab.sh run build/tools/stall_bench [--runs N] [--startup-only] [--screen WxH]
@@ -434,8 +435,16 @@ int runCases(int runs, bool accessible)
     return 0;
 }
 
-// Start-up, in the child: the time from the process start to the first
-// paint of the window, and the peak resident size then.
+// The monotonic clock, which the parent and the child read alike.
+qint64 monotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// Start-up, in the child: the moment of the first paint of the window, and
+// the peak resident size then.
 int runStartup(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -461,11 +470,13 @@ int runStartup(int argc, char *argv[])
         {
             if (event->type() == QEvent::Paint && !painted) {
                 painted = true;
+                paintedAt = monotonicNs();
                 QTimer::singleShot(0, qApp, &QCoreApplication::quit);
             }
             return false;
         }
         bool painted = false;
+        qint64 paintedAt = 0;
     } spy;
     window->installEventFilter(&spy);
     const qint64 built = phase.restart();
@@ -475,14 +486,16 @@ int runStartup(int argc, char *argv[])
         std::fprintf(stderr, "built %lld ms, shown and painted %lld ms\n", built, phase.elapsed());
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("size %d %d rss %ld\n", window->width(), window->height(), usage.ru_maxrss);
+    std::printf("size %d %d rss %ld painted %lld\n", window->width(), window->height(), usage.ru_maxrss,
+                spy.paintedAt);
     std::fflush(stdout);
     return 0;
 }
 
 struct Start
 {
-    double ms = 0;
+    double ms = 0;      // to the first paint
+    double endedMs = 0; // to the end of the process
     long rssKb = 0;
     QSize size;
 };
@@ -497,16 +510,16 @@ Start startOnce(const QString &which, const QSize &size, const QString &platform
     env.insert(QStringLiteral("BARE_WIDTH"), QString::number(size.width()));
     env.insert(QStringLiteral("BARE_HEIGHT"), QString::number(size.height()));
     process.setProcessEnvironment(env);
-    QElapsedTimer clock;
-    clock.start();
+    const qint64 started = monotonicNs();
     process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--startup"), which});
     process.waitForFinished(20000);
     Start start;
-    start.ms = double(clock.nsecsElapsed()) / 1e6;
+    start.endedMs = double(monotonicNs() - started) / 1e6;
     const QStringList words = QString::fromLatin1(process.readAllStandardOutput()).simplified().split(QLatin1Char(' '));
-    if (words.size() == 5) {
+    if (words.size() == 7) {
         start.size = QSize(words.at(1).toInt(), words.at(2).toInt());
         start.rssKb = words.at(4).toLong();
+        start.ms = double(words.at(6).toLongLong() - started) / 1e6;
     }
     return start;
 }
@@ -542,12 +555,13 @@ struct XServer
 void compareStartupOn(int runs, const QString &platform, const QString &display)
 {
     const Start first = startOnce(QStringLiteral("window"), QSize(), platform, display);
-    QList<double> windowMs, bareMs, windowRss, bareRss;
+    QList<double> windowMs, bareMs, windowEndedMs, bareEndedMs, windowRss, bareRss;
     for (int i = 0; i < runs; ++i) {
         for (const bool bare : {false, true}) {
             const Start start =
                 startOnce(bare ? QStringLiteral("bare") : QStringLiteral("window"), first.size, platform, display);
             (bare ? bareMs : windowMs) << start.ms;
+            (bare ? bareEndedMs : windowEndedMs) << start.endedMs;
             (bare ? bareRss : windowRss) << double(start.rssKb);
         }
     }
@@ -555,6 +569,8 @@ void compareStartupOn(int runs, const QString &platform, const QString &display)
     std::printf("  start-up to first paint, median of %d: window %.0f ms, bare QMainWindow+QTableWidget %.0f ms "
                 "(%dx%d): %.2fx\n",
                 runs, median(windowMs), median(bareMs), first.size.width(), first.size.height(), ratio);
+    std::printf("  to the end of the process: window %.0f ms, bare %.0f ms: %.2fx\n", median(windowEndedMs),
+                median(bareEndedMs), median(windowEndedMs) / median(bareEndedMs));
     std::printf("  peak RSS: window %.1f MiB, bare %.1f MiB: %+.1f MiB\n", median(windowRss) / 1024,
                 median(bareRss) / 1024, (median(windowRss) - median(bareRss)) / 1024);
     std::fflush(stdout);

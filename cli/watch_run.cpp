@@ -323,14 +323,14 @@ QString WatchRun::unitText(int index) const
 QCommandLineOption watchOption()
 {
     return QCommandLineOption(QStringLiteral("watch"),
-                              QStringLiteral("apply: keep searching and provision each unit as it answers."));
+                              QStringLiteral("apply: provision each unit as it answers."));
 }
 
 QCommandLineOption watchTimeoutOption()
 {
     return QCommandLineOption(QStringLiteral("timeout"),
-                              QStringLiteral("apply --watch: give up after <seconds>, naming the units never seen."),
-                              QStringLiteral("seconds"));
+                              QStringLiteral("apply --watch: stop after SECONDS."),
+                              QStringLiteral("SECONDS"));
 }
 
 QString checkWatchOptions(const QCommandLineParser &parser, CliOptions &options)

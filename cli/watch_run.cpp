@@ -66,7 +66,7 @@ void WatchRun::start()
     // A unit is heard at most one probe after it was plugged in, and done
     // soon after; the family's window sets the pace of the probes.
     family.setListeningWindow(qMin(options.waitMs, kProbeEveryMs));
-    const QList<UnitAddress> wanted = command.units(options, runner.inputs());
+    wanted = command.units(options, runner.inputs());
     for (const UnitAddress &unit : wanted) {
         units.append(Unit{});
         Runner::Entry entry;
@@ -100,7 +100,7 @@ void WatchRun::start()
 
 void WatchRun::probe()
 {
-    if (over)
+    if (stopping)
         return;
     DeviceFamily &family = runner.family();
     // A family whose search would hold up its commands probes once they
@@ -113,7 +113,7 @@ void WatchRun::probe()
 
 void WatchRun::onSearchFinished(const SearchSummary &summary)
 {
-    if (over)
+    if (stopping)
         return;
     if (summary.failure.failed()) {
         runner.console().note(describe(summary.failure));
@@ -133,9 +133,8 @@ void WatchRun::onSearchFinished(const SearchSummary &summary)
 
 void WatchRun::onDeviceFound(const DeviceRecord &device)
 {
-    if (over)
+    if (stopping)
         return;
-    const QList<UnitAddress> wanted = runner.options().command->units(runner.options(), runner.inputs());
     for (int i = 0; i < units.size(); ++i) {
         if (!wanted.at(i).matches(device))
             continue;
@@ -156,7 +155,7 @@ void WatchRun::onDeviceFound(const DeviceRecord &device)
 
 void WatchRun::launchMore()
 {
-    while (!over && running < kAtOnce && !waiting.isEmpty())
+    while (!stopping && running < kAtOnce && !waiting.isEmpty())
         provision(waiting.takeFirst());
 }
 
@@ -241,7 +240,7 @@ void WatchRun::onUnitEnded(int index, const Failure &failure, bool givesUp)
                                   .arg(unitText(index), secondsText(clock.elapsed()))
                                   .arg(doneCount)
                                   .arg(units.size()));
-    } else if (!givesUp && worthAnotherTry(failure) && unit.tries < kTries) {
+    } else if (!givesUp && !stopping && worthAnotherTry(failure) && unit.tries < kTries) {
         unit.state = State::Failed;
         unit.failedInProbe = probes;
         unit.error = error;
@@ -250,6 +249,11 @@ void WatchRun::onUnitEnded(int index, const Failure &failure, bool givesUp)
         unit.state = State::GivenUp;
         unit.error = error;
         runner.console().note(QStringLiteral("%1 failed: %2; given up").arg(unitText(index), error));
+    }
+    if (stopping) {
+        if (running == 0)
+            conclude();
+        return;
     }
     checkAllEnded();
     launchMore();
@@ -271,15 +275,40 @@ void WatchRun::end(End how)
 {
     if (over)
         return;
-    over = true;
     DeviceFamily &family = runner.family();
+    if (stopping) {
+        // Ctrl+C again: the units under way are left as far as they got.
+        if (how == End::Interrupted) {
+            family.cancelOperations();
+            conclude();
+        }
+        return;
+    }
+    stopping = true;
+    endedBy = how;
     disconnect(&family, nullptr, this, nullptr);
     if (family.isSearching())
         family.cancelSearch();
-    if (running > 0)
-        family.cancelOperations();
     if (timeout)
         timeout->stop();
+    // Units that answered but were not started yet stay untouched.
+    waiting.clear();
+    if (running == 0) {
+        conclude();
+        return;
+    }
+    // A unit half written is worse than one untouched: those under way
+    // finish first.
+    runner.console().note(QStringLiteral("finishing the %1 units under way (Ctrl+C again to leave them as they are)")
+                              .arg(running));
+}
+
+void WatchRun::conclude()
+{
+    if (over)
+        return;
+    over = true;
+    const End how = endedBy;
 
     QStringList unseen, failed, unfinished;
     for (int i = 0; i < units.size(); ++i) {

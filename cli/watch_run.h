@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "cli/unit_address.h"
 #include "core/devices/device_record.h"
 #include "core/devices/failure.h"
 
@@ -67,16 +68,22 @@ private:
     void provision(int index);
     void onUnitEnded(int index, const Failure &failure, bool givesUp);
     void checkAllEnded();
+    // Stops probing and starting units; once the units under way have
+    // ended, concludes.
     void end(End how);
+    void conclude();
     QString unitText(int index) const;
 
     Runner &runner;
+    QList<UnitAddress> wanted; // the plan's units, in its order
     QList<Unit> units;
     QList<int> waiting; // units that answered, in the order they did
     int running = 0;
     int probes = 0;
     int doneCount = 0;
+    bool stopping = false;
     bool over = false;
+    End endedBy = End::AllDone;
     QTimer *timeout = nullptr;
     Interrupt *interrupt = nullptr;
     QElapsedTimer clock;

@@ -204,6 +204,28 @@ private slots:
         QVERIFY2(err.contains(QStringLiteral("never seen: 02d000000002\n")), qPrintable(err));
     }
 
+    // A unit half written is worse than one untouched: Ctrl+C lets the
+    // units under way finish, and starts nothing more.
+    void ctrlCLetsTheUnitsUnderWayFinish()
+    {
+        QTemporaryDir dir;
+        const QString plan = writePlan(dir, "mac,name,baud\n02d000000004,BENCH-4,115200\n02d000000002,BENCH-2,115200\n");
+        Run run({"hex ip=10.77.0.34 mac=02d000000004 readdelay=150", "hex ip=10.77.0.31 mac=02d000000002 appear=60000"});
+        const int code = run.run({"apply", plan, "--watch"}, [&run](Runner &) {
+            if (!run.stderrText().contains(QStringLiteral("02d000000004 answered")))
+                return false;
+            std::raise(SIGINT);
+            return true;
+        });
+        QCOMPARE(code, 1);
+        QCOMPARE(run.frames(QStringLiteral("ff5605"), QStringLiteral("02d000000004")), 1);
+        QCOMPARE(run.frames(QStringLiteral("ff1304"), QStringLiteral("02d000000004")), 1);
+        QCOMPARE(run.frames(QStringLiteral("ff5206"), QStringLiteral("02d000000004")), 1);
+        const QString err = run.stderrText();
+        QVERIFY2(err.contains(QStringLiteral("finishing the 1 units under way")), qPrintable(err));
+        QVERIFY2(err.contains(QStringLiteral("(interrupted): 1 done, 0 failed, 1 never seen")), qPrintable(err));
+    }
+
     void watchOptionsAreChecked_data()
     {
         QTest::addColumn<QStringList>("options");

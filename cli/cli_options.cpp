@@ -32,6 +32,9 @@ others are read from the unit); --hwid for a board.
 
 A plan is CSV whose header names mac and any of ip, mask, gateway, dhcp,
 name, baud, flow and work_mode; an empty cell leaves that setting alone.
+apply --watch probes every 1.5 s (--wait, when shorter) and provisions each
+unit as it answers, once; it ends when all are done (0), or at --timeout or
+on Ctrl+C (1), naming the units never seen.
 
 Environment:
   NIVO_DARURA_PASSWORD            the password for --user

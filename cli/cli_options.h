@@ -27,6 +27,8 @@ struct CliOptions
     OutputFormat format = OutputFormat::Table;
     int waitMs = 2000;      // how long a discovery listens
     bool dryRun = false;    // apply
+    bool watch = false;     // apply: provision units as they answer
+    int watchTimeoutMs = 0; // apply --watch: 0 for no end but the plan's
 
     // The pair to log in with; without --user the factory one is used.
     bool hasUser = false;

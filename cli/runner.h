@@ -83,6 +83,8 @@ public:
     // An entry with its work (none when it failed already).
     void addEntry(const Entry &entry, UnitJob *work);
     const Entry &entry(int index) const { return entries.at(index); }
+    // What became of an entry since it was added (apply --watch).
+    void updateEntry(int index, const Entry &entry) { entries[index] = entry; }
     // The width the units' names are lined up to.
     int unitWidth() const;
 

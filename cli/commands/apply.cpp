@@ -8,8 +8,10 @@
 
 #include "cli/cli_options.h"
 #include "cli/plan.h"
+#include "cli/runner.h"
 #include "cli/run_inputs.h"
 #include "cli/unit_steps.h"
+#include "cli/watch_run.h"
 #include "frontend/safe_text.h"
 
 namespace {
@@ -24,16 +26,25 @@ public:
     QList<QCommandLineOption> ownOptions() const override
     {
         return {QCommandLineOption(QStringLiteral("dry-run"),
-                                   QStringLiteral("apply: show what would be written, write nothing."))};
+                                   QStringLiteral("apply: show what would be written, write nothing.")),
+                watchOption(), watchTimeoutOption()};
     }
 
     bool argumentsAreUnits() const override { return false; }
+
+    void begin(Runner &runner) const override
+    {
+        if (runner.options().watch)
+            (new WatchRun(runner))->start();
+        else
+            runner.findUnits();
+    }
 
     QString check(const QCommandLineParser &parser, CliOptions &options) const override
     {
         options.planPath = parser.positionalArguments().at(1);
         options.dryRun = parser.isSet(QStringLiteral("dry-run"));
-        return QString();
+        return checkWatchOptions(parser, options);
     }
 
     QString gather(const CliOptions &options, const QProcessEnvironment &, const TerminalPrompt &,

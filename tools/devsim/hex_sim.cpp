@@ -88,6 +88,8 @@ HexSim HexSim::fromSpec(const DeviceSpec &spec)
     d.recordBytes = spec.value(QStringLiteral("recordbytes"), QStringLiteral("260")).toInt();
     d.discoveryDelayMs = spec.value(QStringLiteral("delay"), QStringLiteral("0")).toInt();
     d.readDelayMs = spec.value(QStringLiteral("readdelay"), QStringLiteral("0")).toInt();
+    d.appearMs = spec.value(QStringLiteral("appear"), QStringLiteral("0")).toInt();
+    d.sinceMade.start();
     bool ok = false;
     const int lead = spec.value(QStringLiteral("lead")).toInt(&ok, 16);
     d.discoveryLead = ok && lead <= 0xff ? lead : -1;
@@ -172,6 +174,9 @@ void HexSim::answerRead(SimHost &sim, const QByteArray &answer, const QHostAddre
 void HexSim::handle(SimHost &sim, const QByteArray &frame, const QHostAddress &from, quint16 fromPort)
 {
     const QString dev = address.toString();
+    // Not plugged in yet: nothing is heard.
+    if (appearMs > 0 && !sinceMade.hasExpired(appearMs))
+        return;
     if (frame == QByteArray::fromHex("ff010102")) {
         QByteArray reply = discoveryReply();
         if (shortDiscoveryReplies > 0) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QString>
 
@@ -36,6 +37,8 @@ struct HexSim
     int recordBytes = 260;           // a read is answered with this much of the record
     int discoveryDelayMs = 0;        // the discovery reply leaves this much later
     int readDelayMs = 0;             // the answer to a read frame leaves this much later
+    int appearMs = 0;                // answers nothing until this long after it was made (plugged in later)
+    QElapsedTimer sinceMade;
     QHostAddress secondAddress;      // also answers read frames, from here, with a refusal
     int discoveryLead = -1;          // byte 0 of its discovery reply when 0..255, else 0xFF
     int discoveryTail = -1;          // byte 35 of its discovery reply when 0..255, else the checksum

@@ -29,13 +29,15 @@ const char *const kHelp = R"(Device kinds and their settings (key=value; %20 sta
   hex    ip= mac=12HEX name= [namehex=HEX] user= pass= mode=static|dhcp addr= mask= gw=
          baud=9600|115200 flow=0-2 work=0-9 [replyaddr=IP]
          [refuse=1] [silent=1] [shortdiscovery=N] [recordbytes=N] [second=IP] [delay=MS]
-         [readdelay=MS] [lead=HH] [tail=HH]
-         a "Corvanta Devices" unit speaking the hex protocol; delay= holds back
+         [readdelay=MS] [lead=HH] [tail=HH] [appear=MS]
+         a "Corvanta Devices" unit speaking the hex protocol; appear= keeps it
+         silent until MS after devsim started (plugged in later); delay= holds back
          its discovery reply, readdelay= its answer to each read frame (record
          or refusal); lead= and tail= set bytes 0 and 35 of its discovery reply;
          a factory reset sets its user and password back to zudor
-  hexfleet count= base=FIRST-IP [spread=MS]
-         that many units on consecutive addresses, discovery replies spread over MS
+  hexfleet count= base=FIRST-IP [spread=MS] [appear=MS]
+         that many units on consecutive addresses, discovery replies spread over MS;
+         with appear=, unit N is plugged in N*MS after devsim started
 Every device's address must be assigned on the host devsim runs on, and
 that host must be the lab's device host: devsim answers broadcasts and
 multicasts, so it never runs on a real network. In the lab, as root:

@@ -33,13 +33,15 @@ QList<BoardSim> expandFleet(const DeviceSpec &spec)
 
 // "hexfleet count=150 base=10.79.0.1 spread=300": Corvanta units on
 // consecutive addresses, each its own MAC, their discovery replies spread
-// evenly over `spread` milliseconds.
+// evenly over `spread` milliseconds; with "appear=500" the first is
+// plugged in after 500 ms, the next 500 ms later, and so on.
 QList<HexSim> expandHexFleet(const DeviceSpec &spec)
 {
     QList<HexSim> fleet;
     const int count = spec.value(QStringLiteral("count"), QStringLiteral("100")).toInt();
     const quint32 base = QHostAddress(spec.value(QStringLiteral("base"), QStringLiteral("10.79.0.1"))).toIPv4Address();
     const int spread = spec.value(QStringLiteral("spread"), QStringLiteral("0")).toInt();
+    const int appearEvery = spec.value(QStringLiteral("appear"), QStringLiteral("0")).toInt();
     for (int i = 0; i < count; ++i) {
         DeviceSpec unit;
         unit.kind = QStringLiteral("hex");
@@ -48,6 +50,8 @@ QList<HexSim> expandHexFleet(const DeviceSpec &spec)
         unit.settings.insert(QStringLiteral("mac"), QStringLiteral("02d0%1").arg(i + 1, 8, 16, QLatin1Char('0')));
         unit.settings.insert(QStringLiteral("name"), QStringLiteral("UNIT-%1").arg(i + 1));
         unit.settings.insert(QStringLiteral("delay"), QString::number(count > 1 ? spread * i / (count - 1) : 0));
+        if (appearEvery > 0)
+            unit.settings.insert(QStringLiteral("appear"), QString::number(appearEvery * (i + 1)));
         fleet.append(HexSim::fromSpec(unit));
     }
     return fleet;

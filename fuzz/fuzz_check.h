@@ -38,9 +38,9 @@ inline QList<QByteArray> fuzzPieces(const unsigned char *data, size_t size, int 
 class FuzzReader
 {
 public:
-    FuzzReader(const unsigned char *data, size_t size)
-        : data(data)
-        , size(size)
+    FuzzReader(const unsigned char *bytes, size_t length)
+        : data(bytes)
+        , size(length)
     {
     }
 

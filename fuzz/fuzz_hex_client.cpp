@@ -49,8 +49,8 @@ struct Run;
 class ScriptedTransport : public DatagramTransport
 {
 public:
-    explicit ScriptedTransport(Run &run)
-        : run(run)
+    explicit ScriptedTransport(Run &script)
+        : run(script)
     {
     }
 
@@ -77,8 +77,8 @@ private:
 class ScriptedNetwork : public DatagramNetwork
 {
 public:
-    explicit ScriptedNetwork(Run &run)
-        : run(run)
+    explicit ScriptedNetwork(Run &script)
+        : run(script)
     {
     }
     std::unique_ptr<DatagramTransport> createTransport() override;

@@ -9,13 +9,13 @@
 #include "core/net/ipv4.h"
 #include "frontend/failure_text.h"
 
-AddressingFields::AddressingFields(QRadioButton *dhcp, QRadioButton *fixed, QLineEdit *address, QLineEdit *mask,
-                                   QLineEdit *gateway)
-    : dhcp(dhcp)
-    , fixed(fixed)
-    , address(address)
-    , mask(mask)
-    , gateway(gateway)
+AddressingFields::AddressingFields(QRadioButton *dhcpButton, QRadioButton *fixedButton, QLineEdit *addressEdit,
+                                   QLineEdit *maskEdit, QLineEdit *gatewayEdit)
+    : dhcp(dhcpButton)
+    , fixed(fixedButton)
+    , address(addressEdit)
+    , mask(maskEdit)
+    , gateway(gatewayEdit)
 {
 }
 

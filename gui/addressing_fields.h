@@ -19,8 +19,8 @@ class QRadioButton;
 class AddressingFields
 {
 public:
-    AddressingFields(QRadioButton *dhcp, QRadioButton *fixed, QLineEdit *address, QLineEdit *mask,
-                     QLineEdit *gateway);
+    AddressingFields(QRadioButton *dhcpButton, QRadioButton *fixedButton, QLineEdit *addressEdit,
+                     QLineEdit *maskEdit, QLineEdit *gatewayEdit);
 
     // Neither radio checked, the three fields empty.
     void clear();

@@ -7,20 +7,21 @@
 #include "gui/message_box.h"
 #include "ui_change_credentials_dialog.h"
 
-Change_credentials_Dialog::Change_credentials_Dialog(DeviceFamily &family, const DeviceRecord &unit, QWidget *parent)
+Change_credentials_Dialog::Change_credentials_Dialog(DeviceFamily &deviceFamily, const DeviceRecord &device,
+                                                     QWidget *parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::Change_credentials_Dialog>())
-    , family(&family)
-    , unit(unit)
+    , family(&deviceFamily)
+    , unit(device)
 {
     m_ui->setupUi(this);
     setFixedSize(397, 483);
     m_ui->lineEdit_Current_password->setEchoMode(QLineEdit::Password);
     m_ui->lineEdit_New_password->setEchoMode(QLineEdit::Password);
     m_ui->label_IP->setTextFormat(Qt::PlainText);
-    m_ui->label_IP->setText(unit.addressText());
+    m_ui->label_IP->setText(device.addressText());
     connect(m_ui->pushButton_Apply, &QPushButton::clicked, this, &Change_credentials_Dialog::apply);
-    connect(&family, &QObject::destroyed, this, &QDialog::reject);
+    connect(&deviceFamily, &QObject::destroyed, this, &QDialog::reject);
 }
 
 Change_credentials_Dialog::~Change_credentials_Dialog() = default;

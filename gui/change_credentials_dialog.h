@@ -21,7 +21,7 @@ class Change_credentials_Dialog : public QDialog
     Q_OBJECT
 
 public:
-    Change_credentials_Dialog(DeviceFamily &family, const DeviceRecord &unit, QWidget *parent = nullptr);
+    Change_credentials_Dialog(DeviceFamily &deviceFamily, const DeviceRecord &device, QWidget *parent = nullptr);
     ~Change_credentials_Dialog() override;
 
 private:

@@ -9,11 +9,11 @@
 #include "gui/message_box.h"
 #include "ui_credentials_dialog.h"
 
-Credentials_dialog::Credentials_dialog(DeviceFamily &family, const DeviceRecord &unit, QWidget *parent)
+Credentials_dialog::Credentials_dialog(DeviceFamily &deviceFamily, const DeviceRecord &device, QWidget *parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::Credentials_dialog>())
-    , family(&family)
-    , unit(unit)
+    , family(&deviceFamily)
+    , unit(device)
 {
     ensureResources();
     m_ui->setupUi(this);
@@ -23,7 +23,7 @@ Credentials_dialog::Credentials_dialog(DeviceFamily &family, const DeviceRecord 
     m_ui->lineEdit_Password->setEchoMode(QLineEdit::Password);
     connect(m_ui->pushButton_Apply, &QPushButton::clicked, this, &Credentials_dialog::apply);
     // The family it asks for is gone (another product chosen).
-    connect(&family, &QObject::destroyed, this, &QDialog::reject);
+    connect(&deviceFamily, &QObject::destroyed, this, &QDialog::reject);
 }
 
 Credentials_dialog::~Credentials_dialog() = default;

@@ -22,7 +22,7 @@ class Credentials_dialog : public QDialog
     Q_OBJECT
 
 public:
-    Credentials_dialog(DeviceFamily &family, const DeviceRecord &unit, QWidget *parent = nullptr);
+    Credentials_dialog(DeviceFamily &deviceFamily, const DeviceRecord &device, QWidget *parent = nullptr);
     ~Credentials_dialog() override;
 
 signals:

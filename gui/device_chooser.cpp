@@ -6,18 +6,18 @@
 #include <QItemSelectionModel>
 #include <QTableView>
 
-DeviceChooser::DeviceChooser(QTableView *view, QObject *parent)
+DeviceChooser::DeviceChooser(QTableView *table, QObject *parent)
     : QObject(parent)
-    , view(view)
+    , view(table)
 {
     rest.setObjectName(QStringLiteral("keyboardSelectTimer"));
     rest.setSingleShot(true);
     rest.setInterval(kKeyboardSelectMs);
     connect(&rest, &QTimer::timeout, this, &DeviceChooser::chooseSelected);
-    connect(view, &QAbstractItemView::clicked, this, &DeviceChooser::onClicked);
-    connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+    connect(table, &QAbstractItemView::clicked, this, &DeviceChooser::onClicked);
+    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &DeviceChooser::onSelectionChanged);
-    view->installEventFilter(this);
+    table->installEventFilter(this);
 }
 
 void DeviceChooser::forget()

@@ -26,7 +26,7 @@ public:
     // once the cursor rests.
     static constexpr int kKeyboardSelectMs = 250;
 
-    DeviceChooser(QTableView *view, QObject *parent);
+    DeviceChooser(QTableView *table, QObject *parent);
 
     // The list was emptied: nothing is chosen, nothing is pending. Says
     // nothing.

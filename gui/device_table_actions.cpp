@@ -16,14 +16,14 @@
 #include "gui/message_box.h"
 #include "gui/table_text.h"
 
-DeviceTableActions::DeviceTableActions(QTableView *view, QWidget *window)
-    : QObject(window)
-    , view(view)
-    , window(window)
+DeviceTableActions::DeviceTableActions(QTableView *table, QWidget *owner)
+    : QObject(owner)
+    , view(table)
+    , window(owner)
 {
     // The view copies only its current cell on Ctrl+C; take the key first.
-    view->installEventFilter(this);
-    connect(view, &QWidget::customContextMenuRequested, this, &DeviceTableActions::showMenu);
+    table->installEventFilter(this);
+    connect(table, &QWidget::customContextMenuRequested, this, &DeviceTableActions::showMenu);
 }
 
 bool DeviceTableActions::eventFilter(QObject *watched, QEvent *event)

@@ -18,7 +18,7 @@ class DeviceTableActions : public QObject
     Q_OBJECT
 
 public:
-    DeviceTableActions(QTableView *view, QWidget *window);
+    DeviceTableActions(QTableView *table, QWidget *owner);
 
     void copySelection();
     void exportAll();

@@ -2,11 +2,11 @@
 // SPDX-FileCopyrightText: 2026 NIVO Darura developers
 #include "gui/list_filter.h"
 
-ListFilter::ListFilter(QSortFilterProxyModel &sorted, QObject *parent)
+ListFilter::ListFilter(QSortFilterProxyModel &sortedModel, QObject *parent)
     : QSortFilterProxyModel(parent)
-    , sorted(sorted)
+    , sorted(sortedModel)
 {
-    setSourceModel(&sorted);
+    setSourceModel(&sortedModel);
     setFilterKeyColumn(-1);
     setFilterCaseSensitivity(Qt::CaseInsensitive);
 }

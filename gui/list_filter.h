@@ -14,7 +14,7 @@ class ListFilter : public QSortFilterProxyModel
     Q_OBJECT
 
 public:
-    explicit ListFilter(QSortFilterProxyModel &sorted, QObject *parent = nullptr);
+    explicit ListFilter(QSortFilterProxyModel &sortedModel, QObject *parent = nullptr);
 
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
     bool isActive() const { return !filterRegularExpression().pattern().isEmpty(); }

@@ -43,9 +43,9 @@ struct Pending
 class MessageQueue : public QObject
 {
 public:
-    explicit MessageQueue(QWidget *owner)
-        : QObject(owner)
-        , owner(owner)
+    explicit MessageQueue(QWidget *widget)
+        : QObject(widget)
+        , owner(widget)
     {
         setObjectName(QStringLiteral("darura_message_queue"));
     }

@@ -72,9 +72,12 @@ fi
 
 if [ "$sanitize" = 1 ]; then
     step=$SECONDS
-    [ -f build-asan/build.ninja ] ||
-        cmake -S . -B build-asan -G Ninja -DDARURA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
-              -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" >/dev/null
+    asan_options=(-DDARURA_SANITIZE=ON -DDARURA_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug
+                  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1")
+    [ -z "${CI:-}" ] || asan_options+=(-DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
+    if [ ! -f build-asan/build.ninja ] || [ -n "${CI:-}" ]; then
+        cmake -S . -B build-asan -G Ninja "${asan_options[@]}" >/dev/null
+    fi
     cmake --build build-asan
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

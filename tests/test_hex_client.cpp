@@ -81,10 +81,10 @@ QList<QByteArray> frameKinds(const FakeNetwork &network)
 class ReadAnswerer : public QObject
 {
 public:
-    ReadAnswerer(FakeNetwork &network, const QList<QByteArray> &datagrams, int attempts = 1)
-        : network(network)
-        , datagrams(datagrams)
-        , attempts(attempts)
+    ReadAnswerer(FakeNetwork &net, const QList<QByteArray> &answers, int times = 1)
+        : network(net)
+        , datagrams(answers)
+        , attempts(times)
     {
         watch.setInterval(0);
         connect(&watch, &QTimer::timeout, this, [this] {

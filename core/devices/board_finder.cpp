@@ -15,9 +15,9 @@ namespace {
 const QHostAddress kGroup(QString::fromLatin1(ports::kBoardGroup));
 }
 
-BoardFinder::BoardFinder(DatagramNetwork &network, QObject *parent)
+BoardFinder::BoardFinder(DatagramNetwork &net, QObject *parent)
     : QObject(parent)
-    , network(network)
+    , network(net)
 {
 }
 

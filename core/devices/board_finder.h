@@ -22,7 +22,7 @@ class BoardFinder : public QObject
     Q_OBJECT
 
 public:
-    explicit BoardFinder(DatagramNetwork &network, QObject *parent = nullptr);
+    explicit BoardFinder(DatagramNetwork &net, QObject *parent = nullptr);
     ~BoardFinder() override;
 
     // Binds and joins (again, after an earlier failure), then asks every

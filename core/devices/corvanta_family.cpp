@@ -74,11 +74,11 @@ const FamilyTraits CorvantaFamily::kTraits = [] {
     return traits;
 }();
 
-CorvantaFamily::CorvantaFamily(DatagramNetwork &network, CredentialStore &credentials, QObject *parent)
+CorvantaFamily::CorvantaFamily(DatagramNetwork &net, CredentialStore &store, QObject *parent)
     : DeviceFamily(kTraits, parent)
-    , network(network)
-    , credentials(credentials)
-    , port(network)
+    , network(net)
+    , credentials(store)
+    , port(net)
     , finder(port)
 {
     connect(&finder, &HexFinder::unitFound, this, &CorvantaFamily::onUnitFound);

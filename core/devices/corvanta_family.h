@@ -37,7 +37,7 @@ class CorvantaFamily : public DeviceFamily, public UnitSettingsCapability
 public:
     static const FamilyTraits kTraits;
 
-    CorvantaFamily(DatagramNetwork &network, CredentialStore &credentials, QObject *parent = nullptr);
+    CorvantaFamily(DatagramNetwork &net, CredentialStore &store, QObject *parent = nullptr);
     ~CorvantaFamily() override;
 
     int listeningWindowMs() const override { return finder.listeningWindow(); }

@@ -11,13 +11,13 @@
 #include "core/logging.h"
 #include "core/net/ports.h"
 
-HexFinder::HexFinder(HexPort &port, QObject *parent)
+HexFinder::HexFinder(HexPort &hexPort, QObject *parent)
     : QObject(parent)
-    , port(port)
+    , port(hexPort)
 {
     window.setSingleShot(true);
     connect(&window, &QTimer::timeout, this, &HexFinder::finish);
-    connect(&port, &HexPort::received, this, &HexFinder::onDatagram);
+    connect(&hexPort, &HexPort::received, this, &HexFinder::onDatagram);
 }
 
 HexFinder::HexFinder(DatagramNetwork &network, QObject *parent)

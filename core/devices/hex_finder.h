@@ -48,7 +48,7 @@ public:
     static constexpr int kListeningWindowMs = 1500;
 
     // Shares the port with the units' commands.
-    explicit HexFinder(HexPort &port, QObject *parent = nullptr);
+    explicit HexFinder(HexPort &hexPort, QObject *parent = nullptr);
     // A port of its own.
     explicit HexFinder(DatagramNetwork &network, QObject *parent = nullptr);
     ~HexFinder() override;

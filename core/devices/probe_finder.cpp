@@ -9,9 +9,9 @@
 #include "core/text/reply_parsing.h"
 #include "core/text/requests.h"
 
-ProbeFinder::ProbeFinder(DatagramNetwork &network, QObject *parent)
+ProbeFinder::ProbeFinder(DatagramNetwork &net, QObject *parent)
     : QObject(parent)
-    , network(network)
+    , network(net)
 {
 }
 

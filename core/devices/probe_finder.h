@@ -19,7 +19,7 @@ class ProbeFinder : public QObject
     Q_OBJECT
 
 public:
-    explicit ProbeFinder(DatagramNetwork &network, QObject *parent = nullptr);
+    explicit ProbeFinder(DatagramNetwork &net, QObject *parent = nullptr);
     ~ProbeFinder() override;
 
     // Binds port 1905 (again, after an earlier failure).

@@ -23,8 +23,8 @@ bool runIp(const QStringList &arguments)
 }
 }
 
-DeviceSim::DeviceSim(const QStringList &devices)
-    : devices(devices)
+DeviceSim::DeviceSim(const QStringList &specs)
+    : devices(specs)
 {
     process.setProcessChannelMode(QProcess::SeparateChannels);
 }

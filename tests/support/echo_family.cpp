@@ -46,9 +46,9 @@ const FamilyTraits EchoFamily::kTraits = [] {
 
 const FamilyRow EchoFamily::kRow{&EchoFamily::kTraits, &makeEcho};
 
-EchoFamily::EchoFamily(DatagramNetwork &network, QObject *parent)
+EchoFamily::EchoFamily(DatagramNetwork &net, QObject *parent)
     : DeviceFamily(kTraits, parent)
-    , network(network)
+    , network(net)
 {
     window.setSingleShot(true);
     window.setInterval(300);

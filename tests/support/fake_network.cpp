@@ -308,8 +308,8 @@ bool FakeNetwork::settle(int timeoutMs)
     return QTest::qWaitFor([this] { return toDevicesPending == 0; }, timeoutMs);
 }
 
-FakeTransport::FakeTransport(FakeNetwork &network)
-    : network(network)
+FakeTransport::FakeTransport(FakeNetwork &net)
+    : network(net)
 {
 }
 
@@ -318,9 +318,9 @@ FakeTransport::~FakeTransport()
     bound = false;
 }
 
-bool FakeTransport::bind(const QHostAddress &address, quint16 port, PortSharing sharing)
+bool FakeTransport::bind(const QHostAddress &bindAddress, quint16 bindPort, PortSharing bindSharing)
 {
-    return network.bindTransport(this, address, port, sharing);
+    return network.bindTransport(this, bindAddress, bindPort, bindSharing);
 }
 
 bool FakeTransport::joinGroup(const QHostAddress &group)
@@ -333,9 +333,9 @@ bool FakeTransport::joinGroup(const QHostAddress &group)
     return true;
 }
 
-bool FakeTransport::send(const QByteArray &data, const QHostAddress &to, quint16 port)
+bool FakeTransport::send(const QByteArray &data, const QHostAddress &to, quint16 toPort)
 {
-    return network.sendFromApp(this, data, to, port);
+    return network.sendFromApp(this, data, to, toPort);
 }
 
 void FakeTransport::close()

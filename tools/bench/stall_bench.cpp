@@ -115,9 +115,9 @@ private:
 class BusProbe : public QThread
 {
 public:
-    BusProbe(QString address, QString service)
-        : address(std::move(address))
-        , service(std::move(service))
+    BusProbe(QString busAddress, QString serviceName)
+        : address(std::move(busAddress))
+        , service(std::move(serviceName))
     {
     }
     void begin() { longest = 0; measuring = true; }

@@ -61,10 +61,10 @@ void BoardSim::handle(SimHost &sim, const QString &request, bool unicast)
         return;
     }
     if (unicast && operation.startsWith(QLatin1String("NewIP:"))) {
-        const QString mask = request.section(QStringLiteral("MASK:"), 1).section(QLatin1Char('\n'), 0, 0);
+        const QString askedMask = request.section(QStringLiteral("MASK:"), 1).section(QLatin1Char('\n'), 0, 0);
         const QString gw = request.section(QStringLiteral("GW:"), 1).section(QLatin1Char('\n'), 0, 0);
         sim.act(dev, QStringLiteral("newip"),
-                    QStringLiteral("value=%1 mask=%2 gw=%3").arg(operation.mid(6), mask, gw));
+                    QStringLiteral("value=%1 mask=%2 gw=%3").arg(operation.mid(6), askedMask, gw));
         return;
     }
     if (requestValue(request, QStringLiteral("Hostname")) != hostname)

@@ -58,8 +58,8 @@ QList<HexSim> expandHexFleet(const DeviceSpec &spec)
 }
 }
 
-SimDevices::SimDevices(const QList<DeviceSpec> &specs, SimHost &host)
-    : host(host)
+SimDevices::SimDevices(const QList<DeviceSpec> &specs, SimHost &simHost)
+    : host(simHost)
 {
     for (const DeviceSpec &spec : specs) {
         if (spec.kind == QLatin1String("board")) {

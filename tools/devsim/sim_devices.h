@@ -18,7 +18,7 @@ struct HexSim;
 class SimDevices
 {
 public:
-    SimDevices(const QList<DeviceSpec> &specs, SimHost &host);
+    SimDevices(const QList<DeviceSpec> &specs, SimHost &simHost);
     ~SimDevices();
     SimDevices(const SimDevices &) = delete;
     SimDevices &operator=(const SimDevices &) = delete;

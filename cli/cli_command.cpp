@@ -73,6 +73,13 @@ bool CliCommand::needsRead(const UnitTask &) const
     return false;
 }
 
+Failure CliCommand::compose(UnitTask &, UnitFindings &) const
+{
+    return Failure{};
+}
+
+void CliCommand::summarize(Runner &) const {}
+
 QString CliCommand::whereGiven(AddressingField field, const QString &, const CliOptions &, const RunInputs &) const
 {
     return addressingOption(field);

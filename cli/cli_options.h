@@ -27,6 +27,7 @@ struct CliOptions
     OutputFormat format = OutputFormat::Table;
     int waitMs = 2000;      // how long a discovery listens
     bool dryRun = false;    // apply
+    bool checkPlan = false; // apply --check
 
     // The pair to log in with; without --user the factory one is used.
     bool hasUser = false;

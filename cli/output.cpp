@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QStringList>
 
 #include "cli/unit_address.h"
@@ -29,6 +30,8 @@ const QStringList kSettingsKeys{QStringLiteral("address"), QStringLiteral("mac")
                                 QStringLiteral("gateway"), QStringLiteral("baud"),    QStringLiteral("flow"),
                                 QStringLiteral("work_mode")};
 const QStringList kResultKeys{QStringLiteral("unit"), QStringLiteral("result"), QStringLiteral("error")};
+const QStringList kAppliedKeys{QStringLiteral("unit"),   QStringLiteral("mac"),   QStringLiteral("address"),
+                               QStringLiteral("result"), QStringLiteral("error"), QStringLiteral("changes")};
 const QStringList kWriteKeys{QStringLiteral("dhcp"), QStringLiteral("ip"),   QStringLiteral("mask"),
                              QStringLiteral("gateway"), QStringLiteral("name"), QStringLiteral("baud"),
                              QStringLiteral("flow"), QStringLiteral("work_mode")};
@@ -195,6 +198,78 @@ Fields resultFields(const UnitResult &result)
         fields.append({QStringLiteral("error"), result.error});
     fields += result.writes;
     return fields;
+}
+
+Fields appliedFields(const AppliedResult &applied)
+{
+    Fields fields = resultFields(applied.result);
+    Fields identity;
+    if (!applied.mac.isEmpty())
+        identity.append({QStringLiteral("mac"), applied.mac});
+    if (!applied.address.isEmpty())
+        identity.append({QStringLiteral("address"), applied.address});
+    for (int i = 0; i < identity.size(); ++i)
+        fields.insert(1 + i, identity.at(i));
+    for (Field &field : fields) {
+        if (field.key == QLatin1String("result") && applied.result.ok && applied.unchanged)
+            field.value = QStringLiteral("unchanged");
+    }
+    if (applied.result.ok) {
+        QJsonObject changes;
+        for (const Change &change : applied.changes)
+            changes.insert(change.key, QJsonObject{{QStringLiteral("from"), change.from}, {QStringLiteral("to"), change.to}});
+        fields.append({QStringLiteral("changes"), changes});
+    }
+    return fields;
+}
+
+QString recordLine(OutputFormat format, const Fields &fields, const QStringList &keys)
+{
+    switch (format) {
+    case OutputFormat::Csv: return fields.isEmpty() ? csvLine(keys) : csvRow(fields, keys);
+    case OutputFormat::Json: return fields.isEmpty() ? QString() : jsonLine(fields);
+    case OutputFormat::Table: break;
+    }
+    return QString();
+}
+
+QString changesText(const Changes &changes)
+{
+    QStringList texts;
+    for (const Change &change : changes)
+        texts << QStringLiteral("%1: %2 \u2192 %3").arg(change.key, cellText(change.from, true), cellText(change.to, true));
+    return texts.join(QStringLiteral(", "));
+}
+
+QString appliedHeader(OutputFormat format, int unitWidth)
+{
+    switch (format) {
+    case OutputFormat::Table: return tableRow(resultColumns(unitWidth), titles(resultColumns(unitWidth)));
+    case OutputFormat::Csv: return csvLine(kAppliedKeys);
+    case OutputFormat::Json: break;
+    }
+    return QString();
+}
+
+QString appliedLine(OutputFormat format, const AppliedResult &applied, int unitWidth)
+{
+    const Fields fields = appliedFields(applied);
+    const QString details = applied.result.ok ? changesText(applied.changes) : printable(applied.result.error);
+    switch (format) {
+    case OutputFormat::Table:
+        return tableRow(resultColumns(unitWidth),
+                        {printable(applied.result.unit), text(fields, QStringLiteral("result")), details});
+    case OutputFormat::Csv: {
+        Fields cells = fields;
+        for (Field &field : cells) {
+            if (field.key == QLatin1String("changes"))
+                field.value = changesText(applied.changes);
+        }
+        return csvRow(cells, kAppliedKeys);
+    }
+    case OutputFormat::Json: return jsonLine(fields);
+    }
+    return QString();
 }
 
 QString deviceHeader(OutputFormat format)

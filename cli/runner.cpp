@@ -258,6 +258,10 @@ void Runner::runEntries()
         entries[index].prepared = failure;
     });
     connect(reads, &OperationPool::allEnded, this, [this] {
+        for (Entry &entry : entries) {
+            if (entry.findings && entry.error.isEmpty() && !entry.prepared.failed())
+                entry.prepared = cliOptions.command->compose(entry.task, *entry.findings);
+        }
         const QStringList problems = addressingProblems();
         if (problems.isEmpty()) {
             runWork();
@@ -305,7 +309,10 @@ void Runner::runWork()
         }
     }
     connect(pool, &OperationPool::ended, this, &Runner::onEntryEnded);
-    connect(pool, &OperationPool::allEnded, this, [this] { finish(anyFailed ? kExitFailed : kExitSuccess); });
+    connect(pool, &OperationPool::allEnded, this, [this] {
+        cliOptions.command->summarize(*this);
+        finish(anyFailed ? kExitFailed : kExitSuccess);
+    });
     pool->start();
 }
 

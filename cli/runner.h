@@ -83,6 +83,7 @@ public:
     // An entry with its work (none when it failed already).
     void addEntry(const Entry &entry, UnitJob *work);
     const Entry &entry(int index) const { return entries.at(index); }
+    int entryCount() const { return int(entries.size()); }
     // The width the units' names are lined up to.
     int unitWidth() const;
 

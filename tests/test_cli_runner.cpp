@@ -400,9 +400,16 @@ private slots:
         file.close();
         Run run({kUnit, "hex ip=10.77.0.32 mac=0a0b0c0d0e10 flow=1 work=2"});
         QCOMPARE(run.run({"apply", plan, "--format", "json"}), 1);
-        QCOMPARE(run.stdoutLines(), (QStringList{"{\"unit\":\"a1:b2:c3:d4:e5:f6\",\"result\":\"done\"}",
-                                                 "{\"unit\":\"0a0b0c0d0e99\",\"result\":\"failed\",\"error\":\"No such device\"}",
-                                                 "{\"unit\":\"0a0b0c0d0e10\",\"result\":\"done\"}"}));
+        QCOMPARE(run.stdoutLines(),
+                 (QStringList{"{\"unit\":\"a1:b2:c3:d4:e5:f6\",\"mac\":\"a1:b2:c3:d4:e5:f6\",\"address\":\"10.77.0.30\","
+                              "\"result\":\"done\",\"changes\":{\"ip\":{\"from\":\"10.77.0.30\",\"to\":\"10.77.0.44\"},"
+                              "\"name\":{\"from\":\"SER-1\",\"to\":\"Lab-1\"}}}",
+                              "{\"unit\":\"0a0b0c0d0e99\",\"mac\":\"0a:0b:0c:0d:0e:99\",\"result\":\"failed\","
+                              "\"error\":\"No such device\"}",
+                              "{\"unit\":\"0a0b0c0d0e10\",\"mac\":\"0a:0b:0c:0d:0e:10\",\"address\":\"10.77.0.32\","
+                              "\"result\":\"done\",\"changes\":{\"baud\":{\"from\":9600,\"to\":115200}}}"}));
+        QVERIFY2(run.stderrText().endsWith(QLatin1String("nivo-darura-cli: 2 done, 0 unchanged, 1 failed\n")),
+                 qPrintable(run.stderrText()));
         const QList<SimEvent> settings = run.acts("settings");
         QCOMPARE(settings.size(), 2);
         QCOMPARE(settings.last()["ip"], QStringLiteral("10.77.0.44"));
@@ -427,8 +434,8 @@ private slots:
         QCOMPARE(run.run({"apply", plan, "--dry-run"}), 1);
         QCOMPARE(run.stdoutLines(),
                  (QStringList{"UNIT          RESULT   DETAILS",
-                              "a1b2c3d4e5f6  planned  dhcp=false ip=10.77.0.44 mask=255.255.255.0 gateway=10.77.0.254 "
-                              "name=Lab-1 baud=115200 flow=rs485 work_mode=3",
+                              QString::fromUtf8("a1b2c3d4e5f6  planned  ip: 10.77.0.30 \u2192 10.77.0.44, "
+                                                "name: SER-1 \u2192 Lab-1, flow: none \u2192 rs485"),
                               "0a0b0c0d0e0f  failed   Bad credentials"}));
         QTest::qWait(50);
         QVERIFY(run.writes().isEmpty());

@@ -28,6 +28,7 @@ struct CliOptions
     int waitMs = 2000;      // how long a discovery listens
     bool dryRun = false;    // apply
     bool checkPlan = false; // apply --check
+    bool allUnits = false;  // show --all
 
     // The pair to log in with; without --user the factory one is used.
     bool hasUser = false;

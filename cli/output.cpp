@@ -133,6 +133,20 @@ QList<Column> resultColumns(int unitWidth)
     return {{"UNIT", qMax(unitWidth, 4)}, {"RESULT", 7}, {"DETAILS", 0}};
 }
 
+QList<Column> settingsColumns()
+{
+    return {{"ADDRESS", 15}, {"MAC", 17}, {"NAME", 16}, {"DHCP", 4}, {"IP", 15}, {"MASK", 15},
+            {"GATEWAY", 15}, {"BAUD", 6}, {"FLOW", 8}, {"WORK MODE", 0}};
+}
+
+// "2 (UDP Server)"
+QString workModeText(const QJsonValue &digit)
+{
+    const std::optional<WorkMode> mode = serialport::workModeOfCode(digit.toInt());
+    return cellText(digit, true)
+        + (mode ? QStringLiteral(" (%1)").arg(serialport::name(*mode)) : QStringLiteral(" (not one the program writes)"));
+}
+
 QStringList titles(const QList<Column> &columns)
 {
     QStringList cells;
@@ -305,17 +319,38 @@ QString settingsText(OutputFormat format, const Fields &settings)
     case OutputFormat::Table: {
         QString out;
         for (const Field &field : settings) {
-            QString value = cellText(field.value, true);
-            if (field.key == QLatin1String("work_mode")) {
-                const std::optional<WorkMode> mode = serialport::workModeOfCode(field.value.toInt());
-                value += mode ? QStringLiteral(" (%1)").arg(serialport::name(*mode))
-                              : QStringLiteral(" (not one the program writes)");
-            }
+            const QString value =
+                field.key == QLatin1String("work_mode") ? workModeText(field.value) : cellText(field.value, true);
             out += field.key.leftJustified(11) + value + QLatin1Char('\n');
         }
         return out;
     }
     case OutputFormat::Csv: return csvLine(kSettingsKeys) + csvRow(settings, kSettingsKeys);
+    case OutputFormat::Json: return jsonLine(settings);
+    }
+    return QString();
+}
+
+QString settingsHeader(OutputFormat format)
+{
+    switch (format) {
+    case OutputFormat::Table: return tableRow(settingsColumns(), titles(settingsColumns()));
+    case OutputFormat::Csv: return csvLine(kSettingsKeys);
+    case OutputFormat::Json: break;
+    }
+    return QString();
+}
+
+QString settingsLine(OutputFormat format, const Fields &settings)
+{
+    switch (format) {
+    case OutputFormat::Table: {
+        QStringList cells;
+        for (const QString &key : kSettingsKeys)
+            cells << (key == QLatin1String("work_mode") ? workModeText(valueOf(settings, key)) : text(settings, key));
+        return tableRow(settingsColumns(), cells);
+    }
+    case OutputFormat::Csv: return csvRow(settings, kSettingsKeys);
     case OutputFormat::Json: return jsonLine(settings);
     }
     return QString();

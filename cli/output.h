@@ -77,8 +77,11 @@ QString changesText(const Changes &changes);
 // discover
 QString deviceHeader(OutputFormat format);
 QString deviceLine(OutputFormat format, const Fields &device);
-// show
+// show of one unit: the settings one to a line, or a CSV document
 QString settingsText(OutputFormat format, const Fields &settings);
+// show of several: one table, one CSV document, or JSON Lines
+QString settingsHeader(OutputFormat format);
+QString settingsLine(OutputFormat format, const Fields &settings);
 // restart, factory-reset, set, credentials, pair, unpair, apply. The table
 // lines up the units to `unitWidth` characters.
 QString resultHeader(OutputFormat format, bool dryRun, int unitWidth);

@@ -98,6 +98,9 @@ void Runner::findUnits()
 
 bool Runner::allFound(const QList<UnitAddress> &wanted) const
 {
+    // Nothing named: every unit that answers within the window.
+    if (wanted.isEmpty())
+        return false;
     for (const UnitAddress &unit : wanted) {
         const QList<DeviceRecord> found = unitSearch->matching(unit);
         if (found.isEmpty())
@@ -187,9 +190,13 @@ void Runner::addEntry(const Entry &entry, UnitJob *work)
 
 void Runner::planUnits()
 {
+    planUnits(cliOptions.command->units(cliOptions, runInputs));
+}
+
+void Runner::planUnits(const QList<UnitAddress> &wanted)
+{
     const CliCommand &command = *cliOptions.command;
     DeviceFamily &devices = family();
-    const QList<UnitAddress> wanted = command.units(cliOptions, runInputs);
     QList<DeviceRecord> resolved;
     QStringList resolvedAs;
     for (int i = 0; i < wanted.size(); ++i) {

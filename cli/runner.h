@@ -75,6 +75,8 @@ public:
     // One job per unit: resolved, judged, logged in and read, then given
     // the command's work.
     void planUnits();
+    // The same for units the command names once the search is over.
+    void planUnits(const QList<UnitAddress> &wanted);
     Resolved resolve(const UnitAddress &unit);
     // Why a command must not go to `device`, before anything is sent.
     Failure refusalFor(const DeviceRecord &device, Command command) const;

@@ -26,8 +26,7 @@ class ApplyCommand : public CliCommand
 public:
     ApplyCommand()
         : CliCommand({"apply", 1, 1, "a plan",
-                      "apply PLAN.csv|- [--dry-run|--check]\n"
-                      "                               provision the units a plan names"})
+                      "apply PLAN.csv|- [--dry-run|--check]  provision the units a plan names"})
     {
     }
 

@@ -5,30 +5,6 @@
 #include "cli/addressing_check.h"
 #include "core/hex/discovery_reply.h"
 
-namespace {
-output::Fields plannedWrites(const UnitChanges &changes, const Addressing &addressing,
-                             const std::optional<SerialSettings> &serial)
-{
-    output::Fields writes;
-    if (addressing.mode != Addressing::Mode::None)
-        writes.append({QStringLiteral("dhcp"), addressing.mode == Addressing::Mode::Dhcp});
-    const std::pair<const char *, QString> fields[] = {
-        {"ip", addressing.address}, {"mask", addressing.mask}, {"gateway", addressing.gateway}};
-    for (const auto &[key, value] : fields) {
-        if (!value.isEmpty())
-            writes.append({QString::fromLatin1(key), value});
-    }
-    if (changes.name)
-        writes.append({QStringLiteral("name"), *changes.name});
-    if (serial) {
-        writes.append({QStringLiteral("baud"), serialport::bitsPerSecond(serial->baudRate)});
-        writes.append({QStringLiteral("flow"), unitvalues::flowControlName(serial->flowControl)});
-        writes.append({QStringLiteral("work_mode"), serialport::code(serial->workMode)});
-    }
-    return writes;
-}
-}
-
 std::optional<Command> changesJudgedAs(const UnitChanges &changes)
 {
     if (changes.addressing.mode != Addressing::Mode::None)
@@ -175,23 +151,9 @@ UnitJob *changesWork(DeviceFamily &family, const UnitTask &task, const std::shar
     const UnitChanges changes = task.changes;
     // Composed once every unit was read: only what differs is written.
     auto now = [findings, changes] { return findings->composed.value_or(changes); };
-    if (task.dryRun && findings->composed)
+    // A dry run stops at what was composed.
+    if (task.dryRun)
         return job;
-    if (task.dryRun) {
-        job->add([findings, changes, task] {
-            const Addressing addressing = addressingToWrite(task, *findings);
-            std::optional<SerialSettings> serial;
-            Failure failure;
-            if (changes.changesSerialPort()) {
-                const MergedSerial merged = mergedSerial(changes, findings->settings);
-                serial = merged.settings.value_or(SerialSettings{});
-                failure = merged.failure;
-            }
-            findings->writes = plannedWrites(changes, addressing, serial);
-            return StartedWork{nullptr, failure};
-        });
-        return job;
-    }
     if (changes.name) {
         job->add([devices, unit, now] {
             const std::optional<QString> name = now().name;

@@ -19,7 +19,6 @@
 struct UnitFindings
 {
     std::optional<hexproto::UnitSettings> settings; // from a read or a login
-    output::Fields writes;                          // what a dry run would write
     // apply: only what differs from the read, once composed
     std::optional<UnitChanges> composed;
     output::Changes changes;                        // each setting composed: from, to
@@ -45,8 +44,8 @@ UnitJob *singleCommand(std::function<Operation *()> give);
 
 // The work of set and apply: the changes in the order the window gives
 // them, the name, the serial port, the hardware id and the addressing
-// last, since a unit may move once it took it. A dry run only notes what
-// would be written.
+// last, since a unit may move once it took it. Once composed (apply), only
+// what was composed is written; a dry run writes nothing.
 UnitJob *changesWork(DeviceFamily &family, const UnitTask &task, const std::shared_ptr<UnitFindings> &findings);
 
 // The family's command by which a refusal of the changes is judged: the

@@ -95,10 +95,10 @@ Composed composeChanges(const UnitTask &task, const UnitFindings &findings)
         const Addressing target = addressingToWrite(task, findings);
         bool change = differs("dhcp", !held ? QJsonValue() : QJsonValue(heldDhcp), toDhcp);
         if (!toDhcp && held) {
-            // On DHCP the unit's addresses are its lease: each is a change.
-            change = differs("ip", heldDhcp ? QString() : held->network.address, target.address) || change;
-            change = differs("mask", heldDhcp ? QString() : held->network.subnetMask, target.mask) || change;
-            change = differs("gateway", heldDhcp ? QString() : held->network.gateway, target.gateway) || change;
+            // On DHCP what the unit holds is its lease.
+            change = differs("ip", held->network.address, target.address) || change;
+            change = differs("mask", held->network.subnetMask, target.mask) || change;
+            change = differs("gateway", held->network.gateway, target.gateway) || change;
         }
         if (change)
             composed.write.addressing = given.addressing;

@@ -551,6 +551,48 @@ private slots:
         QVERIFY2(run.stderrText().endsWith(QLatin1String("0 done, 4 unchanged, 0 failed\n")), qPrintable(run.stderrText()));
     }
 
+    void twentyUnitsBackedUpFiveChangedAllRestored()
+    {
+        QStringList devices;
+        for (int i = 0; i < 20; ++i)
+            devices << QStringLiteral("hex ip=10.77.0.%1 mac=0a0b0c0d0f%2 name=U%3 mode=static work=2")
+                           .arg(100 + i)
+                           .arg(i, 2, 16, QLatin1Char('0'))
+                           .arg(i);
+        Run run(devices);
+        QCOMPARE(run.run({"show", "--all", "--format", "csv"}), 0);
+        QCOMPARE(run.stdoutLines().size(), 21);
+        QTemporaryDir dir;
+        const QString backup = dir.filePath(QStringLiteral("backup.csv"));
+        QFile file(backup);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(run.out.data());
+        file.close();
+
+        for (const int i : {0, 4, 8})
+            QCOMPARE(run.run({"set", QStringLiteral("10.77.0.%1").arg(100 + i), "--name", "DRIFTED"}), 0);
+        for (const int i : {12, 16})
+            QCOMPARE(run.run({"set", QStringLiteral("10.77.0.%1").arg(100 + i), "--work-mode", "TCP Server"}), 0);
+        run.network.clearEvents();
+        run.err.buffer().clear();
+        run.err.seek(0);
+
+        QCOMPARE(run.run({"apply", backup}), 0);
+        QVERIFY2(run.stderrText().endsWith(QLatin1String("5 done, 15 unchanged, 0 failed\n")), qPrintable(run.stderrText()));
+        QStringList restored;
+        for (const SimEvent &e : run.acts("settings"))
+            restored << e["dev"] + QLatin1Char(' ') + e["name"];
+        for (const SimEvent &e : run.acts("serial"))
+            restored << e["dev"] + QLatin1Char(' ') + e["work"];
+        restored.sort();
+        QCOMPARE(restored, (QStringList{"10.77.0.100 U0", "10.77.0.104 U4", "10.77.0.108 U8", "10.77.0.112 2",
+                                        "10.77.0.116 2"}));
+
+        run.network.clearSent();
+        QCOMPARE(run.run({"apply", backup}), 0);
+        QVERIFY(run.writes().isEmpty());
+    }
+
     // A row that cannot be written to its unit fails before anything of the
     // run is written: its unit gets none of the row.
     void aRowThatCannotBeComposedWritesNothingToItsUnit()

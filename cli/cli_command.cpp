@@ -73,6 +73,13 @@ bool CliCommand::needsRead(const UnitTask &) const
     return false;
 }
 
+Failure CliCommand::compose(UnitTask &, UnitFindings &) const
+{
+    return Failure{};
+}
+
+void CliCommand::summarize(Runner &) const {}
+
 QString CliCommand::whereGiven(AddressingField field, const QString &, const CliOptions &, const RunInputs &) const
 {
     return addressingOption(field);
@@ -99,8 +106,6 @@ bool CliCommand::report(Runner &runner, int index, const QString &error) const
     result.ok = error.isEmpty();
     result.error = error;
     result.planned = options.dryRun;
-    if (options.dryRun && result.ok && entry.findings)
-        result.writes = entry.findings->writes;
     runner.console().data(output::resultLine(options.format, options.dryRun, result, runner.unitWidth()));
     return !result.ok;
 }

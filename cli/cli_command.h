@@ -112,6 +112,10 @@ public:
     // The commands, after every unit's login and read; by default none.
     virtual UnitJob *work(DeviceFamily &family, const UnitTask &task, const RunInputs &inputs,
                           const std::shared_ptr<UnitFindings> &findings) const;
+    // Once every unit was read, before the first write of the run: what
+    // the task comes to for this unit. A failure ends the unit's part
+    // before anything is written to any unit.
+    virtual Failure compose(UnitTask &task, UnitFindings &findings) const;
     // Where a field of the addressing it writes was given, for a problem
     // found once the units' own values are known.
     virtual QString whereGiven(AddressingField field, const QString &unit, const CliOptions &options,
@@ -125,6 +129,8 @@ public:
     // How one unit fared, `error` empty when it went well: by default one
     // result line. Gives whether it failed.
     virtual bool report(Runner &runner, int entry, const QString &error) const;
+    // After the last unit's line; by default nothing.
+    virtual void summarize(Runner &runner) const;
 
 private:
     Usage usage;

@@ -118,7 +118,7 @@ ParsedCommandLine parseCliArguments(const QStringList &arguments, const FamilyTa
         parser.addOption(option);
     // The options of single commands, in the order the help lists them.
     QList<QCommandLineOption> own;
-    for (const char *name : {"credentials", "factory-reset", "apply", "set"}) {
+    for (const char *name : {"show", "credentials", "factory-reset", "apply", "set"}) {
         for (const QCommandLineOption &option : findCommand(QLatin1String(name))->ownOptions()) {
             parser.addOption(option);
             own << option;

@@ -29,6 +29,8 @@ struct CliOptions
     bool dryRun = false;    // apply
     bool watch = false;     // apply: provision units as they answer
     int watchTimeoutMs = 0; // apply --watch: 0 for no end but the plan's
+    bool checkPlan = false; // apply --check
+    bool allUnits = false;  // show --all
 
     // The pair to log in with; without --user the factory one is used.
     bool hasUser = false;

@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QStringList>
 
 #include "cli/unit_address.h"
@@ -29,6 +30,8 @@ const QStringList kSettingsKeys{QStringLiteral("address"), QStringLiteral("mac")
                                 QStringLiteral("gateway"), QStringLiteral("baud"),    QStringLiteral("flow"),
                                 QStringLiteral("work_mode")};
 const QStringList kResultKeys{QStringLiteral("unit"), QStringLiteral("result"), QStringLiteral("error")};
+const QStringList kAppliedKeys{QStringLiteral("unit"),   QStringLiteral("mac"),   QStringLiteral("address"),
+                               QStringLiteral("result"), QStringLiteral("error"), QStringLiteral("changes")};
 const QStringList kWriteKeys{QStringLiteral("dhcp"), QStringLiteral("ip"),   QStringLiteral("mask"),
                              QStringLiteral("gateway"), QStringLiteral("name"), QStringLiteral("baud"),
                              QStringLiteral("flow"), QStringLiteral("work_mode")};
@@ -130,6 +133,20 @@ QList<Column> resultColumns(int unitWidth)
     return {{"UNIT", qMax(unitWidth, 4)}, {"RESULT", 7}, {"DETAILS", 0}};
 }
 
+QList<Column> settingsColumns()
+{
+    return {{"ADDRESS", 15}, {"MAC", 17}, {"NAME", 16}, {"DHCP", 4}, {"IP", 15}, {"MASK", 15},
+            {"GATEWAY", 15}, {"BAUD", 6}, {"FLOW", 8}, {"WORK MODE", 0}};
+}
+
+// "2 (UDP Server)"
+QString workModeText(const QJsonValue &digit)
+{
+    const std::optional<WorkMode> mode = serialport::workModeOfCode(digit.toInt());
+    return cellText(digit, true)
+        + (mode ? QStringLiteral(" (%1)").arg(serialport::name(*mode)) : QStringLiteral(" (not one the program writes)"));
+}
+
 QStringList titles(const QList<Column> &columns)
 {
     QStringList cells;
@@ -197,6 +214,78 @@ Fields resultFields(const UnitResult &result)
     return fields;
 }
 
+Fields appliedFields(const AppliedResult &applied)
+{
+    Fields fields = resultFields(applied.result);
+    Fields identity;
+    if (!applied.mac.isEmpty())
+        identity.append({QStringLiteral("mac"), applied.mac});
+    if (!applied.address.isEmpty())
+        identity.append({QStringLiteral("address"), applied.address});
+    for (int i = 0; i < identity.size(); ++i)
+        fields.insert(1 + i, identity.at(i));
+    for (Field &field : fields) {
+        if (field.key == QLatin1String("result") && applied.result.ok && applied.unchanged)
+            field.value = QStringLiteral("unchanged");
+    }
+    if (applied.result.ok) {
+        QJsonObject changes;
+        for (const Change &change : applied.changes)
+            changes.insert(change.key, QJsonObject{{QStringLiteral("from"), change.from}, {QStringLiteral("to"), change.to}});
+        fields.append({QStringLiteral("changes"), changes});
+    }
+    return fields;
+}
+
+QString recordLine(OutputFormat format, const Fields &fields, const QStringList &keys)
+{
+    switch (format) {
+    case OutputFormat::Csv: return fields.isEmpty() ? csvLine(keys) : csvRow(fields, keys);
+    case OutputFormat::Json: return fields.isEmpty() ? QString() : jsonLine(fields);
+    case OutputFormat::Table: break;
+    }
+    return QString();
+}
+
+QString changesText(const Changes &changes)
+{
+    QStringList texts;
+    for (const Change &change : changes)
+        texts << QStringLiteral("%1: %2 \u2192 %3").arg(change.key, cellText(change.from, true), cellText(change.to, true));
+    return texts.join(QStringLiteral(", "));
+}
+
+QString appliedHeader(OutputFormat format, int unitWidth)
+{
+    switch (format) {
+    case OutputFormat::Table: return tableRow(resultColumns(unitWidth), titles(resultColumns(unitWidth)));
+    case OutputFormat::Csv: return csvLine(kAppliedKeys);
+    case OutputFormat::Json: break;
+    }
+    return QString();
+}
+
+QString appliedLine(OutputFormat format, const AppliedResult &applied, int unitWidth)
+{
+    const Fields fields = appliedFields(applied);
+    const QString details = applied.result.ok ? changesText(applied.changes) : printable(applied.result.error);
+    switch (format) {
+    case OutputFormat::Table:
+        return tableRow(resultColumns(unitWidth),
+                        {printable(applied.result.unit), text(fields, QStringLiteral("result")), details});
+    case OutputFormat::Csv: {
+        Fields cells = fields;
+        for (Field &field : cells) {
+            if (field.key == QLatin1String("changes"))
+                field.value = changesText(applied.changes);
+        }
+        return csvRow(cells, kAppliedKeys);
+    }
+    case OutputFormat::Json: return jsonLine(fields);
+    }
+    return QString();
+}
+
 QString deviceHeader(OutputFormat format)
 {
     switch (format) {
@@ -230,17 +319,38 @@ QString settingsText(OutputFormat format, const Fields &settings)
     case OutputFormat::Table: {
         QString out;
         for (const Field &field : settings) {
-            QString value = cellText(field.value, true);
-            if (field.key == QLatin1String("work_mode")) {
-                const std::optional<WorkMode> mode = serialport::workModeOfCode(field.value.toInt());
-                value += mode ? QStringLiteral(" (%1)").arg(serialport::name(*mode))
-                              : QStringLiteral(" (not one the program writes)");
-            }
+            const QString value =
+                field.key == QLatin1String("work_mode") ? workModeText(field.value) : cellText(field.value, true);
             out += field.key.leftJustified(11) + value + QLatin1Char('\n');
         }
         return out;
     }
     case OutputFormat::Csv: return csvLine(kSettingsKeys) + csvRow(settings, kSettingsKeys);
+    case OutputFormat::Json: return jsonLine(settings);
+    }
+    return QString();
+}
+
+QString settingsHeader(OutputFormat format)
+{
+    switch (format) {
+    case OutputFormat::Table: return tableRow(settingsColumns(), titles(settingsColumns()));
+    case OutputFormat::Csv: return csvLine(kSettingsKeys);
+    case OutputFormat::Json: break;
+    }
+    return QString();
+}
+
+QString settingsLine(OutputFormat format, const Fields &settings)
+{
+    switch (format) {
+    case OutputFormat::Table: {
+        QStringList cells;
+        for (const QString &key : kSettingsKeys)
+            cells << (key == QLatin1String("work_mode") ? workModeText(valueOf(settings, key)) : text(settings, key));
+        return tableRow(settingsColumns(), cells);
+    }
+    case OutputFormat::Csv: return csvRow(settings, kSettingsKeys);
     case OutputFormat::Json: return jsonLine(settings);
     }
     return QString();

@@ -25,6 +25,15 @@ struct Field
 };
 using Fields = QList<Field>;
 
+// A setting as it was and as it is to be: "name: DRIFTED → BENCH-07".
+struct Change
+{
+    QString key;
+    QJsonValue from;
+    QJsonValue to;
+};
+using Changes = QList<Change>;
+
 // discover: family, address, mac, name, hostname, type, serial_id, mask,
 // gateway, local_address; what the device did not report is left out.
 Fields deviceFields(const QString &familyKey, const DeviceRecord &device);
@@ -43,11 +52,36 @@ struct UnitResult
 };
 Fields resultFields(const UnitResult &result);
 
+// apply: how one row fared, with the unit found for it and each setting
+// changed (or, for a dry run, to be changed): unit, mac, address, result
+// ("done", "planned", "unchanged" or "failed"), error, changes
+// ({"name":{"from":"DRIFTED","to":"BENCH-07"}}). What is not known (the
+// address of a unit not found) is left out.
+struct AppliedResult
+{
+    UnitResult result;
+    QString mac;
+    QString address;
+    bool unchanged = false;
+    Changes changes;
+};
+Fields appliedFields(const AppliedResult &applied);
+QString appliedHeader(OutputFormat format, int unitWidth);
+QString appliedLine(OutputFormat format, const AppliedResult &applied, int unitWidth);
+// A record of its own kind for scripts: a CSV line of `keys` (the header
+// when `fields` is empty) or a JSON line; nothing for a table.
+QString recordLine(OutputFormat format, const Fields &fields, const QStringList &keys);
+// "name: DRIFTED → BENCH-07, baud: 9600 → 115200"
+QString changesText(const Changes &changes);
+
 // discover
 QString deviceHeader(OutputFormat format);
 QString deviceLine(OutputFormat format, const Fields &device);
-// show
+// show of one unit: the settings one to a line, or a CSV document
 QString settingsText(OutputFormat format, const Fields &settings);
+// show of several: one table, one CSV document, or JSON Lines
+QString settingsHeader(OutputFormat format);
+QString settingsLine(OutputFormat format, const Fields &settings);
 // restart, factory-reset, set, credentials, pair, unpair, apply. The table
 // lines up the units to `unitWidth` characters.
 QString resultHeader(OutputFormat format, bool dryRun, int unitWidth);

@@ -8,9 +8,10 @@
 #include <algorithm>
 
 #include "cli/addressing_check.h"
+#include "frontend/csv_writer.h"
 
 namespace {
-const QStringList kColumns{QStringLiteral("mac"),  QStringLiteral("ip"),   QStringLiteral("mask"),
+const QStringList kColumns{QStringLiteral("address"), QStringLiteral("mac"),  QStringLiteral("ip"),   QStringLiteral("mask"),
                            QStringLiteral("gateway"), QStringLiteral("dhcp"), QStringLiteral("name"),
                            QStringLiteral("baud"), QStringLiteral("flow"), QStringLiteral("work_mode")};
 
@@ -24,7 +25,7 @@ struct Record
 // hold commas, quotes or line breaks ("" is a quote inside quotes); CRLF or
 // LF line ends. Unquoted cells are trimmed. A record keeps the line it
 // starts on.
-bool readRecords(const QString &text, QList<Record> *records, QString *error)
+bool readRecords(const QString &text, QList<Record> *records, PlanProblem *error)
 {
     Record record;
     QString cell;
@@ -79,9 +80,8 @@ bool readRecords(const QString &text, QList<Record> *records, QString *error)
             cell.clear();
         } else if (wasQuoted) {
             if (!c.isSpace()) {
-                *error = QStringLiteral("line %1, column %2: text after a closing quote")
-                             .arg(line)
-                             .arg(record.cells.size() + 1);
+                *error = PlanProblem{line, int(record.cells.size()) + 1, QString(),
+                                     QStringLiteral("text after a closing quote")};
                 return false;
             }
         } else {
@@ -89,7 +89,7 @@ bool readRecords(const QString &text, QList<Record> *records, QString *error)
         }
     }
     if (quoted) {
-        *error = QStringLiteral("line %1, column %2: a quote is never closed").arg(quoteLine).arg(record.cells.size() + 1);
+        *error = PlanProblem{quoteLine, int(record.cells.size()) + 1, QString(), QStringLiteral("a quote is never closed")};
         return false;
     }
     endRecord();
@@ -133,12 +133,18 @@ bool readCell(const QString &column, const QString &value, PlanRow *row, std::op
             return false;
         }
     } else if (column == QLatin1String("name")) {
-        const QString problem = unitvalues::nameProblem(value);
+        // show's CSV guards a name a spreadsheet would take for a formula
+        // with a leading quote: the name is what follows it.
+        const QString name = value.size() > 1 && value.front() == QLatin1Char('\'')
+                && csvtext::guarded(value.mid(1)) != value.mid(1)
+            ? value.mid(1)
+            : value;
+        const QString problem = unitvalues::nameProblem(name);
         if (!problem.isEmpty()) {
             *error = problem;
             return false;
         }
-        changes.name = value;
+        changes.name = name;
     } else if (column == QLatin1String("baud")) {
         changes.baudRate = unitvalues::baudRate(value);
         if (!changes.baudRate) {
@@ -153,6 +159,11 @@ bool readCell(const QString &column, const QString &value, PlanRow *row, std::op
         }
     } else if (column == QLatin1String("work_mode")) {
         changes.workMode = unitvalues::workMode(value);
+        // A digit no mode has, as show prints what a unit reports: kept.
+        if (!changes.workMode && value.size() == 1 && value.at(0) >= QLatin1Char('5') && value.at(0) <= QLatin1Char('9')) {
+            changes.heldWorkModeDigit = value.at(0).digitValue();
+            return true;
+        }
         if (!changes.workMode) {
             *error = QStringLiteral("'%1' is no work mode (%2)").arg(value, QLatin1String(unitvalues::kWorkModes));
             return false;
@@ -176,117 +187,150 @@ QString planCell(const QStringList &columns, int line, AddressingField field)
     return at(line, column, QLatin1String(name));
 }
 
+QString PlanProblem::text() const
+{
+    if (line == 0)
+        return message;
+    if (column == 0)
+        return QStringLiteral("line %1: %2").arg(line).arg(message);
+    if (field.isEmpty())
+        return QStringLiteral("line %1, column %2: %3").arg(line).arg(column).arg(message);
+    return at(line, column - 1, field) + QStringLiteral(": ") + message;
+}
+
 PlanResult parsePlan(const QByteArray &csv)
 {
     PlanResult result;
+    auto fail = [&result](const PlanProblem &problem) {
+        result.plan.problems << problem;
+        if (result.error.isEmpty())
+            result.error = problem.text();
+    };
+    auto finished = [&result] {
+        if (!result.ok())
+            result.plan.rows.clear();
+        return result;
+    };
     // A plan saved as UTF-16 has a NUL beside every ASCII character.
     const bool utf16 = csv.startsWith("\xff\xfe") || csv.startsWith("\xfe\xff")
         || (csv.size() >= 2 && (csv.at(0) == '\0') != (csv.at(1) == '\0'));
     if (utf16) {
-        result.error = QStringLiteral("the plan is not UTF-8 text (it looks like UTF-16); save it as CSV in UTF-8");
-        return result;
+        fail({0, 0, QString(),
+              QStringLiteral("the plan is not UTF-8 text (it looks like UTF-16); save it as CSV in UTF-8")});
+        return finished();
     }
     QString text = QString::fromUtf8(csv);
     if (text.startsWith(QChar(0xfeff))) // a byte-order mark, as spreadsheets write it
         text.remove(0, 1);
     QList<Record> records;
-    if (!readRecords(text, &records, &result.error))
-        return result;
+    PlanProblem unreadable;
+    if (!readRecords(text, &records, &unreadable)) {
+        fail(unreadable);
+        return finished();
+    }
     if (records.isEmpty()) {
-        result.error = QStringLiteral("the plan is empty");
-        return result;
+        fail({0, 0, QString(), QStringLiteral("the plan is empty")});
+        return finished();
     }
 
+    // A column the header names wrongly or twice is said, and its cells
+    // are left unread so that the rest of the plan is still checked.
     const Record &header = records.first();
     QStringList columns;
     for (int column = 0; column < header.cells.size(); ++column) {
         const QString name = header.cells.at(column).toLower();
         if (!kColumns.contains(name)) {
-            result.error = QStringLiteral("line %1, column %2: unknown column '%3' (the plan takes %4)")
-                               .arg(header.line)
-                               .arg(column + 1)
-                               .arg(header.cells.at(column), kColumns.join(QLatin1Char(',')));
-            return result;
+            fail({header.line, column + 1, QString(),
+                  QStringLiteral("unknown column '%1' (the plan takes %2)")
+                      .arg(header.cells.at(column), kColumns.join(QLatin1Char(',')))});
+            columns << QString();
+        } else if (columns.contains(name)) {
+            fail({header.line, column + 1, QString(), QStringLiteral("column '%1' is named twice").arg(name)});
+            columns << QString();
+        } else {
+            columns << name;
         }
-        if (columns.contains(name)) {
-            result.error = QStringLiteral("line %1, column %2: column '%3' is named twice")
-                               .arg(header.line)
-                               .arg(column + 1)
-                               .arg(name);
-            return result;
-        }
-        columns << name;
     }
     result.plan.columns = columns;
     const int macColumn = int(columns.indexOf(QStringLiteral("mac")));
     if (macColumn < 0) {
-        result.error = QStringLiteral("line %1: the header names no 'mac' column").arg(header.line);
-        return result;
+        fail({header.line, 0, QString(), QStringLiteral("the header names no 'mac' column")});
+        return finished();
     }
 
     QHash<QByteArray, int> lineOfMac;
     for (int i = 1; i < records.size(); ++i) {
         const Record &record = records.at(i);
+        const int problemsBefore = int(result.plan.problems.size());
         if (record.cells.size() > columns.size()) {
-            result.error = QStringLiteral("line %1, column %2: the header names only %3 columns")
-                               .arg(record.line)
-                               .arg(columns.size() + 1)
-                               .arg(columns.size());
-            return result;
+            fail({record.line, int(columns.size()) + 1, QString(),
+                  QStringLiteral("the header names only %1 columns").arg(columns.size())});
         }
         PlanRow row;
         row.line = record.line;
         std::optional<bool> dhcp;
-        if (record.cells.value(macColumn).isEmpty()) {
-            result.error = at(record.line, macColumn, columns.at(macColumn)) + QStringLiteral(": no MAC");
-            return result;
-        }
-        for (int column = 0; column < record.cells.size(); ++column) {
+        if (record.cells.value(macColumn).isEmpty())
+            fail({record.line, macColumn + 1, columns.at(macColumn), QStringLiteral("no MAC")});
+        // The dhcp cell first: on DHCP the address cells are not asked for.
+        const int dhcpColumn = int(columns.indexOf(QStringLiteral("dhcp")));
+        const bool onDhcp = dhcpColumn >= 0 && unitvalues::yesNo(record.cells.value(dhcpColumn)).value_or(false);
+        const int cells = qMin(int(record.cells.size()), int(columns.size()));
+        for (int column = 0; column < cells; ++column) {
             const QString &value = record.cells.at(column);
-            if (value.isEmpty())
-                continue; // unchanged
+            const QString &name = columns.at(column);
+            const bool address = name == QLatin1String("ip") || name == QLatin1String("mask")
+                || name == QLatin1String("gateway");
+            if (value.isEmpty() || name.isEmpty() || name == QLatin1String("address") || (onDhcp && address))
+                continue; // unchanged, or not asked for
             QString problem;
-            if (!readCell(columns.at(column), value, &row, &dhcp, &problem)) {
-                result.error = at(record.line, column, columns.at(column)) + QStringLiteral(": ") + problem;
-                return result;
-            }
+            if (!readCell(name, value, &row, &dhcp, &problem))
+                fail({record.line, column + 1, name, problem});
         }
         Addressing &addressing = row.changes.addressing;
         const bool staticField =
             !(addressing.address.isEmpty() && addressing.mask.isEmpty() && addressing.gateway.isEmpty());
-        if (dhcp.value_or(false) && staticField) {
-            result.error = QStringLiteral("line %1: dhcp together with a static address").arg(record.line);
-            return result;
-        }
         // All three given: judged now. Otherwise once the unit's own values
         // are known, before anything is written.
-        if (!addressing.address.isEmpty() && !addressing.mask.isEmpty() && !addressing.gateway.isEmpty()) {
+        if (!onDhcp && !addressing.address.isEmpty() && !addressing.mask.isEmpty() && !addressing.gateway.isEmpty()) {
             Addressing given = addressing;
             given.mode = Addressing::Mode::Static;
+            AddressingField asked = AddressingField::None;
             const QString problem = addressingcheck::problem(given, given, [&](AddressingField field) {
+                asked = field;
                 return planCell(columns, record.line, field);
             });
             if (!problem.isEmpty()) {
-                result.error = problem;
-                return result;
+                const QString where = planCell(columns, record.line, asked);
+                const QString name = asked == AddressingField::Address ? QStringLiteral("ip")
+                    : asked == AddressingField::Mask                   ? QStringLiteral("mask")
+                    : asked == AddressingField::Gateway                ? QStringLiteral("gateway")
+                                                                       : QString();
+                const int column = name.isEmpty() ? -1 : int(columns.indexOf(name));
+                const QString message = problem.startsWith(where + QStringLiteral(": "))
+                    ? problem.mid(where.size() + 2)
+                    : problem;
+                fail({record.line, column + 1, column < 0 ? QString() : name, message});
             }
         }
         // "dhcp" no alone makes the unit static at the address it holds.
-        if (dhcp.value_or(false))
-            addressing.mode = Addressing::Mode::Dhcp;
+        if (onDhcp)
+            addressing = Addressing{Addressing::Mode::Dhcp, QString(), QString(), QString()};
         else if (staticField || dhcp)
             addressing.mode = Addressing::Mode::Static;
-        if (lineOfMac.contains(row.unit.mac)) {
-            result.error = QStringLiteral("line %1: %2 is planned on line %3 already")
-                               .arg(record.line)
-                               .arg(macText(row.unit.mac))
-                               .arg(lineOfMac.value(row.unit.mac));
-            return result;
+        if (!row.unit.mac.isEmpty()) {
+            if (lineOfMac.contains(row.unit.mac)) {
+                fail({record.line, 0, QString(),
+                      QStringLiteral("%1 is planned on line %2 already")
+                          .arg(macText(row.unit.mac))
+                          .arg(lineOfMac.value(row.unit.mac))});
+            } else {
+                lineOfMac.insert(row.unit.mac, record.line);
+            }
         }
-        lineOfMac.insert(row.unit.mac, record.line);
-        result.plan.rows << row;
+        if (result.plan.problems.size() == problemsBefore)
+            result.plan.rows << row;
     }
-    if (result.plan.rows.isEmpty())
-        result.error = QStringLiteral("the plan names no unit");
-    return result;
+    if (result.plan.problems.isEmpty() && result.plan.rows.isEmpty())
+        fail({0, 0, QString(), QStringLiteral("the plan names no unit")});
+    return finished();
 }

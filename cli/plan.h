@@ -14,7 +14,10 @@
 // A provisioning plan: one row per unit, named by MAC, with what it is to
 // take. Written as CSV whose header names `mac` and any of ip, mask,
 // gateway, dhcp, name, baud, flow and work_mode; an empty cell leaves that
-// setting as the unit holds it.
+// setting as the unit holds it. show's CSV is a plan as it stands: its
+// `address` column is taken and ignored (a unit is matched by its MAC), and
+// a unit on DHCP keeps the ip, mask and gateway cells show printed for it
+// without them being asked for.
 struct PlanRow
 {
     int line = 0;
@@ -22,20 +25,34 @@ struct PlanRow
     UnitChanges changes;
 };
 
+// One thing wrong in a plan: where, and what.
+struct PlanProblem
+{
+    int line = 0;
+    int column = 0;  // from 1; 0 when it is the row's, not a cell's
+    QString field;   // the column's name, when the header names it
+    QString message; // "'10.0.0.300' is not an IPv4 address"
+
+    // "line 3, column 2 (ip): '10.0.0.300' is not an IPv4 address"
+    QString text() const;
+};
+
 struct Plan
 {
     QStringList columns; // the header's column names, lower case
     QList<PlanRow> rows;
+    // Everything wrong in it, in the order of the text; a plan with
+    // problems has no rows to act on.
+    QList<PlanProblem> problems;
 };
 
 struct PlanResult
 {
     Plan plan;
-    // Empty when the plan was read; otherwise where and what, e.g.
-    // "line 3, column 2 (ip): '10.0.0.300' is not an IPv4 address".
+    // The first problem's text; empty when the plan was read.
     QString error;
 
-    bool ok() const { return error.isEmpty(); }
+    bool ok() const { return plan.problems.isEmpty(); }
 };
 
 PlanResult parsePlan(const QByteArray &csv);

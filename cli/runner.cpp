@@ -98,6 +98,9 @@ void Runner::findUnits()
 
 bool Runner::allFound(const QList<UnitAddress> &wanted) const
 {
+    // Nothing named: every unit that answers within the window.
+    if (wanted.isEmpty())
+        return false;
     for (const UnitAddress &unit : wanted) {
         const QList<DeviceRecord> found = unitSearch->matching(unit);
         if (found.isEmpty())
@@ -187,9 +190,13 @@ void Runner::addEntry(const Entry &entry, UnitJob *work)
 
 void Runner::planUnits()
 {
+    planUnits(cliOptions.command->units(cliOptions, runInputs));
+}
+
+void Runner::planUnits(const QList<UnitAddress> &wanted)
+{
     const CliCommand &command = *cliOptions.command;
     DeviceFamily &devices = family();
-    const QList<UnitAddress> wanted = command.units(cliOptions, runInputs);
     QList<DeviceRecord> resolved;
     QStringList resolvedAs;
     for (int i = 0; i < wanted.size(); ++i) {
@@ -258,6 +265,10 @@ void Runner::runEntries()
         entries[index].prepared = failure;
     });
     connect(reads, &OperationPool::allEnded, this, [this] {
+        for (Entry &entry : entries) {
+            if (entry.findings && entry.error.isEmpty() && !entry.prepared.failed())
+                entry.prepared = cliOptions.command->compose(entry.task, *entry.findings);
+        }
         const QStringList problems = addressingProblems();
         if (problems.isEmpty()) {
             runWork();
@@ -305,7 +316,10 @@ void Runner::runWork()
         }
     }
     connect(pool, &OperationPool::ended, this, &Runner::onEntryEnded);
-    connect(pool, &OperationPool::allEnded, this, [this] { finish(anyFailed ? kExitFailed : kExitSuccess); });
+    connect(pool, &OperationPool::allEnded, this, [this] {
+        cliOptions.command->summarize(*this);
+        finish(anyFailed ? kExitFailed : kExitSuccess);
+    });
     pool->start();
 }
 

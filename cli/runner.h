@@ -75,6 +75,8 @@ public:
     // One job per unit: resolved, judged, logged in and read, then given
     // the command's work.
     void planUnits();
+    // The same for units the command names once the search is over.
+    void planUnits(const QList<UnitAddress> &wanted);
     Resolved resolve(const UnitAddress &unit);
     // Why a command must not go to `device`, before anything is sent.
     Failure refusalFor(const DeviceRecord &device, Command command) const;
@@ -85,6 +87,7 @@ public:
     const Entry &entry(int index) const { return entries.at(index); }
     // What became of an entry since it was added (apply --watch).
     void updateEntry(int index, const Entry &entry) { entries[index] = entry; }
+    int entryCount() const { return int(entries.size()); }
     // The width the units' names are lined up to.
     int unitWidth() const;
 

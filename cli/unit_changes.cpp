@@ -31,9 +31,16 @@ std::optional<FlowControl> flowControl(const QString &text)
 
 std::optional<WorkMode> workMode(const QString &text)
 {
-    if (text.size() != 1 || text.at(0) < QLatin1Char('0') || text.at(0) > QLatin1Char('9'))
-        return std::nullopt;
-    return serialport::workModeOfCode(text.at(0).digitValue());
+    const QString word = text.simplified();
+    if (word.size() == 1 && word.at(0) >= QLatin1Char('0') && word.at(0) <= QLatin1Char('9'))
+        return serialport::workModeOfCode(word.at(0).digitValue());
+    for (const WorkMode mode : serialport::kWorkModes) {
+        const QString name = serialport::name(mode);
+        if (word.compare(name, Qt::CaseInsensitive) == 0
+            || word.compare(QStringLiteral("%1 (%2)").arg(serialport::code(mode)).arg(name), Qt::CaseInsensitive) == 0)
+            return mode;
+    }
+    return std::nullopt;
 }
 
 std::optional<bool> yesNo(const QString &text)

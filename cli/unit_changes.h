@@ -20,9 +20,12 @@ struct UnitChanges
     std::optional<BaudRate> baudRate;
     std::optional<FlowControl> flowControl;
     std::optional<WorkMode> workMode;
+    // A work-mode digit no mode has (5 to 9), as a backup of the unit holds
+    // it: never written, only matched with what the unit reports.
+    std::optional<int> heldWorkModeDigit;
     std::optional<QString> hwid;
 
-    bool changesSerialPort() const { return baudRate || flowControl || workMode; }
+    bool changesSerialPort() const { return baudRate || flowControl || workMode || heldWorkModeDigit; }
     bool isEmpty() const
     {
         return addressing.mode == Addressing::Mode::None && !name && !changesSerialPort() && !hwid;
@@ -37,7 +40,8 @@ namespace unitvalues {
 std::optional<BaudRate> baudRate(const QString &text);
 // "none", "hardware", "rs485", in any case.
 std::optional<FlowControl> flowControl(const QString &text);
-// A work mode a unit can be given, by its number: 0 to 4.
+// A work mode a unit can be given: by its number, 0 to 4; by its name
+// ("UDP Server", in any case); or as show's table prints it, "2 (UDP Server)".
 std::optional<WorkMode> workMode(const QString &text);
 // "yes"/"no", "true"/"false", "1"/"0", in any case.
 std::optional<bool> yesNo(const QString &text);
@@ -53,6 +57,6 @@ QString flowControlName(FlowControl flow);
 
 inline constexpr const char *kBaudrates = "9600 or 115200";
 inline constexpr const char *kFlowControls = "none, hardware or rs485";
-inline constexpr const char *kWorkModes = "0 to 4";
+inline constexpr const char *kWorkModes = "0 to 4, or its name";
 
 } // namespace unitvalues

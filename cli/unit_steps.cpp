@@ -3,30 +3,7 @@
 #include "cli/unit_steps.h"
 
 #include "cli/addressing_check.h"
-
-namespace {
-output::Fields plannedWrites(const UnitChanges &changes, const Addressing &addressing,
-                             const std::optional<SerialSettings> &serial)
-{
-    output::Fields writes;
-    if (addressing.mode != Addressing::Mode::None)
-        writes.append({QStringLiteral("dhcp"), addressing.mode == Addressing::Mode::Dhcp});
-    const std::pair<const char *, QString> fields[] = {
-        {"ip", addressing.address}, {"mask", addressing.mask}, {"gateway", addressing.gateway}};
-    for (const auto &[key, value] : fields) {
-        if (!value.isEmpty())
-            writes.append({QString::fromLatin1(key), value});
-    }
-    if (changes.name)
-        writes.append({QStringLiteral("name"), *changes.name});
-    if (serial) {
-        writes.append({QStringLiteral("baud"), serialport::bitsPerSecond(serial->baudRate)});
-        writes.append({QStringLiteral("flow"), unitvalues::flowControlName(serial->flowControl)});
-        writes.append({QStringLiteral("work_mode"), serialport::code(serial->workMode)});
-    }
-    return writes;
-}
-}
+#include "core/hex/discovery_reply.h"
 
 std::optional<Command> changesJudgedAs(const UnitChanges &changes)
 {
@@ -99,35 +76,95 @@ Addressing addressingToWrite(const UnitTask &task, const UnitFindings &findings)
     return addressingcheck::filled(task.changes.addressing, task.unit, findings.settings);
 }
 
+Composed composeChanges(const UnitTask &task, const UnitFindings &findings)
+{
+    Composed composed;
+    const UnitChanges &given = task.changes;
+    const std::optional<hexproto::UnitSettings> &held = findings.settings;
+    auto differs = [&composed](const char *key, const QJsonValue &from, const QJsonValue &to) {
+        if (from == to)
+            return false;
+        composed.changes.append({QString::fromLatin1(key), from, to});
+        return true;
+    };
+
+    // The addressing, as a whole: a unit moves once it took it.
+    if (given.addressing.mode != Addressing::Mode::None) {
+        const bool heldDhcp = held && held->network.ipModeFlag == QLatin1String("00");
+        const bool toDhcp = given.addressing.mode == Addressing::Mode::Dhcp;
+        const Addressing target = addressingToWrite(task, findings);
+        bool change = differs("dhcp", !held ? QJsonValue() : QJsonValue(heldDhcp), toDhcp);
+        if (!toDhcp && held) {
+            // On DHCP what the unit holds is its lease.
+            change = differs("ip", held->network.address, target.address) || change;
+            change = differs("mask", held->network.subnetMask, target.mask) || change;
+            change = differs("gateway", held->network.gateway, target.gateway) || change;
+        }
+        if (change)
+            composed.write.addressing = given.addressing;
+    }
+
+    // The name as the unit's discovery gave it: the record has no field
+    // the protocol defines for it.
+    if (given.name && differs("name", hexproto::decodeNameField(task.unit.nameField), *given.name))
+        composed.write.name = given.name;
+
+    if (given.changesSerialPort()) {
+        const int heldDigit = held ? held->workModeDigit : 0;
+        if (given.heldWorkModeDigit && *given.heldWorkModeDigit != heldDigit) {
+            composed.failure = Failure::of(FailureCode::NoWorkMode);
+            composed.failure.detail = QStringLiteral("work mode %1 is not one the program writes (the unit reports %2)")
+                                          .arg(*given.heldWorkModeDigit)
+                                          .arg(heldDigit);
+            return composed;
+        }
+        const int heldBaud = held ? serialport::bitsPerSecond(held->baudRate) : 0;
+        const QString heldFlow = held ? unitvalues::flowControlName(held->flowControl) : QString();
+        const int baud = given.baudRate ? serialport::bitsPerSecond(*given.baudRate) : heldBaud;
+        const QString flow = given.flowControl ? unitvalues::flowControlName(*given.flowControl) : heldFlow;
+        const int workMode = given.workMode ? serialport::code(*given.workMode) : heldDigit;
+        bool change = differs("baud", heldBaud, baud);
+        change = differs("flow", heldFlow, flow) || change;
+        change = differs("work_mode", heldDigit, workMode) || change;
+        if (change) {
+            UnitChanges serial = given;
+            serial.heldWorkModeDigit.reset();
+            const MergedSerial merged = mergedSerial(serial, held);
+            if (!merged.settings) {
+                composed.failure = merged.failure;
+                return composed;
+            }
+            composed.write.baudRate = merged.settings->baudRate;
+            composed.write.flowControl = merged.settings->flowControl;
+            composed.write.workMode = merged.settings->workMode;
+        }
+    }
+    composed.write.hwid = given.hwid;
+    return composed;
+}
+
 UnitJob *changesWork(DeviceFamily &family, const UnitTask &task, const std::shared_ptr<UnitFindings> &findings)
 {
     auto *job = new UnitJob;
     DeviceFamily *devices = &family;
     const DeviceRecord unit = task.unit;
     const UnitChanges changes = task.changes;
-    if (task.dryRun) {
-        job->add([findings, changes, task] {
-            const Addressing addressing = addressingToWrite(task, *findings);
-            std::optional<SerialSettings> serial;
-            Failure failure;
-            if (changes.changesSerialPort()) {
-                const MergedSerial merged = mergedSerial(changes, findings->settings);
-                serial = merged.settings.value_or(SerialSettings{});
-                failure = merged.failure;
-            }
-            findings->writes = plannedWrites(changes, addressing, serial);
-            return StartedWork{nullptr, failure};
-        });
+    // Composed once every unit was read: only what differs is written.
+    auto now = [findings, changes] { return findings->composed.value_or(changes); };
+    // A dry run stops at what was composed.
+    if (task.dryRun)
         return job;
-    }
     if (changes.name) {
-        const QString name = *changes.name;
-        job->add([devices, unit, name] {
-            return StartedWork{devices->unitSettings()->writeName(unit, name), Failure{}};
+        job->add([devices, unit, now] {
+            const std::optional<QString> name = now().name;
+            return name ? StartedWork{devices->unitSettings()->writeName(unit, *name), Failure{}} : StartedWork{};
         });
     }
     if (changes.changesSerialPort()) {
-        job->add([devices, unit, changes, findings] {
+        job->add([devices, unit, now, findings] {
+            const UnitChanges changes = now();
+            if (!changes.changesSerialPort())
+                return StartedWork{};
             const MergedSerial merged = mergedSerial(changes, findings->settings);
             if (!merged.settings)
                 return StartedWork{nullptr, merged.failure};
@@ -142,8 +179,12 @@ UnitJob *changesWork(DeviceFamily &family, const UnitTask &task, const std::shar
     }
     if (changes.addressing.mode != Addressing::Mode::None) {
         // As it was judged: the fields left out as the unit held them.
-        job->add([devices, task, findings] {
-            return StartedWork{devices->applyAddressing(task.unit, addressingToWrite(task, *findings)), Failure{}};
+        job->add([devices, task, findings, now] {
+            UnitTask composed = task;
+            composed.changes = now();
+            if (composed.changes.addressing.mode == Addressing::Mode::None)
+                return StartedWork{};
+            return StartedWork{devices->applyAddressing(task.unit, addressingToWrite(composed, *findings)), Failure{}};
         });
     }
     return job;

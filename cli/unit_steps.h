@@ -19,7 +19,10 @@
 struct UnitFindings
 {
     std::optional<hexproto::UnitSettings> settings; // from a read or a login
-    output::Fields writes;                          // what a dry run would write
+    // apply: only what differs from the read, once composed
+    std::optional<UnitChanges> composed;
+    output::Changes changes;                        // each setting composed: from, to
+    QString result;                                 // as reported: "done", "unchanged", ...
 };
 
 // One unit's part of a command.
@@ -41,8 +44,8 @@ UnitJob *singleCommand(std::function<Operation *()> give);
 
 // The work of set and apply: the changes in the order the window gives
 // them, the name, the serial port, the hardware id and the addressing
-// last, since a unit may move once it took it. A dry run only notes what
-// would be written.
+// last, since a unit may move once it took it. Once composed (apply), only
+// what was composed is written; a dry run writes nothing.
 UnitJob *changesWork(DeviceFamily &family, const UnitTask &task, const std::shared_ptr<UnitFindings> &findings);
 
 // The family's command by which a refusal of the changes is judged: the
@@ -52,6 +55,19 @@ std::optional<Command> changesJudgedAs(const UnitChanges &changes);
 // Whether the changes need the unit's own values: a static addressing
 // with a field left out, or a serial port not given whole.
 bool changesNeedRead(const UnitChanges &changes);
+
+// What of the task's changes differs from what the unit holds (its read,
+// and its name as its discovery gave it), with each setting's values
+// before and after; a failure when the row cannot be written to this unit
+// (a work mode it reports that the program cannot write, and that has to
+// be given). Nothing is sent.
+struct Composed
+{
+    UnitChanges write;
+    output::Changes changes;
+    Failure failure;
+};
+Composed composeChanges(const UnitTask &task, const UnitFindings &findings);
 
 // The addressing the task writes: what it gives, the rest as the unit
 // holds it (its read settings, or the mask and gateway a board listed).

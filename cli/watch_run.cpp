@@ -193,9 +193,17 @@ void WatchRun::provision(int index)
         }
         const CliOptions &options = runner.options();
         const CliCommand &command = *options.command;
+        // Only what differs from what the unit holds is written, as in a
+        // run of the whole plan.
+        UnitTask composed = task;
+        const Failure composing = command.compose(composed, *findings);
+        if (composing.failed()) {
+            onUnitEnded(index, composing, true);
+            return;
+        }
         // Judged with what the unit holds, as a run of the whole plan does.
         const QString problem = addressingcheck::problem(
-            addressingToWrite(task, *findings), task.changes.addressing, [this, index](AddressingField field) {
+            addressingToWrite(composed, *findings), composed.changes.addressing, [this, index](AddressingField field) {
                 return runner.options().command->whereGiven(field, unitText(index), runner.options(),
                                                              runner.inputs());
             });
@@ -206,7 +214,7 @@ void WatchRun::provision(int index)
             onUnitEnded(index, failure, true);
             return;
         }
-        UnitJob *work = command.work(runner.family(), task, runner.inputs(), findings);
+        UnitJob *work = command.work(runner.family(), composed, runner.inputs(), findings);
         work->setParent(this);
         connect(work, &Operation::finished, this, [this, index](const Failure &worked) {
             if (!over)

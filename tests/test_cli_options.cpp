@@ -32,7 +32,9 @@ private slots:
         // A password is never an argument: there is no such option.
         QTest::newRow("password as an option") << QStringList{"show", "10.0.0.5", "--password", "x"} << "password";
         QTest::newRow("show without a unit") << QStringList{"show"} << "show needs a unit";
-        QTest::newRow("show with two units") << QStringList{"show", "10.0.0.5", "10.0.0.6"} << "'10.0.0.6'";
+        QTest::newRow("show with units and --all") << QStringList{"show", "10.0.0.5", "--all"} << "units or --all";
+        QTest::newRow("show with nothing") << QStringList{"show"} << "a unit or --all";
+        QTest::newRow("check and dry run") << QStringList{"apply", "p.csv", "--check", "--dry-run"} << "not both";
         QTest::newRow("pair with one board") << QStringList{"pair", "kvm1"} << "two boards";
         QTest::newRow("apply without a plan") << QStringList{"apply"} << "a plan";
         QTest::newRow("factory reset without yes") << QStringList{"factory-reset", "10.0.0.5"} << "--yes";

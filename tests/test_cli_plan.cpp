@@ -84,6 +84,73 @@ private slots:
         QVERIFY(result.plan.rows[0].changes.addressing.address.isEmpty());
     }
 
+    // What show --format csv prints is read back as it stands.
+    void showsCsvIsAPlan()
+    {
+        const PlanResult result = parsePlan(
+            "address,mac,name,dhcp,ip,mask,gateway,baud,flow,work_mode\n"
+            "10.77.0.30,a1:b2:c3:d4:e5:f6,BENCH-07,false,10.77.0.30,255.255.255.0,10.77.0.254,115200,hardware,2\n"
+            "10.77.0.31,a1:b2:c3:d4:e5:f7,'=SUM(1),true,10.77.0.31,255.255.255.0,10.77.9.9,9600,none,7\n");
+        QVERIFY2(result.ok(), qPrintable(result.error));
+        const UnitChanges &onStatic = result.plan.rows[0].changes;
+        QCOMPARE(onStatic.addressing.mode, Addressing::Mode::Static);
+        QCOMPARE(onStatic.addressing.address, QStringLiteral("10.77.0.30"));
+        QCOMPARE(onStatic.workMode, std::optional<WorkMode>(WorkMode::UdpServer));
+        // On DHCP the address cells are what the unit was given, not asked
+        // for (this gateway is outside the subnet, and no problem).
+        const UnitChanges &onDhcp = result.plan.rows[1].changes;
+        QCOMPARE(onDhcp.addressing.mode, Addressing::Mode::Dhcp);
+        QVERIFY(onDhcp.addressing.address.isEmpty() && onDhcp.addressing.gateway.isEmpty());
+        // The spreadsheet guard is taken off; a digit no mode has is kept.
+        QCOMPARE(onDhcp.name, std::optional<QString>(QStringLiteral("=SUM(1)")));
+        QVERIFY(!onDhcp.workMode);
+        QCOMPARE(onDhcp.heldWorkModeDigit, std::optional<int>(7));
+    }
+
+    void workModesByNumberOrName_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("number") << "4" << 4;
+        QTest::newRow("name") << "TCP Client" << 1;
+        QTest::newRow("name in another case") << "udp server" << 2;
+        QTest::newRow("as show's table prints it") << "3 (TCP Server)" << 3;
+    }
+
+    void workModesByNumberOrName()
+    {
+        QFETCH(QString, cell);
+        QFETCH(int, mode);
+        const PlanResult result = parsePlan("mac,work_mode\na1b2c3d4e5f6," + cell.toUtf8() + "\n");
+        QVERIFY2(result.ok(), qPrintable(result.error));
+        QCOMPARE(result.plan.rows[0].changes.workMode, std::optional<WorkMode>(WorkMode(mode)));
+    }
+
+    // Every problem of a plan is found in one reading, each at its cell.
+    void everyProblemAtOnce()
+    {
+        const PlanResult result = parsePlan("mac,colour,ip,baud\n"
+                                            "a1b2c3d4e5f6,red,10.0.0.300,4800\n"
+                                            "a1b2c3d4e5f7,,10.0.0.5,9600\n"
+                                            ",,,\n"
+                                            "a1b2c3d4e5f8,,,9600\n"
+                                            "A1B2C3D4E5F6,,,\n");
+        QStringList texts;
+        for (const PlanProblem &problem : result.plan.problems)
+            texts << problem.text();
+        QCOMPARE(texts, (QStringList{"line 1, column 2: unknown column 'colour' (the plan takes "
+                                     "address,mac,ip,mask,gateway,dhcp,name,baud,flow,work_mode)",
+                                     "line 2, column 3 (ip): '10.0.0.300' is not an IPv4 address",
+                                     "line 2, column 4 (baud): '4800' is no baud rate (9600 or 115200)",
+                                     "line 6: a1:b2:c3:d4:e5:f6 is planned on line 2 already"}));
+        QCOMPARE(result.plan.problems[1].line, 2);
+        QCOMPARE(result.plan.problems[1].column, 3);
+        QCOMPARE(result.plan.problems[1].field, QStringLiteral("ip"));
+        QCOMPARE(result.error, texts.first());
+        // Nothing of a plan with problems is acted on.
+        QVERIFY(result.plan.rows.isEmpty());
+    }
+
     void errors_data()
     {
         QTest::addColumn<QByteArray>("csv");
@@ -104,16 +171,16 @@ private slots:
                                   << "line 2, column 2 (mask): '255.255.0' is not an IPv4 address";
         QTest::newRow("bad dhcp") << QByteArray("mac,dhcp\na1b2c3d4e5f6,maybe\n")
                                   << "line 2, column 2 (dhcp): 'maybe' is neither yes nor no";
-        QTest::newRow("dhcp and address") << QByteArray("mac,ip,dhcp\na1b2c3d4e5f6,10.0.0.5,yes\n")
-                                          << "line 2: dhcp together with a static address";
         QTest::newRow("long name") << QByteArray("mac,name\na1b2c3d4e5f6,seventeen-chars-x\n")
                                    << "line 2, column 2 (name): a name takes at most 16 bytes";
         QTest::newRow("bad baud") << QByteArray("mac,baud\na1b2c3d4e5f6,4800\n")
                                   << "line 2, column 2 (baud): '4800' is no baud rate (9600 or 115200)";
         QTest::newRow("bad flow") << QByteArray("mac,flow\na1b2c3d4e5f6,xon\n")
                                   << "line 2, column 2 (flow): 'xon' is no flow control (none, hardware or rs485)";
-        QTest::newRow("bad work mode") << QByteArray("mac,work_mode\na1b2c3d4e5f6,7\n")
-                                       << "line 2, column 2 (work_mode): '7' is no work mode (0 to 4)";
+        QTest::newRow("bad work mode") << QByteArray("mac,work_mode\na1b2c3d4e5f6,TCP Listener\n")
+                                       << "line 2, column 2 (work_mode): 'TCP Listener' is no work mode (0 to 4, or its name)";
+        QTest::newRow("two-digit work mode") << QByteArray("mac,work_mode\na1b2c3d4e5f6,12\n")
+                                             << "line 2, column 2 (work_mode): '12' is no work mode";
         QTest::newRow("too many cells") << QByteArray("mac,ip\na1b2c3d4e5f6,10.0.0.5,x\n")
                                         << "line 2, column 3: the header names only 2 columns";
         QTest::newRow("same unit twice") << QByteArray("mac\na1b2c3d4e5f6\nA1:B2:C3:D4:E5:F6\n")

@@ -6,6 +6,9 @@
 // end the run with 1 or 2; a dry run writes nothing.
 #include <QtTest>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "cli/runner.h"
 #include "cli/unit_job.h"
 #include "frontend/operation_pool.h"
@@ -400,9 +403,16 @@ private slots:
         file.close();
         Run run({kUnit, "hex ip=10.77.0.32 mac=0a0b0c0d0e10 flow=1 work=2"});
         QCOMPARE(run.run({"apply", plan, "--format", "json"}), 1);
-        QCOMPARE(run.stdoutLines(), (QStringList{"{\"unit\":\"a1:b2:c3:d4:e5:f6\",\"result\":\"done\"}",
-                                                 "{\"unit\":\"0a0b0c0d0e99\",\"result\":\"failed\",\"error\":\"No such device\"}",
-                                                 "{\"unit\":\"0a0b0c0d0e10\",\"result\":\"done\"}"}));
+        QCOMPARE(run.stdoutLines(),
+                 (QStringList{"{\"unit\":\"a1:b2:c3:d4:e5:f6\",\"mac\":\"a1:b2:c3:d4:e5:f6\",\"address\":\"10.77.0.30\","
+                              "\"result\":\"done\",\"changes\":{\"ip\":{\"from\":\"10.77.0.30\",\"to\":\"10.77.0.44\"},"
+                              "\"name\":{\"from\":\"SER-1\",\"to\":\"Lab-1\"}}}",
+                              "{\"unit\":\"0a0b0c0d0e99\",\"mac\":\"0a:0b:0c:0d:0e:99\",\"result\":\"failed\","
+                              "\"error\":\"No such device\"}",
+                              "{\"unit\":\"0a0b0c0d0e10\",\"mac\":\"0a:0b:0c:0d:0e:10\",\"address\":\"10.77.0.32\","
+                              "\"result\":\"done\",\"changes\":{\"baud\":{\"from\":9600,\"to\":115200}}}"}));
+        QVERIFY2(run.stderrText().endsWith(QLatin1String("nivo-darura-cli: 2 done, 0 unchanged, 1 failed\n")),
+                 qPrintable(run.stderrText()));
         const QList<SimEvent> settings = run.acts("settings");
         QCOMPARE(settings.size(), 2);
         QCOMPARE(settings.last()["ip"], QStringLiteral("10.77.0.44"));
@@ -427,12 +437,228 @@ private slots:
         QCOMPARE(run.run({"apply", plan, "--dry-run"}), 1);
         QCOMPARE(run.stdoutLines(),
                  (QStringList{"UNIT          RESULT   DETAILS",
-                              "a1b2c3d4e5f6  planned  dhcp=false ip=10.77.0.44 mask=255.255.255.0 gateway=10.77.0.254 "
-                              "name=Lab-1 baud=115200 flow=rs485 work_mode=3",
+                              QString::fromUtf8("a1b2c3d4e5f6  planned  ip: 10.77.0.30 \u2192 10.77.0.44, "
+                                                "name: SER-1 \u2192 Lab-1, flow: none \u2192 rs485"),
                               "0a0b0c0d0e0f  failed   Bad credentials"}));
         QTest::qWait(50);
         QVERIFY(run.writes().isEmpty());
         QCOMPARE(run.network.count(sim::firstReceived(1901, QStringLiteral("ff1303a1b2c3d4e5f6"))), 1);
+    }
+
+    // Several units: one document; a unit that cannot be read is a record
+    // too, and every one that could be read is printed.
+    void showReadsManyUnits()
+    {
+        Run run({kUnit, kLockedUnit, "hex ip=10.77.0.32 mac=0a0b0c0d0e10 mode=dhcp work=7"});
+        QCOMPARE(run.run({"show", "10.77.0.30", "10.77.0.31", "0a0b0c0d0e99", "10.77.0.32", "--format", "json"}), 1);
+        const QStringList lines = run.stdoutLines();
+        QCOMPARE(lines.size(), 4);
+        QVERIFY2(lines[0].startsWith(QLatin1String("{\"address\":\"10.77.0.30\",\"mac\":\"a1:b2:c3:d4:e5:f6\"")), qPrintable(lines[0]));
+        QCOMPARE(lines[1], QStringLiteral("{\"unit\":\"10.77.0.31\",\"mac\":\"0a:0b:0c:0d:0e:0f\",\"result\":\"failed\","
+                                          "\"error\":\"Bad credentials\"}"));
+        QCOMPARE(lines[2], QStringLiteral("{\"unit\":\"0a0b0c0d0e99\",\"result\":\"failed\",\"error\":\"No such device\"}"));
+        QVERIFY2(lines[3].startsWith(QLatin1String("{\"address\":\"10.77.0.32\",\"mac\":\"0a:0b:0c:0d:0e:10\",\"name\":\"Corvanta\",\"dhcp\":true")),
+                 qPrintable(lines[3]));
+
+        // --all: every unit that answered, one CSV document; the unit that
+        // cannot be read is said on stderr.
+        Run all({kUnit, kLockedUnit, "hex ip=10.77.0.32 mac=0a0b0c0d0e10 mode=dhcp work=7"});
+        QCOMPARE(all.run({"show", "--all", "--format", "csv"}), 1);
+        QStringList rows = all.stdoutLines();
+        QCOMPARE(rows.takeFirst(), QStringLiteral("address,mac,name,dhcp,ip,mask,gateway,baud,flow,work_mode"));
+        rows.sort();
+        QCOMPARE(rows.size(), 2);
+        QVERIFY2(rows[0].startsWith(QLatin1String("10.77.0.30,a1:b2:c3:d4:e5:f6,SER-1,false,10.77.0.30,")), qPrintable(rows[0]));
+        QVERIFY2(rows[1].startsWith(QLatin1String("10.77.0.32,0a:0b:0c:0d:0e:10,Corvanta,true,")) && rows[1].endsWith(QLatin1String(",7")),
+                 qPrintable(rows[1]));
+        QVERIFY2(all.stderrText().contains(QLatin1String("0a:0b:0c:0d:0e:0f: Bad credentials")), qPrintable(all.stderrText()));
+        QVERIFY(all.writes().isEmpty());
+
+        // As a table: one header, one line a unit.
+        Run table({kUnit, "hex ip=10.77.0.32 mac=0a0b0c0d0e10 work=2"});
+        QCOMPARE(table.run({"show", "10.77.0.30", "10.77.0.32"}), 0);
+        QCOMPARE(table.stdoutLines().size(), 3);
+        QVERIFY(table.stdoutLines()[0].startsWith(QLatin1String("ADDRESS          MAC                NAME")));
+        QVERIFY2(table.stdoutLines()[2].endsWith(QLatin1String("2 (UDP Server)")), qPrintable(table.stdoutLines()[2]));
+    }
+
+    // show's CSV applied as it stands restores what changed since, and only
+    // that; a second run writes nothing. The plan comes on standard input.
+    void aBackupRestoresWhatChanged()
+    {
+        Run run({kUnit, "hex ip=10.77.0.32 mac=0a0b0c0d0e10 name=SER-2 mode=dhcp flow=1 work=2",
+                 "hex ip=10.77.0.33 mac=0a0b0c0d0e11 name=SER-3 mode=static mask=255.255.255.0 gw=10.77.0.254 work=7",
+                 "hex ip=10.77.0.34 mac=0a0b0c0d0e12 name=SER-4 mode=static mask=255.255.255.0 gw=10.77.0.254 flow=3"});
+        QCOMPARE(run.run({"show", "--all", "--format", "csv"}), 0);
+        QTemporaryDir dir;
+        const QString backup = dir.filePath(QStringLiteral("backup.csv"));
+        QFile file(backup);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(run.out.data());
+        file.close();
+
+        QCOMPARE(run.run({"set", "10.77.0.30", "--name", "DRIFTED"}), 0);
+        QCOMPARE(run.run({"set", "10.77.0.32", "--baud", "115200"}), 0);
+        QCOMPARE(run.run({"set", "10.77.0.34", "--dhcp"}), 0);
+        run.network.clearEvents();
+        run.out.buffer().clear();
+        run.out.seek(0);
+        run.err.buffer().clear();
+        run.err.seek(0);
+
+        QCOMPARE(run.run({"apply", backup, "--format", "json"}), 0);
+        QStringList lines = run.stdoutLines();
+        lines.sort();
+        QCOMPARE(lines.size(), 4);
+        QVERIFY2(lines[0].contains(QLatin1String("\"result\":\"done\",\"changes\":{\"baud\":{\"from\":115200,\"to\":9600}}")),
+                 qPrintable(lines[0]));
+        QVERIFY2(lines[1].contains(QLatin1String("\"result\":\"unchanged\",\"changes\":{}")), qPrintable(lines[1]));
+        QVERIFY2(lines[2].contains(QLatin1String("\"changes\":{\"dhcp\":{\"from\":true,\"to\":false}")), qPrintable(lines[2]));
+        QVERIFY2(lines[3].contains(QLatin1String("\"changes\":{\"name\":{\"from\":\"DRIFTED\",\"to\":\"SER-1\"}}")),
+                 qPrintable(lines[3]));
+        QVERIFY2(run.stderrText().endsWith(QLatin1String("3 done, 1 unchanged, 0 failed\n")), qPrintable(run.stderrText()));
+        const QList<SimEvent> settings = run.acts("settings");
+        QCOMPARE(settings.size(), 2);
+        for (const SimEvent &write : settings) {
+            if (write["dev"] == QLatin1String("10.77.0.30")) {
+                QCOMPARE(write["name"], QStringLiteral("SER-1"));
+            } else {
+                QCOMPARE(write["dev"], QStringLiteral("10.77.0.34"));
+                QCOMPARE(write["mode"], QStringLiteral("80"));
+                QCOMPARE(write["ip"], QStringLiteral("10.77.0.34"));
+            }
+        }
+        const QList<SimEvent> serial = run.acts("serial");
+        QCOMPARE(serial.size(), 1);
+        QCOMPARE(serial[0]["dev"], QStringLiteral("10.77.0.32"));
+        QCOMPARE(serial[0]["baud"] + serial[0]["flow"] + serial[0]["work"], QStringLiteral("012"));
+
+        // Again, from standard input: every unit matches, nothing is written.
+        run.network.clearEvents();
+        run.network.clearSent();
+        run.err.buffer().clear();
+        run.err.seek(0);
+        const int saved = dup(0);
+        const int plan = ::open(QFile::encodeName(backup).constData(), O_RDONLY);
+        QVERIFY(saved >= 0 && plan >= 0);
+        dup2(plan, 0);
+        const int code = run.run({"apply", "-"});
+        dup2(saved, 0);
+        ::close(plan);
+        ::close(saved);
+        QCOMPARE(code, 0);
+        QVERIFY(run.writes().isEmpty());
+        QVERIFY2(run.stderrText().endsWith(QLatin1String("0 done, 4 unchanged, 0 failed\n")), qPrintable(run.stderrText()));
+    }
+
+    void twentyUnitsBackedUpFiveChangedAllRestored()
+    {
+        QStringList devices;
+        for (int i = 0; i < 20; ++i)
+            devices << QStringLiteral("hex ip=10.77.0.%1 mac=0a0b0c0d0f%2 name=U%3 mode=static work=2")
+                           .arg(100 + i)
+                           .arg(i, 2, 16, QLatin1Char('0'))
+                           .arg(i);
+        Run run(devices);
+        QCOMPARE(run.run({"show", "--all", "--format", "csv"}), 0);
+        QCOMPARE(run.stdoutLines().size(), 21);
+        QTemporaryDir dir;
+        const QString backup = dir.filePath(QStringLiteral("backup.csv"));
+        QFile file(backup);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(run.out.data());
+        file.close();
+
+        for (const int i : {0, 4, 8})
+            QCOMPARE(run.run({"set", QStringLiteral("10.77.0.%1").arg(100 + i), "--name", "DRIFTED"}), 0);
+        for (const int i : {12, 16})
+            QCOMPARE(run.run({"set", QStringLiteral("10.77.0.%1").arg(100 + i), "--work-mode", "TCP Server"}), 0);
+        run.network.clearEvents();
+        run.err.buffer().clear();
+        run.err.seek(0);
+
+        QCOMPARE(run.run({"apply", backup}), 0);
+        QVERIFY2(run.stderrText().endsWith(QLatin1String("5 done, 15 unchanged, 0 failed\n")), qPrintable(run.stderrText()));
+        QStringList restored;
+        for (const SimEvent &e : run.acts("settings"))
+            restored << e["dev"] + QLatin1Char(' ') + e["name"];
+        for (const SimEvent &e : run.acts("serial"))
+            restored << e["dev"] + QLatin1Char(' ') + e["work"];
+        restored.sort();
+        QCOMPARE(restored, (QStringList{"10.77.0.100 U0", "10.77.0.104 U4", "10.77.0.108 U8", "10.77.0.112 2",
+                                        "10.77.0.116 2"}));
+
+        run.network.clearSent();
+        QCOMPARE(run.run({"apply", backup}), 0);
+        QVERIFY(run.writes().isEmpty());
+    }
+
+    // A row that cannot be written to its unit fails before anything of the
+    // run is written: its unit gets none of the row.
+    void aRowThatCannotBeComposedWritesNothingToItsUnit()
+    {
+        QTemporaryDir dir;
+        const QString plan = dir.filePath(QStringLiteral("plan.csv"));
+        QFile file(plan);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("mac,name,flow\na1b2c3d4e5f6,Lab-1,\n0a0b0c0d0e10,Lab-2,rs485\n");
+        file.close();
+        Run run({kUnit, "hex ip=10.77.0.32 mac=0a0b0c0d0e10 work=7"});
+        QCOMPARE(run.run({"apply", plan}), 1);
+        QCOMPARE(run.stdoutLines().last(),
+                 QStringLiteral("0a0b0c0d0e10  failed   Select work mode: the unit's work mode 7 is not one the program "
+                                "writes; give one"));
+        const QList<SimEvent> settings = run.acts("settings");
+        QCOMPARE(settings.size(), 1);
+        QCOMPARE(settings[0]["dev"], QStringLiteral("10.77.0.30"));
+        QVERIFY(run.acts("serial").isEmpty());
+    }
+
+    void aCheckListsEveryProblemAndSendsNothing_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("table") << "table"
+                               << QStringList{"line 2, column 2 (ip): '10.0.0.300' is not an IPv4 address",
+                                              "line 3, column 3 (baud): '4800' is no baud rate (9600 or 115200)",
+                                              "line 4: a1:b2:c3:d4:e5:f6 is planned on line 2 already"};
+        QTest::newRow("json") << "json"
+                              << QStringList{"{\"line\":2,\"column\":2,\"field\":\"ip\",\"error\":\"'10.0.0.300' is not an "
+                                             "IPv4 address\"}",
+                                             "{\"line\":3,\"column\":3,\"field\":\"baud\",\"error\":\"'4800' is no baud rate "
+                                             "(9600 or 115200)\"}",
+                                             "{\"line\":4,\"error\":\"a1:b2:c3:d4:e5:f6 is planned on line 2 already\"}"};
+        QTest::newRow("csv") << "csv"
+                             << QStringList{"line,column,field,error",
+                                            "2,2,ip,'10.0.0.300' is not an IPv4 address",
+                                            "3,3,baud,'4800' is no baud rate (9600 or 115200)",
+                                            "4,,,a1:b2:c3:d4:e5:f6 is planned on line 2 already"};
+    }
+
+    void aCheckListsEveryProblemAndSendsNothing()
+    {
+        QFETCH(QString, format);
+        QFETCH(QStringList, lines);
+        QTemporaryDir dir;
+        const QString plan = dir.filePath(QStringLiteral("plan.csv"));
+        QFile file(plan);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("mac,ip,baud\na1b2c3d4e5f6,10.0.0.300,\na1b2c3d4e5f7,,4800\nA1B2C3D4E5F6,,\n");
+        file.close();
+        Run run({kUnit});
+        QCOMPARE(run.run({"apply", "--check", plan, "--format", format}), 2);
+        QCOMPARE(run.stdoutLines(), lines);
+        QVERIFY2(run.stderrText().contains(plan + ": 3 errors"), qPrintable(run.stderrText()));
+        QVERIFY(run.network.sent().isEmpty());
+
+        // A plan without problems: nothing sent either.
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("mac,ip\na1b2c3d4e5f6,10.77.0.44\n");
+        file.close();
+        Run fine({kUnit});
+        QCOMPARE(fine.run({"apply", "--check", plan, "--format", format}), 0);
+        QVERIFY2(fine.stderrText().contains(plan + ": 1 units, no errors"), qPrintable(fine.stderrText()));
+        QVERIFY(fine.network.sent().isEmpty());
     }
 
     void aSearchThatCannotRunEndsTheCommand()

@@ -122,9 +122,14 @@ private slots:
             QVERIFY(run.frames(QStringLiteral("ff1303"), mac) <= 1);
         }
         // One result per unit as it was done, one progress line each.
-        QCOMPARE(run.stdoutLines(), (QStringList{"{\"unit\":\"02d000000001\",\"result\":\"done\"}",
-                                                 "{\"unit\":\"02d000000002\",\"result\":\"done\"}",
-                                                 "{\"unit\":\"02d000000003\",\"result\":\"done\"}"}));
+        QStringList results;
+        for (int i = 1; i <= 3; ++i)
+            results << QStringLiteral("{\"unit\":\"02d00000000%1\",\"mac\":\"02:d0:00:00:00:0%1\","
+                                      "\"address\":\"10.77.0.%2\",\"result\":\"done\","
+                                      "\"changes\":{\"name\":{\"from\":\"NEW\",\"to\":\"BENCH-%1\"}}}")
+                           .arg(i)
+                           .arg(29 + i);
+        QCOMPARE(run.stdoutLines(), results);
         const QString err = run.stderrText();
         QCOMPARE(err.count(QStringLiteral(" done after ")), 3);
         QVERIFY2(err.contains(QStringLiteral("02d000000003 done after")) && err.contains(QStringLiteral("(3 of 3)")),

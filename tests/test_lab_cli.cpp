@@ -22,7 +22,8 @@ struct Result
 
 // Runs the program to its end, reading the simulator's log meanwhile so
 // that neither waits on the other.
-Result runCli(DeviceSim &sim, const QStringList &arguments, const QStringList &env = {})
+Result runCli(DeviceSim &sim, const QStringList &arguments, const QStringList &env = {},
+              const QByteArray &input = {})
 {
     QProcess cli;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -35,6 +36,7 @@ Result runCli(DeviceSim &sim, const QStringList &arguments, const QStringList &e
     Result result;
     if (!cli.waitForStarted(5000))
         return result;
+    cli.write(input);
     cli.closeWriteChannel(); // no terminal: nothing can be asked
     if (!QTest::qWaitFor(
             [&] {
@@ -200,9 +202,10 @@ private slots:
 
         Result result = runCli(sim, {"apply", plan, "--dry-run", "--format", "csv"});
         QCOMPARE(result.exitCode, 0);
-        QCOMPARE(result.out, QStringLiteral("unit,result,error,dhcp,ip,mask,gateway,name,baud,flow,work_mode\n"
-                                            "a1:b2:c3:d4:e5:f6,planned,,,,,,Lab-1,,,\n"
-                                            "0a0b0c0d0e10,planned,,true,,,,Lab-3,,,\n"));
+        QCOMPARE(result.out, QString::fromUtf8("unit,mac,address,result,error,changes\n"
+                                               "a1:b2:c3:d4:e5:f6,a1:b2:c3:d4:e5:f6,10.77.0.30,planned,,name: SER-1 \u2192 Lab-1\n"
+                                               "0a0b0c0d0e10,0a:0b:0c:0d:0e:10,10.77.0.32,planned,,"
+                                               "\"dhcp: no \u2192 yes, name: SER-3 \u2192 Lab-3\"\n"));
         QStringList kinds = sim.frameKinds();
         kinds.removeDuplicates();
         QCOMPARE(kinds, (QStringList{"ff0101/4", "ff1303/22"}));
@@ -210,8 +213,10 @@ private slots:
         sim.clear();
         result = runCli(sim, {"apply", plan});
         QCOMPARE(result.exitCode, 0);
-        QCOMPARE(result.lines(), (QStringList{"UNIT               RESULT   DETAILS", "a1:b2:c3:d4:e5:f6  done",
-                                              "0a0b0c0d0e10       done"}));
+        QCOMPARE(result.lines(), (QStringList{"UNIT               RESULT   DETAILS",
+                                              QString::fromUtf8("a1:b2:c3:d4:e5:f6  done     name: SER-1 \u2192 Lab-1"),
+                                              QString::fromUtf8("0a0b0c0d0e10       done     dhcp: no \u2192 yes, "
+                                                                "name: SER-3 \u2192 Lab-3")}));
         const QList<DeviceSim::Event> settings = sim.matching([](const DeviceSim::Event &e) {
             return e.word == QLatin1String("act") && e["kind"] == QLatin1String("settings");
         });
@@ -220,6 +225,66 @@ private slots:
             written << e["dev"] + QLatin1Char(' ') + e["name"] + QLatin1Char(' ') + e["mode"];
         written.sort();
         QCOMPARE(written, (QStringList{"10.77.0.30 Lab-1 80", "10.77.0.32 Lab-3 00", "10.77.0.32 Lab-3 80"}));
+    }
+
+    // A backup by show --all is a plan: applied after some units changed
+    // it restores them, writing only what changed; applied again, from
+    // standard input, it writes nothing.
+    void aBackupRestoresWhatChanged()
+    {
+        DeviceSim sim({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 name=BENCH-07 mode=static",
+                       "hex ip=10.77.0.32 mac=0a0b0c0d0e10 name=SER-2 mode=static baud=9600 flow=1 work=2",
+                       "hex ip=10.77.0.33 mac=0a0b0c0d0e11 name=SER-3 mode=static",
+                       "hex ip=10.77.0.34 mac=0a0b0c0d0e12 name=SER-4 mode=static work=3"});
+        START_SIM(sim);
+        Result result = runCli(sim, {"show", "--all", "--format", "csv", "--wait", "1"});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.lines().size(), 5);
+        QTemporaryDir dir;
+        const QString backup = dir.filePath(QStringLiteral("backup.csv"));
+        QFile file(backup);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(result.out.toUtf8());
+        file.close();
+
+        QCOMPARE(runCli(sim, {"set", "a1b2c3d4e5f6", "--name", "DRIFTED"}).exitCode, 0);
+        QCOMPARE(runCli(sim, {"set", "0a0b0c0d0e10", "--baud", "115200", "--flow", "rs485"}).exitCode, 0);
+        QCOMPARE(runCli(sim, {"set", "0a0b0c0d0e11", "--dhcp"}).exitCode, 0);
+
+        sim.clear();
+        result = runCli(sim, {"apply", backup, "--format", "json"});
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.err.endsWith(QLatin1String("3 done, 1 unchanged, 0 failed\n")), qPrintable(result.err));
+        QVERIFY2(result.out.contains(QLatin1String("\"changes\":{\"name\":{\"from\":\"DRIFTED\",\"to\":\"BENCH-07\"}}")),
+                 qPrintable(result.out));
+        QStringList written;
+        for (const DeviceSim::Event &e : sim.matching([](const DeviceSim::Event &e) {
+                 return e.word == QLatin1String("act")
+                     && (e["kind"] == QLatin1String("settings") || e["kind"] == QLatin1String("serial"));
+             }))
+            written << e["kind"] + QLatin1Char(' ') + e["dev"] + QLatin1Char(' ')
+                    + (e["kind"] == QLatin1String("serial") ? e["baud"] + e["flow"] + e["work"]
+                                                            : e["name"] + QLatin1Char(' ') + e["mode"] + QLatin1Char(' ') + e["ip"]);
+        written.sort();
+        QCOMPARE(written, (QStringList{"serial 10.77.0.32 012", "settings 10.77.0.30 BENCH-07 80 10.77.0.30",
+                                       "settings 10.77.0.33 SER-3 80 10.77.0.33"}));
+        // The unit that matched was read, and given nothing.
+        QCOMPARE(sim.count([](const DeviceSim::Event &e) {
+                     return e.word == QLatin1String("act") && e["dev"] == QLatin1String("10.77.0.34")
+                         && e["kind"] != QLatin1String("read");
+                 }),
+                 0);
+
+        sim.clear();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray plan = file.readAll();
+        file.close();
+        result = runCli(sim, {"apply", "-"}, {}, plan);
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.err.endsWith(QLatin1String("0 done, 4 unchanged, 0 failed\n")), qPrintable(result.err));
+        QStringList kinds = sim.frameKinds();
+        kinds.removeDuplicates();
+        QCOMPARE(kinds, (QStringList{"ff0101/4", "ff1303/22"}));
     }
 
     void pairAndUnpairBoards()

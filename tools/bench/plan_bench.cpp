@@ -117,7 +117,11 @@ struct Figures
 Figures measure(const Scenario &scenario)
 {
     QStringList devices;
-    QByteArray plan("mac,ip,mask,gateway,name,baud,flow,work_mode\n");
+    // apply writes only what differs: the runs take turns between two
+    // plans that differ from each other in every setting, so that every
+    // run writes every unit.
+    QByteArray plans[2] = {"mac,ip,mask,gateway,name,baud,flow,work_mode\n",
+                           "mac,ip,mask,gateway,name,baud,flow,work_mode\n"};
     for (int i = 0; i < scenario.units; ++i) {
         QString device = QStringLiteral("hex ip=10.77.0.%1 mac=%2 name=U%3")
                              .arg(100 + (scenario.oneAddress ? 0 : i))
@@ -126,11 +130,16 @@ Figures measure(const Scenario &scenario)
         if (scenario.readDelayMs > 0)
             device += QStringLiteral(" readdelay=%1").arg(scenario.readDelayMs);
         devices << device;
-        plan += QStringLiteral("%1,10.77.0.%2,255.255.255.0,10.77.0.254,Lab-%3,115200,hardware,3\n")
-                    .arg(unitMac(i))
-                    .arg(150 + i)
-                    .arg(i)
-                    .toUtf8();
+        plans[0] += QStringLiteral("%1,10.77.0.%2,255.255.255.0,10.77.0.254,Lab-%3,115200,hardware,3\n")
+                        .arg(unitMac(i))
+                        .arg(150 + i)
+                        .arg(i)
+                        .toUtf8();
+        plans[1] += QStringLiteral("%1,10.77.0.%2,255.255.255.0,10.77.0.254,Bench-%3,9600,none,1\n")
+                        .arg(unitMac(i))
+                        .arg(200 + i)
+                        .arg(i)
+                        .toUtf8();
     }
     Figures figures;
     DeviceSim sim(devices);
@@ -140,18 +149,21 @@ Figures measure(const Scenario &scenario)
         return figures;
     }
     QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("plan.csv")));
-    if (!file.open(QIODevice::WriteOnly) || file.write(plan) != plan.size()) {
-        std::fprintf(stderr, "plan_bench: cannot write the plan\n");
-        return figures;
+    QStringList planFiles;
+    for (int i = 0; i < 2; ++i) {
+        QFile file(dir.filePath(QStringLiteral("plan%1.csv").arg(i)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(plans[i]) != plans[i].size()) {
+            std::fprintf(stderr, "plan_bench: cannot write the plan\n");
+            return figures;
+        }
+        planFiles << file.fileName();
     }
-    file.close();
 
     QList<qint64> discovery;
     QList<qint64> provisioning;
     for (int run = 0; run < kRuns; ++run) {
         sim.clear();
-        const Timing timing = applyOnce(sim, file.fileName());
+        const Timing timing = applyOnce(sim, planFiles.at(run % 2));
         if (timing.exitCode != 0)
             return figures;
         sim.settle(200);

@@ -12,9 +12,9 @@
 class Console
 {
 public:
-    Console(QIODevice &out, QIODevice &err)
-        : out(out)
-        , err(err)
+    Console(QIODevice &outDevice, QIODevice &errDevice)
+        : out(outDevice)
+        , err(errDevice)
     {
     }
 

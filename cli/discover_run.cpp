@@ -6,10 +6,11 @@
 #include "cli/unit_steps.h"
 #include "frontend/failure_text.h"
 
-DiscoverRun::DiscoverRun(const QList<DeviceFamily *> &families, OutputFormat format, Console &console, QObject *parent)
+DiscoverRun::DiscoverRun(const QList<DeviceFamily *> &families, OutputFormat outputFormat, Console &io,
+                         QObject *parent)
     : QObject(parent)
-    , format(format)
-    , console(console)
+    , format(outputFormat)
+    , console(io)
 {
     for (DeviceFamily *family : families) {
         Listing listing;

@@ -43,7 +43,7 @@ bool readRecords(const QString &text, QList<Record> *records, PlanProblem *error
         endCell();
         // Spreadsheets export an empty row as commas only: blank as well.
         const bool blank = std::all_of(record.cells.cbegin(), record.cells.cend(),
-                                       [](const QString &cell) { return cell.isEmpty(); });
+                                       [](const QString &value) { return value.isEmpty(); });
         if (!blank)
             records->append(record);
         record = Record{};

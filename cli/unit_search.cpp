@@ -4,9 +4,9 @@
 
 #include <QTimer>
 
-UnitSearch::UnitSearch(DeviceFamily &family, QObject *parent)
+UnitSearch::UnitSearch(DeviceFamily &searched, QObject *parent)
     : QObject(parent)
-    , family(family)
+    , family(searched)
 {
     listed.reset(family.traits());
 }

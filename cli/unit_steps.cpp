@@ -49,9 +49,9 @@ UnitJob *unitPreparation(DeviceFamily &family, const UnitTask &task, const RunIn
     UnitSettingsCapability *units = family.unitSettings();
     // Only a read carries settings: its check is given no other operation.
     auto keepSettings = [findings](const Operation &operation) {
-        const auto &read = static_cast<const SettingsRead &>(operation);
-        if (read.settings())
-            findings->settings = read.settings();
+        const auto &settingsRead = static_cast<const SettingsRead &>(operation);
+        if (settingsRead.settings())
+            findings->settings = settingsRead.settings();
         return Failure{};
     };
 
@@ -162,10 +162,10 @@ UnitJob *changesWork(DeviceFamily &family, const UnitTask &task, const std::shar
     }
     if (changes.changesSerialPort()) {
         job->add([devices, unit, now, findings] {
-            const UnitChanges changes = now();
-            if (!changes.changesSerialPort())
+            const UnitChanges current = now();
+            if (!current.changesSerialPort())
                 return StartedWork{};
-            const MergedSerial merged = mergedSerial(changes, findings->settings);
+            const MergedSerial merged = mergedSerial(current, findings->settings);
             if (!merged.settings)
                 return StartedWork{nullptr, merged.failure};
             return StartedWork{devices->unitSettings()->saveSerial(unit, *merged.settings), Failure{}};

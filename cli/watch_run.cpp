@@ -43,9 +43,9 @@ QString secondsText(qint64 ms)
 }
 }
 
-WatchRun::WatchRun(Runner &runner)
-    : QObject(&runner)
-    , runner(runner)
+WatchRun::WatchRun(Runner &run)
+    : QObject(&run)
+    , runner(run)
 {
 }
 
@@ -191,12 +191,11 @@ void WatchRun::provision(int index)
             onUnitEnded(index, prepared, false);
             return;
         }
-        const CliOptions &options = runner.options();
-        const CliCommand &command = *options.command;
+        const CliCommand &planned = *runner.options().command;
         // Only what differs from what the unit holds is written, as in a
         // run of the whole plan.
         UnitTask composed = task;
-        const Failure composing = command.compose(composed, *findings);
+        const Failure composing = planned.compose(composed, *findings);
         if (composing.failed()) {
             onUnitEnded(index, composing, true);
             return;
@@ -214,7 +213,7 @@ void WatchRun::provision(int index)
             onUnitEnded(index, failure, true);
             return;
         }
-        UnitJob *work = command.work(runner.family(), composed, runner.inputs(), findings);
+        UnitJob *work = planned.work(runner.family(), composed, runner.inputs(), findings);
         work->setParent(this);
         connect(work, &Operation::finished, this, [this, index](const Failure &worked) {
             if (!over)

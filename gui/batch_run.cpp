@@ -14,14 +14,14 @@ BatchRun *BatchRun::start(DeviceContext &context, const QString &what, DeviceCon
     return run;
 }
 
-BatchRun::BatchRun(DeviceContext &context, const QString &what, DeviceContext::Action action)
-    : QObject(&context)
-    , context(context)
-    , what(what)
-    , action(std::move(action))
-    , devices(context.selected())
+BatchRun::BatchRun(DeviceContext &on, const QString &command, DeviceContext::Action act)
+    : QObject(&on)
+    , context(on)
+    , what(command)
+    , action(std::move(act))
+    , devices(on.selected())
     , pool(kWidth)
-    , progress(context.window())
+    , progress(on.window())
 {
     for (const DeviceRecord &device : devices) {
         labels << commandtext::deviceLabel(commandtext::deviceName(device), device.addressText());

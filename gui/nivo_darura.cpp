@@ -51,17 +51,17 @@ bool sameDevices(const FamilyTraits &family, const QList<DeviceRecord> &a, const
 }
 }
 
-NIVO_Darura::NIVO_Darura(DatagramNetwork &network, const QString &factoryCredential, QWidget *parent)
-    : NIVO_Darura(network, factoryCredential, FamilyTable(), parent)
+NIVO_Darura::NIVO_Darura(DatagramNetwork &datagrams, const QString &factoryCredential, QWidget *parent)
+    : NIVO_Darura(datagrams, factoryCredential, FamilyTable(), parent)
 {
 }
 
-NIVO_Darura::NIVO_Darura(DatagramNetwork &network, const QString &factoryCredential, FamilyTable families,
+NIVO_Darura::NIVO_Darura(DatagramNetwork &datagrams, const QString &factoryCredential, FamilyTable table,
                          QWidget *parent)
     : QMainWindow(parent)
     , m_ui(builtForm(this))
-    , network(network)
-    , families(std::move(families))
+    , network(datagrams)
+    , families(std::move(table))
     , credentials(Credentials{factoryCredential, factoryCredential})
     , listed(sorted)
     , context(this)
@@ -75,10 +75,10 @@ NIVO_Darura::NIVO_Darura(DatagramNetwork &network, const QString &factoryCredent
     setWindowIcon(messages::programIcon());
 
     auto timer = [this](const char *name) {
-        auto *timer = new QTimer(this);
-        timer->setObjectName(QString::fromLatin1(name));
-        timer->setSingleShot(true);
-        return timer;
+        auto *made = new QTimer(this);
+        made->setObjectName(QString::fromLatin1(name));
+        made->setSingleShot(true);
+        return made;
     };
     searchDelay = timer("searchDelayTimer");
     researchTimer = timer("researchTimer");

@@ -63,11 +63,12 @@ QString macHexOf(const DeviceRecord &unit)
 }
 }
 
-HexDeviceClient::HexDeviceClient(HexPort &port, const DeviceRecord &unit, const Credentials &working, QObject *parent)
+HexDeviceClient::HexDeviceClient(HexPort &sharedPort, const DeviceRecord &unit, const Credentials &pair,
+                                 QObject *parent)
     : QObject(parent)
-    , port(port)
+    , port(sharedPort)
     , device(unit)
-    , working(working)
+    , working(pair)
     , factory{builtInFactoryCredential(), builtInFactoryCredential()}
     , name(unit.nameField)
     , replyWindow(this)
@@ -87,9 +88,9 @@ HexDeviceClient::HexDeviceClient(HexPort &port, const DeviceRecord &unit, const 
     connect(&port, &HexPort::quietEnded, this, &HexDeviceClient::onQuietEnded);
 }
 
-HexDeviceClient::HexDeviceClient(DatagramNetwork &network, const DeviceRecord &unit, const Credentials &working,
+HexDeviceClient::HexDeviceClient(DatagramNetwork &network, const DeviceRecord &unit, const Credentials &pair,
                                  QObject *parent)
-    : HexDeviceClient(*new HexPort(network), unit, working, parent)
+    : HexDeviceClient(*new HexPort(network), unit, pair, parent)
 {
     ownPort.reset(&port);
     // A child, so that a harness finds its timers with the client's.

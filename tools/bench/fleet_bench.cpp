@@ -69,8 +69,8 @@ T median(QList<T> values)
 class TimedLines : public QIODevice
 {
 public:
-    explicit TimedLines(const QElapsedTimer &clock)
-        : clock(clock)
+    explicit TimedLines(const QElapsedTimer &started)
+        : clock(started)
     {
         open(QIODevice::WriteOnly);
     }

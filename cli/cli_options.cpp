@@ -109,8 +109,15 @@ ParsedCommandLine parseCliArguments(const QStringList &arguments, const FamilyTa
     const QCommandLineOption passwordFile(QStringLiteral("password-file"),
                                           QStringLiteral("Read the password for --user from FILE."),
                                           QStringLiteral("FILE"));
-    const QList<QCommandLineOption> common{help, version, family, format, wait};
-    const QList<QCommandLineOption> login{user, passwordFile};
+    const QCommandLineOption portWait(QStringLiteral("port-wait"),
+                                      QStringLiteral("How long to wait for a port another run holds (default 10)."),
+                                      QStringLiteral("SECONDS"));
+    const QCommandLineOption credentialsFile(
+        QStringLiteral("credentials"),
+        QStringLiteral("Log in with the pairs of FILE (lines MAC-or-*,user,password; mode 600)."),
+        QStringLiteral("FILE"));
+    const QList<QCommandLineOption> common{help, version, family, format, wait, portWait};
+    const QList<QCommandLineOption> login{user, passwordFile, credentialsFile};
     for (const QCommandLineOption &option : common + login)
         parser.addOption(option);
     // The options of single commands, in the order the help lists them.
@@ -176,7 +183,8 @@ ParsedCommandLine parseCliArguments(const QStringList &arguments, const FamilyTa
             return fail(QStringLiteral("'%1' is no IPv4 address, MAC or host name").arg(unit));
     }
 
-    const QString familyKey = parser.value(family);
+    // Keys and format names are taken in any case, alike.
+    const QString familyKey = parser.value(family).toLower();
     if (familyKey.isEmpty()) {
         options.families = command->defaultFamilies(families);
         if (options.families.isEmpty())
@@ -187,11 +195,11 @@ ParsedCommandLine parseCliArguments(const QStringList &arguments, const FamilyTa
         options.families = {chosen->key()};
     } else {
         return fail(QStringLiteral("unknown family '%1' (%2%3)")
-                        .arg(familyKey, families.keys().join(QStringLiteral(", ")),
+                        .arg(parser.value(family), families.keys().join(QStringLiteral(", ")),
                              command->takesAllFamilies() ? QStringLiteral(" or all") : QString()));
     }
 
-    const QString formatName = parser.value(format);
+    const QString formatName = parser.value(format).toLower();
     if (formatName.isEmpty() || formatName == QLatin1String("table"))
         options.format = OutputFormat::Table;
     else if (formatName == QLatin1String("json"))
@@ -199,7 +207,7 @@ ParsedCommandLine parseCliArguments(const QStringList &arguments, const FamilyTa
     else if (formatName == QLatin1String("csv"))
         options.format = OutputFormat::Csv;
     else
-        return fail(QStringLiteral("unknown format '%1' (table, json or csv)").arg(formatName));
+        return fail(QStringLiteral("unknown format '%1' (table, json or csv)").arg(parser.value(format)));
 
     if (parser.isSet(wait)) {
         bool ok = false;
@@ -209,6 +217,14 @@ ParsedCommandLine parseCliArguments(const QStringList &arguments, const FamilyTa
         options.waitMs = qMax(1, int(std::lround(seconds * 1000)));
     }
 
+    if (parser.isSet(portWait)) {
+        bool ok = false;
+        const double seconds = QLocale::c().toDouble(parser.value(portWait), &ok);
+        if (!ok || !(seconds >= 0) || seconds > 3600)
+            return fail(QStringLiteral("--port-wait takes seconds, at least 0 and at most 3600"));
+        options.portWaitMs = int(std::lround(seconds * 1000));
+    }
+
     options.hasUser = parser.isSet(user);
     options.user = parser.value(user);
     if (options.hasUser && options.user.isEmpty())
@@ -216,6 +232,11 @@ ParsedCommandLine parseCliArguments(const QStringList &arguments, const FamilyTa
     if (parser.isSet(passwordFile) && !options.hasUser)
         return fail(QStringLiteral("--password-file is the password of --user"));
     options.passwordFile = parser.value(passwordFile);
+    options.credentialsFile = parser.value(credentialsFile);
+    if (parser.isSet(credentialsFile) && options.credentialsFile.isEmpty())
+        return fail(QStringLiteral("--credentials needs a file"));
+    if (options.hasUser && parser.isSet(credentialsFile))
+        return fail(QStringLiteral("--user and --credentials exclude each other: give the pair a line of the file"));
     const QString problem = command->check(parser, options);
     if (!problem.isEmpty())
         return fail(problem);

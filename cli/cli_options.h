@@ -26,12 +26,14 @@ struct CliOptions
     QString planPath;       // apply
     OutputFormat format = OutputFormat::Table;
     int waitMs = 2000;      // how long a discovery listens
+    int portWaitMs = 10000; // how long to wait for a port another run holds
     bool dryRun = false;    // apply
 
     // The pair to log in with; without --user the factory one is used.
     bool hasUser = false;
     QString user;
     QString passwordFile;   // empty: NIVO_DARURA_PASSWORD or a prompt
+    QString credentialsFile; // pairs by MAC (credentials_file.h); excludes --user
     // credentials
     QString newUser;
     QString newPasswordFile;

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 NIVO Darura developers
 #pragma once
 
+#include <QElapsedTimer>
 #include <QIODevice>
 #include <QList>
 #include <QObject>
@@ -51,6 +52,7 @@ public:
         std::shared_ptr<UnitFindings> findings;
         UnitTask task;
         QString error;     // set when it failed before any command
+        QString errorCode; // the word for scripts (errorcode::of); set with `error`, or when it ended
         Failure prepared;  // how its login or read ended
     };
 
@@ -59,6 +61,7 @@ public:
     {
         std::optional<DeviceRecord> device;
         QString error;
+        QString errorCode; // not_found or ambiguous
     };
 
     // For the commands.
@@ -93,6 +96,12 @@ signals:
 
 private:
     void begin();
+    void startSearch();
+    // Another run holds the port: whether to search again once it may be
+    // free (saying so once), or give up since --port-wait has passed.
+    bool waitsForPort(const Failure &failure);
+    // A search that could not run ends every unit with its failure.
+    void failEveryUnit(const Failure &failure);
     bool allFound(const QList<UnitAddress> &wanted) const;
     void onSearched(const SearchSummary &summary);
     void runEntries();
@@ -108,6 +117,8 @@ private:
     CredentialStore credentials;
     std::vector<std::unique_ptr<DeviceFamily>> familyList;
     UnitSearch *unitSearch = nullptr;
+    QList<UnitAddress> wantedUnits;
+    QElapsedTimer portWait; // since the port was first found busy
     QList<Entry> entries;
     QList<UnitJob *> preparations; // logins and reads; null where none
     QList<UnitJob *> jobs; // null for an entry that failed already

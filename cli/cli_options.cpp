@@ -62,6 +62,24 @@ QString listOfKeys(const FamilyTable &families, const char *lastJoin)
             + QLatin1Char(' ') + last;
 }
 
+// One command's usage, what it does and the options it takes.
+QString commandHelp(const QString &program, const CliCommand &command, const QList<QCommandLineOption> &options)
+{
+    QCommandLineParser parser;
+    for (const QCommandLineOption &option : options)
+        parser.addOption(option);
+    // The synopsis is "show UNIT   what it does".
+    const QString synopsis = command.synopsis();
+    const qsizetype gap = synopsis.indexOf(QLatin1String("  "));
+    const QString usage = gap < 0 ? synopsis : synopsis.left(gap);
+    const QString what = gap < 0 ? QString() : synopsis.mid(gap).trimmed();
+    QStringList lines = parser.helpText().split(QLatin1Char('\n'));
+    lines[0] = QStringLiteral("Usage: %1 %2 [options]").arg(program, usage);
+    if (!what.isEmpty())
+        lines.insert(1, what.at(0).toUpper() + what.mid(1) + QLatin1Char('.'));
+    return lines.join(QLatin1Char('\n'));
+}
+
 QString usageError(const QString &program, const QString &message)
 {
     // The message may quote what was typed: shown, never acted on.
@@ -131,6 +149,17 @@ ParsedCommandLine parseCliArguments(const QStringList &arguments, const FamilyTa
 
     if (!parser.parse(arguments))
         return fail(parser.errorText());
+    if (parser.isSet(help) && !parser.positionalArguments().isEmpty()) {
+        // "show --help": that command alone.
+        if (const CliCommand *command = findCommand(parser.positionalArguments().first())) {
+            QList<QCommandLineOption> takes{help, family, format, wait, portWait};
+            if (command->logsIn())
+                takes += login;
+            result.action = ParsedCommandLine::Action::Help;
+            result.text = commandHelp(program, *command, takes + command->ownOptions());
+            return result;
+        }
+    }
     if (parser.isSet(help)) {
         QStringList commands;
         for (const CliCommand *command : allCommands())

@@ -940,6 +940,43 @@ private slots:
                      qPrintable(line));
     }
 
+    // "COMMAND --help": that command's usage and only the options it takes,
+    // answered before anything is sent.
+    void eachCommandHasItsOwnHelp_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("usage");
+        QTest::addColumn<QStringList>("takes");
+        QTest::addColumn<QStringList>("refuses");
+        QTest::newRow("set") << QStringList{"set", "--help"} << "Usage: nivo-darura-cli set UNIT OPTIONS... [options]\n"
+                             << QStringList{"--hwid <N>", "--work-mode <W>", "--credentials <FILE>", "--port-wait <SECONDS>"}
+                             << QStringList{"--dry-run", "--yes", "--new-user", "--version"};
+        QTest::newRow("discover") << QStringList{"discover", "--help", "--family", "vortelan"}
+                                  << "Usage: nivo-darura-cli discover [--family F|all] [options]\nList the devices that answer.\n"
+                                  << QStringList{"--family <F>", "--format <F>", "--wait <SECONDS>"}
+                                  << QStringList{"--user", "--credentials", "--hwid", "Commands:"};
+        QTest::newRow("help first") << QStringList{"--help", "factory-reset"}
+                                    << "Usage: nivo-darura-cli factory-reset UNIT... --yes [options]\n"
+                                    << QStringList{"--yes", "--user <NAME>"} << QStringList{"--name", "--ip"};
+    }
+
+    void eachCommandHasItsOwnHelp()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, usage);
+        QFETCH(QStringList, takes);
+        QFETCH(QStringList, refuses);
+        Run run({kUnit});
+        QCOMPARE(run.run(arguments), 0);
+        const QString help = run.stderrText();
+        QVERIFY2(help.startsWith(usage), qPrintable(help));
+        for (const QString &option : takes)
+            QVERIFY2(help.contains(option), qPrintable(option));
+        for (const QString &option : refuses)
+            QVERIFY2(!help.contains(option), qPrintable(option));
+        QVERIFY(run.network.sent().isEmpty());
+    }
+
     void jobsRunSideBySideAndReportInOrder()
     {
         // Jobs that end in reverse order, each after its own delay.

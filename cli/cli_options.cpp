@@ -42,12 +42,21 @@ Environment:
                                   darura.discovery)
 --password-file and --new-password-file come before their variable; without
 either, the password is asked for on the terminal, without echo. A password
-is never an argument.
+is never an argument. --credentials FILE gives a pair per unit: lines
+MAC-or-*,user,password, tried on a unit in turn (its own line, the * line,
+the factory pair); the file must not be readable by group or others.
+
+A run that finds port 1888 held by another waits for it up to --port-wait.
+'nivo-darura-cli COMMAND --help' shows one command's usage and options.
 
 A UNIT that fits several devices is refused, naming them; an address or
 host name is resolved after the whole --wait, a MAC as soon as it answers.
 An addressing that cannot work and a name with control characters are
 usage errors, refused before anything is written.
+
+Output: JSON results that failed carry error_code: not_found, ambiguous,
+bad_credentials, no_answer, unsupported, invalid or port_busy. discover
+gives boards role and paired_with.
 
 Exit status: 0 success, 1 a device failed, refused, was not found or was
 not one, 2 a usage error.

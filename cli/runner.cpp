@@ -113,16 +113,31 @@ bool Runner::waitsForPort(const Failure &failure)
         return false;
     if (!portWait.isValid()) {
         portWait.start();
-        if (cliOptions.portWaitMs > 0)
-            io.note(QStringLiteral("port %1 is in use, by another run or program: waiting up to %2 for it")
-                        .arg(failure.port)
-                        .arg(seconds(cliOptions.portWaitMs)));
+        notePortWait(failure);
     }
     const qint64 left = cliOptions.portWaitMs - portWait.elapsed();
     if (left <= 0)
         return false;
     QTimer::singleShot(int(qMin<qint64>(left, kPortRetryMs)), this, &Runner::startSearch);
     return true;
+}
+
+void Runner::notePortWait(const Failure &failure)
+{
+    if (portWaitNoted || cliOptions.portWaitMs <= 0)
+        return;
+    portWaitNoted = true;
+    io.note(QStringLiteral("port %1 is in use, by another run or program: waiting up to %2 for it")
+                .arg(failure.port)
+                .arg(seconds(cliOptions.portWaitMs)));
+}
+
+void Runner::waitsForPortIn(UnitJob *job)
+{
+    if (!job)
+        return;
+    job->setPortWait(cliOptions.portWaitMs);
+    connect(job, &UnitJob::waitingForPort, this, &Runner::notePortWait);
 }
 
 void Runner::failEveryUnit(const Failure &failure)
@@ -227,6 +242,7 @@ void Runner::addEntry(const Entry &entry, UnitJob *work)
 {
     if (work)
         work->setParent(this);
+    waitsForPortIn(work);
     entries << entry;
     preparations << nullptr;
     jobs << work;
@@ -276,6 +292,8 @@ void Runner::planUnits()
                 job = command.work(devices, task, runInputs, entry.findings);
                 preparation->setParent(this);
                 job->setParent(this);
+                waitsForPortIn(preparation);
+                waitsForPortIn(job);
             }
         }
         entries << entry;

@@ -100,6 +100,10 @@ private:
     // Another run holds the port: whether to search again once it may be
     // free (saying so once), or give up since --port-wait has passed.
     bool waitsForPort(const Failure &failure);
+    // Says once that the run waits for a port another holds.
+    void notePortWait(const Failure &failure);
+    // A unit's steps wait for a port held by another as the search does.
+    void waitsForPortIn(UnitJob *job);
     // A search that could not run ends every unit with its failure.
     void failEveryUnit(const Failure &failure);
     bool allFound(const QList<UnitAddress> &wanted) const;
@@ -118,7 +122,8 @@ private:
     std::vector<std::unique_ptr<DeviceFamily>> familyList;
     UnitSearch *unitSearch = nullptr;
     QList<UnitAddress> wantedUnits;
-    QElapsedTimer portWait; // since the port was first found busy
+    QElapsedTimer portWait; // since the search first found the port busy
+    bool portWaitNoted = false;
     QList<Entry> entries;
     QList<UnitJob *> preparations; // logins and reads; null where none
     QList<UnitJob *> jobs; // null for an entry that failed already

@@ -895,6 +895,32 @@ private slots:
         QVERIFY(late.stderrText().contains(QLatin1String("Error binding to port: 1888")));
     }
 
+    // The port may be taken between the search and a unit's command (a
+    // second run starting): the command waits for it alike, and sends
+    // once it is free.
+    void aUnitsCommandWaitsForThePortToo()
+    {
+        Run run({kUnit});
+        const QHostAddress local(QStringLiteral("10.77.0.1"));
+        const ParsedCommandLine line = parseCliArguments(
+            {"nivo-darura-cli", "restart", "a1:b2:c3:d4:e5:f6", "--wait", "0.3", "--port-wait", "5"});
+        Runner runner(line.options, gatherInputs(line.options, "zudor", QProcessEnvironment(), {}).inputs, run.network,
+                      run.out, run.err);
+        connect(&runner, &Runner::unitsResolved, this, [&run, local] {
+            run.network.occupy(local, 1888);
+            QTimer::singleShot(800, &run.network, [&run, local] { run.network.release(local, 1888); });
+        });
+        int code = -1;
+        connect(&runner, &Runner::finished, this, [&code](int exitCode) { code = exitCode; });
+        runner.start();
+        QTRY_VERIFY_WITH_TIMEOUT(code >= 0, 10000);
+        QCOMPARE(code, 0);
+        QVERIFY2(run.stderrText().contains(QLatin1String("port 1888 is in use, by another run or program: waiting up to 5 s")),
+                 qPrintable(run.stderrText()));
+        QVERIFY(run.network.settle());
+        QCOMPARE(run.acts("restart").size(), 1);
+    }
+
     // Boards say their role and their partner, as the window's Paired
     // column does.
     void discoverTellsABoardsRoleAndPartner()

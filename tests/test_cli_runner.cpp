@@ -453,7 +453,7 @@ private slots:
         QCOMPARE(run.run({"apply", plan, "--format", "json"}), 1);
         QCOMPARE(run.stdoutLines(), (QStringList{"{\"unit\":\"a1:b2:c3:d4:e5:f6\",\"result\":\"done\"}",
                                                  "{\"unit\":\"0a0b0c0d0e99\",\"result\":\"failed\",\"error\":\"No such device\","
-                                              "\"error_code\":\"not_found\"}",
+                                                 "\"error_code\":\"not_found\"}",
                                                  "{\"unit\":\"0a0b0c0d0e10\",\"result\":\"done\"}"}));
         const QList<SimEvent> settings = run.acts("settings");
         QCOMPARE(settings.size(), 2);
@@ -786,6 +786,21 @@ private slots:
             for (const QString &form : formsOf(QString::fromLatin1(secret)))
                 QVERIFY2(!said.contains(form, Qt::CaseInsensitive), secret);
         }
+
+        // A plan alike: each unit is written with the pair it took.
+        QTemporaryDir dir;
+        const QString plan = dir.filePath(QStringLiteral("plan.csv"));
+        QFile planFile(plan);
+        QVERIFY(planFile.open(QIODevice::WriteOnly));
+        planFile.write("mac,name\n0a0b0c0d0e40,Own-1\n0a0b0c0d0e41,Any-1\n0a0b0c0d0e42,Fac-1\n");
+        planFile.close();
+        run.network.clearEvents();
+        QCOMPARE(run.run({"apply", plan, "--credentials", file->fileName()}), 0);
+        QStringList named;
+        for (const SimEvent &settings : run.acts("settings"))
+            named << settings["dev"] + QLatin1Char('=') + settings["name"];
+        named.sort();
+        QCOMPARE(named, (QStringList{"10.77.0.40=Own-1", "10.77.0.41=Any-1", "10.77.0.42=Fac-1"}));
 
         // A unit that takes none of them is refused; the others are done.
         Run locked({kUnit, kLockedUnit});

@@ -45,6 +45,8 @@ ReadCredentialsFile readCredentialsFile(const QString &path)
         ++number;
         while (bytes.endsWith('\n') || bytes.endsWith('\r'))
             bytes.chop(1);
+        if (number == 1 && bytes.startsWith("\xef\xbb\xbf")) // a byte-order mark, as editors may save
+            bytes.remove(0, 3);
         const QString line = QString::fromUtf8(bytes);
         if (line.trimmed().isEmpty() || line.trimmed().startsWith(QLatin1Char('#')))
             continue;

@@ -766,7 +766,7 @@ private slots:
         Run run({"hex ip=10.77.0.40 mac=0a0b0c0d0e40 name=OWN user=owneru pass=k2j5h8",
                  "hex ip=10.77.0.41 mac=0a0b0c0d0e41 name=ANY user=fleetu pass=q7,w9z",
                  "hex ip=10.77.0.42 mac=0a0b0c0d0e42 name=FAC user=zudor pass=zudor"});
-        const auto file = credentialsFile("# the bench\n0A-0B-0C-0D-0E-40,owneru,k2j5h8\n\n*,fleetu,q7,w9z\n");
+        const auto file = credentialsFile("\xef\xbb\xbf# the bench\r\n0A-0B-0C-0D-0E-40,owneru,k2j5h8\r\n\n*,fleetu,q7,w9z\n");
         QVERIFY(file);
         logged.clear();
         QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));

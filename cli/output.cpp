@@ -172,6 +172,9 @@ Fields deviceFields(const QString &familyKey, const DeviceRecord &device)
 
 void addBoardFields(Fields &fields, const DeviceRecord &board, const QString &pairedWith)
 {
+    // A board that reported no serial id said nothing of its role.
+    if (board.serialId.isEmpty())
+        return;
     const char *role = "none";
     switch (textproto::headRole(board.serialId)) {
     case textproto::HeadRole::Main: role = "main"; break;

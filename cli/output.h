@@ -31,7 +31,8 @@ Fields deviceFields(const QString &familyKey, const DeviceRecord &device);
 // A board of a family whose boards pair: its role as its serial id's role
 // digit says ("main", "secondary", or "none" for a board that pairs with
 // none) and paired_with, its partner's address, when the search listed
-// one (empty `pairedWith`: left out).
+// one (empty `pairedWith`: left out). Neither for a board without a
+// serial id.
 void addBoardFields(Fields &fields, const DeviceRecord &board, const QString &pairedWith);
 // show: address, mac, name, dhcp, ip, mask, gateway, baud, flow, work_mode.
 Fields settingsFields(const DeviceRecord &unit, const hexproto::UnitSettings &settings);

@@ -108,6 +108,33 @@ private slots:
         QCOMPARE(lines(format, {corvantaUnit(), board(), probeDevice()}, kFamilyKeys), text);
     }
 
+    // A board's role is its serial id's role digit; a board that reported
+    // no serial id gets no role at all.
+    void aBoardsRoleIsItsSerialIdsRoleDigit_data()
+    {
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<QString>("role");
+        QTest::newRow("main") << "BRD10012" << "main";
+        QTest::newRow("secondary") << "BTD20012" << "secondary";
+        QTest::newRow("other digit") << "BRS90012" << "none";
+        QTest::newRow("too short") << "BRS" << "none";
+        QTest::newRow("no serial id") << "" << "";
+    }
+
+    void aBoardsRoleIsItsSerialIdsRoleDigit()
+    {
+        QFETCH(QString, serial);
+        QFETCH(QString, role);
+        DeviceRecord listed = board();
+        listed.serialId = serial;
+        output::Fields fields = output::deviceFields(QStringLiteral("vortelan"), listed);
+        output::addBoardFields(fields, listed, QString());
+        const QJsonObject json = QJsonDocument::fromJson(output::deviceLine(OutputFormat::Json, fields).toUtf8()).object();
+        QCOMPARE(json.value(QLatin1String("role")).toString(), role);
+        QCOMPARE(json.contains(QLatin1String("role")), !role.isEmpty());
+        QVERIFY(!json.contains(QLatin1String("paired_with")));
+    }
+
     void aUnitWithAnEmptyNameStillHasTheField()
     {
         DeviceRecord unit = corvantaUnit();

@@ -68,7 +68,7 @@ bool UnitJob::retriesForPort(const Failure &failure)
     const qint64 left = portWaitMs - portWait.elapsed();
     if (left <= 0)
         return false;
-    // The same step again: it sent nothing.
+    // The same step again, whole.
     --index;
     QTimer::singleShot(int(qMin<qint64>(left, 500)), this, &UnitJob::next);
     return true;

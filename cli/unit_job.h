@@ -29,9 +29,11 @@ public:
     explicit UnitJob(QObject *parent = nullptr);
 
     void add(Step step, Check check = {});
-    // A step that could not bind its port because another program holds it
-    // has sent nothing: it is given again every half second, for up to
-    // `ms` after the first time (0: it fails at once).
+    // A step that ended because another program holds its port is given
+    // again, every half second, for up to `ms` after the first time (0: it
+    // fails at once). A unit's command writes whole settings, so giving it
+    // again whole is safe even when part of it went out before the port
+    // was lost.
     void setPortWait(int ms) { portWaitMs = ms; }
     // From the event loop: `finished` never fires inside this call.
     void start();

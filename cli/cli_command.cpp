@@ -33,6 +33,8 @@ QString CliCommand::familyProblem(const DeviceFamily &family, const CliOptions &
     QList<Need> asked = needs(options, inputs);
     if (options.hasUser)
         asked.append(Need{Command::ReadSettings, QStringLiteral("--user")});
+    if (!options.credentialsFile.isEmpty())
+        asked.append(Need{Command::ReadSettings, QStringLiteral("--credentials")});
     QStringList unsupported;
     for (const Need &need : std::as_const(asked)) {
         if (!family.supports(need.command))
@@ -105,6 +107,7 @@ bool CliCommand::report(Runner &runner, int index, const QString &error) const
     result.unit = entry.unit;
     result.ok = error.isEmpty();
     result.error = error;
+    result.errorCode = entry.errorCode;
     result.planned = options.dryRun;
     runner.console().data(output::resultLine(options.format, options.dryRun, result, runner.unitWidth()));
     return !result.ok;

@@ -45,12 +45,21 @@ Environment:
                                   darura.discovery)
 --password-file and --new-password-file come before their variable; without
 either, the password is asked for on the terminal, without echo. A password
-is never an argument.
+is never an argument. --credentials FILE gives a pair per unit: lines
+MAC-or-*,user,password, tried on a unit in turn (its own line, the * line,
+the factory pair); the file must not be readable by group or others.
+
+A run that finds port 1888 held by another waits for it up to --port-wait.
+'nivo-darura-cli COMMAND --help' shows one command's usage and options.
 
 A UNIT that fits several devices is refused, naming them; an address or
 host name is resolved after the whole --wait, a MAC as soon as it answers.
 An addressing that cannot work and a name with control characters are
 usage errors, refused before anything is written.
+
+Output: JSON results that failed carry error_code: not_found, ambiguous,
+bad_credentials, no_answer, unsupported, invalid or port_busy. discover
+gives boards role and paired_with.
 
 Exit status: 0 success, 1 a device failed, refused, was not found or was
 not one, 2 a usage error.
@@ -63,6 +72,24 @@ QString listOfKeys(const FamilyTable &families, const char *lastJoin)
     const QString last = keys.takeLast();
     return keys.isEmpty() ? last : keys.join(QStringLiteral(", ")) + QLatin1Char(' ') + QLatin1String(lastJoin)
             + QLatin1Char(' ') + last;
+}
+
+// One command's usage, what it does and the options it takes.
+QString commandHelp(const QString &program, const CliCommand &command, const QList<QCommandLineOption> &options)
+{
+    QCommandLineParser parser;
+    for (const QCommandLineOption &option : options)
+        parser.addOption(option);
+    // The synopsis is "show UNIT   what it does".
+    const QString synopsis = command.synopsis();
+    const qsizetype gap = synopsis.indexOf(QLatin1String("  "));
+    const QString usage = gap < 0 ? synopsis : synopsis.left(gap);
+    const QString what = gap < 0 ? QString() : synopsis.mid(gap).trimmed();
+    QStringList lines = parser.helpText().split(QLatin1Char('\n'));
+    lines[0] = QStringLiteral("Usage: %1 %2 [options]").arg(program, usage);
+    if (!what.isEmpty())
+        lines.insert(1, what.at(0).toUpper() + what.mid(1) + QLatin1Char('.'));
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString usageError(const QString &program, const QString &message)
@@ -112,8 +139,15 @@ ParsedCommandLine parseCliArguments(const QStringList &arguments, const FamilyTa
     const QCommandLineOption passwordFile(QStringLiteral("password-file"),
                                           QStringLiteral("Read the password for --user from FILE."),
                                           QStringLiteral("FILE"));
-    const QList<QCommandLineOption> common{help, version, family, format, wait};
-    const QList<QCommandLineOption> login{user, passwordFile};
+    const QCommandLineOption portWait(QStringLiteral("port-wait"),
+                                      QStringLiteral("How long to wait for a port another run holds (default 10)."),
+                                      QStringLiteral("SECONDS"));
+    const QCommandLineOption credentialsFile(
+        QStringLiteral("credentials"),
+        QStringLiteral("Log in with the pairs of FILE (lines MAC-or-*,user,password; mode 600)."),
+        QStringLiteral("FILE"));
+    const QList<QCommandLineOption> common{help, version, family, format, wait, portWait};
+    const QList<QCommandLineOption> login{user, passwordFile, credentialsFile};
     for (const QCommandLineOption &option : common + login)
         parser.addOption(option);
     // The options of single commands, in the order the help lists them.
@@ -127,6 +161,17 @@ ParsedCommandLine parseCliArguments(const QStringList &arguments, const FamilyTa
 
     if (!parser.parse(arguments))
         return fail(parser.errorText());
+    if (parser.isSet(help) && !parser.positionalArguments().isEmpty()) {
+        // "show --help": that command alone.
+        if (const CliCommand *command = findCommand(parser.positionalArguments().first())) {
+            QList<QCommandLineOption> takes{help, family, format, wait, portWait};
+            if (command->logsIn())
+                takes += login;
+            result.action = ParsedCommandLine::Action::Help;
+            result.text = commandHelp(program, *command, takes + command->ownOptions());
+            return result;
+        }
+    }
     if (parser.isSet(help)) {
         QStringList commands;
         for (const CliCommand *command : allCommands())
@@ -179,7 +224,8 @@ ParsedCommandLine parseCliArguments(const QStringList &arguments, const FamilyTa
             return fail(QStringLiteral("'%1' is no IPv4 address, MAC or host name").arg(unit));
     }
 
-    const QString familyKey = parser.value(family);
+    // Keys and format names are taken in any case, alike.
+    const QString familyKey = parser.value(family).toLower();
     if (familyKey.isEmpty()) {
         options.families = command->defaultFamilies(families);
         if (options.families.isEmpty())
@@ -190,11 +236,11 @@ ParsedCommandLine parseCliArguments(const QStringList &arguments, const FamilyTa
         options.families = {chosen->key()};
     } else {
         return fail(QStringLiteral("unknown family '%1' (%2%3)")
-                        .arg(familyKey, families.keys().join(QStringLiteral(", ")),
+                        .arg(parser.value(family), families.keys().join(QStringLiteral(", ")),
                              command->takesAllFamilies() ? QStringLiteral(" or all") : QString()));
     }
 
-    const QString formatName = parser.value(format);
+    const QString formatName = parser.value(format).toLower();
     if (formatName.isEmpty() || formatName == QLatin1String("table"))
         options.format = OutputFormat::Table;
     else if (formatName == QLatin1String("json"))
@@ -202,7 +248,7 @@ ParsedCommandLine parseCliArguments(const QStringList &arguments, const FamilyTa
     else if (formatName == QLatin1String("csv"))
         options.format = OutputFormat::Csv;
     else
-        return fail(QStringLiteral("unknown format '%1' (table, json or csv)").arg(formatName));
+        return fail(QStringLiteral("unknown format '%1' (table, json or csv)").arg(parser.value(format)));
 
     if (parser.isSet(wait)) {
         bool ok = false;
@@ -212,6 +258,14 @@ ParsedCommandLine parseCliArguments(const QStringList &arguments, const FamilyTa
         options.waitMs = qMax(1, int(std::lround(seconds * 1000)));
     }
 
+    if (parser.isSet(portWait)) {
+        bool ok = false;
+        const double seconds = QLocale::c().toDouble(parser.value(portWait), &ok);
+        if (!ok || !(seconds >= 0) || seconds > 3600)
+            return fail(QStringLiteral("--port-wait takes seconds, at least 0 and at most 3600"));
+        options.portWaitMs = int(std::lround(seconds * 1000));
+    }
+
     options.hasUser = parser.isSet(user);
     options.user = parser.value(user);
     if (options.hasUser && options.user.isEmpty())
@@ -219,6 +273,11 @@ ParsedCommandLine parseCliArguments(const QStringList &arguments, const FamilyTa
     if (parser.isSet(passwordFile) && !options.hasUser)
         return fail(QStringLiteral("--password-file is the password of --user"));
     options.passwordFile = parser.value(passwordFile);
+    options.credentialsFile = parser.value(credentialsFile);
+    if (parser.isSet(credentialsFile) && options.credentialsFile.isEmpty())
+        return fail(QStringLiteral("--credentials needs a file"));
+    if (options.hasUser && parser.isSet(credentialsFile))
+        return fail(QStringLiteral("--user and --credentials exclude each other: give the pair a line of the file"));
     const QString problem = command->check(parser, options);
     if (!problem.isEmpty())
         return fail(problem);

@@ -26,6 +26,7 @@ struct CliOptions
     QString planPath;       // apply
     OutputFormat format = OutputFormat::Table;
     int waitMs = 2000;      // how long a discovery listens
+    int portWaitMs = 10000; // how long to wait for a port another run holds
     bool dryRun = false;    // apply
     bool watch = false;     // apply: provision units as they answer
     int watchTimeoutMs = 0; // apply --watch: 0 for no end but the plan's
@@ -36,6 +37,7 @@ struct CliOptions
     bool hasUser = false;
     QString user;
     QString passwordFile;   // empty: NIVO_DARURA_PASSWORD or a prompt
+    QString credentialsFile; // pairs by MAC (credentials_file.h); excludes --user
     // credentials
     QString newUser;
     QString newPasswordFile;

@@ -2,15 +2,25 @@
 // SPDX-FileCopyrightText: 2026 NIVO Darura developers
 #include "cli/discover_run.h"
 
+#include <QTimer>
+
 #include "cli/output.h"
 #include "cli/unit_steps.h"
 #include "frontend/failure_text.h"
 
+namespace {
+// How often a family waiting for its port tries it again.
+constexpr int kPortRetryMs = 500;
+// How long a board waits to be printed for its partner to answer.
+constexpr int kPartnerGraceMs = 1000;
+}
+
 DiscoverRun::DiscoverRun(const QList<DeviceFamily *> &families, OutputFormat outputFormat, Console &io,
-                         QObject *parent)
+                         int portWaitLimitMs, QObject *parent)
     : QObject(parent)
     , format(outputFormat)
     , console(io)
+    , portWaitMs(portWaitLimitMs)
 {
     for (DeviceFamily *family : families) {
         Listing listing;
@@ -38,17 +48,66 @@ void DiscoverRun::start()
 
 void DiscoverRun::onFound(Listing &listing, const DeviceRecord &device)
 {
-    if (listing.ended || !listing.listed->add(device))
+    QList<int> paired;
+    if (listing.ended || !listing.listed->add(device, &paired))
         return;
     ++devices;
-    console.data(output::deviceLine(format, output::deviceFields(listing.family->key(), device)));
+    const int row = listing.listed->size() - 1;
+    const auto partnerSerial = listing.family->traits().partnerSerial;
+    if (partnerSerial && !partnerSerial(device.serialId).isEmpty() && listing.listed->pairedAddress(row).isEmpty()) {
+        // Both boards of a pair answer the same request: a partner comes
+        // within moments, or is not there.
+        listing.held << row;
+        QTimer::singleShot(kPartnerGraceMs, this, [this, &listing, row] {
+            if (listing.held.removeOne(row))
+                print(listing, row);
+        });
+    } else
+        print(listing, row);
+    for (const int partner : std::as_const(paired)) {
+        if (listing.held.removeOne(partner))
+            print(listing, partner);
+    }
+}
+
+void DiscoverRun::print(const Listing &listing, int row)
+{
+    const DeviceRecord &device = listing.listed->at(row);
+    output::Fields fields = output::deviceFields(listing.family->key(), device);
+    if (listing.family->traits().partnerSerial)
+        output::addBoardFields(fields, device, listing.listed->pairedAddress(row));
+    console.data(output::deviceLine(format, fields));
+}
+
+bool DiscoverRun::waitsForPort(Listing &listing, const Failure &failure)
+{
+    if (failure.code != FailureCode::BindFailed || !failure.portInUse)
+        return false;
+    if (!portWait.isValid())
+        portWait.start();
+    const qint64 left = portWaitMs - portWait.elapsed();
+    if (left <= 0)
+        return false;
+    if (!listing.waiting) {
+        listing.waiting = true;
+        console.note(QStringLiteral("%1: port %2 is in use, by another run or program: waiting up to %3 s for it")
+                         .arg(listing.family->key())
+                         .arg(failure.port)
+                         .arg(QString::number(portWaitMs / 1000.0, 'g', 4)));
+    }
+    DeviceFamily *family = listing.family;
+    QTimer::singleShot(int(qMin<qint64>(left, kPortRetryMs)), this, [family] { family->search(); });
+    return true;
 }
 
 void DiscoverRun::onEnded(Listing &listing, const SearchSummary &summary)
 {
-    if (listing.ended)
+    if (listing.ended || waitsForPort(listing, summary.failure))
         return;
     listing.ended = true;
+    for (const int row : std::as_const(listing.held))
+        print(listing, row);
+    listing.held.clear();
     if (summary.failure.failed()) {
         failed = true;
         console.note(QStringLiteral("%1: %2").arg(listing.family->key(), describe(summary.failure)));

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 NIVO Darura developers
 #pragma once
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 
@@ -21,7 +22,9 @@ class DiscoverRun : public QObject
     Q_OBJECT
 
 public:
-    DiscoverRun(const QList<DeviceFamily *> &families, OutputFormat format, Console &console,
+    // A family whose port another run holds is searched again until
+    // `portWaitMs` has passed.
+    DiscoverRun(const QList<DeviceFamily *> &families, OutputFormat format, Console &console, int portWaitMs = 0,
                 QObject *parent = nullptr);
     ~DiscoverRun() override;
 
@@ -35,14 +38,23 @@ private:
     {
         DeviceFamily *family = nullptr;
         std::unique_ptr<DeviceList> listed; // a device is printed once
+        // Boards whose partner may still answer, printed once it has, a
+        // second after they answered, or when the search is over: so
+        // that their line can name it.
+        QList<int> held;
+        bool waiting = false; // said that it waits for its port
         bool ended = false;
     };
     void onFound(Listing &listing, const DeviceRecord &device);
     void onEnded(Listing &listing, const SearchSummary &summary);
+    void print(const Listing &listing, int row);
+    bool waitsForPort(Listing &listing, const Failure &failure);
 
     OutputFormat format;
     Console &console;
     std::vector<Listing> listings;
     int devices = 0;
+    int portWaitMs = 0;
+    QElapsedTimer portWait; // since a port was first found busy
     bool failed = false;
 };

@@ -10,7 +10,9 @@
 #include "cli/unit_address.h"
 #include "cli/unit_changes.h"
 #include "core/hex/discovery_reply.h"
+#include "core/text/serial_ids.h"
 #include "frontend/csv_writer.h"
+#include "frontend/display_width.h"
 #include "frontend/safe_text.h"
 
 namespace output {
@@ -24,7 +26,7 @@ struct Column
 const QStringList kDeviceKeys{QStringLiteral("family"),  QStringLiteral("address"),  QStringLiteral("mac"),
                               QStringLiteral("name"),    QStringLiteral("hostname"), QStringLiteral("type"),
                               QStringLiteral("serial_id"), QStringLiteral("mask"),   QStringLiteral("gateway"),
-                              QStringLiteral("local_address")};
+                              QStringLiteral("local_address"), QStringLiteral("role"), QStringLiteral("paired_with")};
 const QStringList kSettingsKeys{QStringLiteral("address"), QStringLiteral("mac"),     QStringLiteral("name"),
                                 QStringLiteral("dhcp"),    QStringLiteral("ip"),      QStringLiteral("mask"),
                                 QStringLiteral("gateway"), QStringLiteral("baud"),    QStringLiteral("flow"),
@@ -113,7 +115,7 @@ QString tableRow(const QList<Column> &columns, const QStringList &cells)
     for (int i = 0; i < columns.size(); ++i) {
         const QString cell = cells.value(i);
         if (columns.at(i).width > 0 && i + 1 < columns.size())
-            line += cell.leftJustified(columns.at(i).width) + QStringLiteral("  ");
+            line += displaywidth::padded(cell, columns.at(i).width) + QStringLiteral("  ");
         else
             line += cell;
     }
@@ -125,7 +127,8 @@ QString tableRow(const QList<Column> &columns, const QStringList &cells)
 
 QList<Column> deviceColumns()
 {
-    return {{"FAMILY", 8}, {"ADDRESS", 15}, {"MAC", 17}, {"NAME", 16}, {"TYPE", 4}, {"SERIAL ID", 0}};
+    return {{"FAMILY", 8}, {"ADDRESS", 15}, {"MAC", 17}, {"NAME", 16}, {"TYPE", 4}, {"SERIAL ID", 10},
+            {"ROLE", 9},   {"PAIRED WITH", 0}};
 }
 
 QList<Column> resultColumns(int unitWidth)
@@ -184,6 +187,21 @@ Fields deviceFields(const QString &familyKey, const DeviceRecord &device)
     return fields;
 }
 
+void addBoardFields(Fields &fields, const DeviceRecord &board, const QString &pairedWith)
+{
+    // A board that reported no serial id said nothing of its role.
+    if (board.serialId.isEmpty())
+        return;
+    const char *role = "none";
+    switch (textproto::headRole(board.serialId)) {
+    case textproto::HeadRole::Main: role = "main"; break;
+    case textproto::HeadRole::Secondary: role = "secondary"; break;
+    case textproto::HeadRole::None: break;
+    }
+    fields.append({QStringLiteral("role"), QString::fromLatin1(role)});
+    addText(fields, "paired_with", pairedWith);
+}
+
 Fields settingsFields(const DeviceRecord &unit, const hexproto::UnitSettings &settings)
 {
     // The unit's identity is what its discovery reply said: the settings
@@ -208,8 +226,11 @@ Fields resultFields(const UnitResult &result)
                   {QStringLiteral("result"), !result.ok       ? QStringLiteral("failed")
                                              : result.planned ? QStringLiteral("planned")
                                                               : QStringLiteral("done")}};
-    if (!result.ok)
+    if (!result.ok) {
         fields.append({QStringLiteral("error"), result.error});
+        if (!result.errorCode.isEmpty())
+            fields.append({QStringLiteral("error_code"), result.errorCode});
+    }
     fields += result.writes;
     return fields;
 }
@@ -305,7 +326,8 @@ QString deviceLine(OutputFormat format, const Fields &device)
                                                                                    : text(device, QStringLiteral("name"));
         return tableRow(deviceColumns(), {text(device, QStringLiteral("family")), text(device, QStringLiteral("address")),
                                           text(device, QStringLiteral("mac")), name, text(device, QStringLiteral("type")),
-                                          text(device, QStringLiteral("serial_id"))});
+                                          text(device, QStringLiteral("serial_id")), text(device, QStringLiteral("role")),
+                                          text(device, QStringLiteral("paired_with"))});
     }
     case OutputFormat::Csv: return csvRow(device, kDeviceKeys);
     case OutputFormat::Json: return jsonLine(device);

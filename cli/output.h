@@ -37,16 +37,24 @@ using Changes = QList<Change>;
 // discover: family, address, mac, name, hostname, type, serial_id, mask,
 // gateway, local_address; what the device did not report is left out.
 Fields deviceFields(const QString &familyKey, const DeviceRecord &device);
+// A board of a family whose boards pair: its role as its serial id's role
+// digit says ("main", "secondary", or "none" for a board that pairs with
+// none) and paired_with, its partner's address, when the search listed
+// one (empty `pairedWith`: left out). Neither for a board without a
+// serial id.
+void addBoardFields(Fields &fields, const DeviceRecord &board, const QString &pairedWith);
 // show: address, mac, name, dhcp, ip, mask, gateway, baud, flow, work_mode.
 Fields settingsFields(const DeviceRecord &unit, const hexproto::UnitSettings &settings);
 
 // How one unit fared: unit, result ("done", "failed", or "planned" for a
-// dry run), error (when failed), and for a dry run what would be written.
+// dry run), error and error_code (when failed), and for a dry run what
+// would be written.
 struct UnitResult
 {
     QString unit;         // as the user named it
     bool ok = true;
     QString error;
+    QString errorCode;    // error_code, for JSON: one of errorcode's words
     bool planned = false; // a dry run: nothing was written
     Fields writes;        // what a dry run would write
 };

@@ -18,6 +18,15 @@ ReadPair readPair(const QString &user, const SecretSource &source, const QString
     return ReadPair{pair, QString()};
 }
 
+QList<Credentials> loginPairs(const RunInputs &inputs, const QByteArray &mac)
+{
+    if (inputs.login)
+        return {*inputs.login};
+    if (inputs.pairs)
+        return inputs.pairs->pairsFor(mac, inputs.factory);
+    return {};
+}
+
 GatheredInputs gatherInputs(const CliOptions &options, const QString &factoryCredential,
                             const QProcessEnvironment &environment, const TerminalPrompt &prompt)
 {
@@ -36,6 +45,13 @@ GatheredInputs gatherInputs(const CliOptions &options, const QString &factoryCre
         inputs.login = login.pair;
         result.error = login.error;
         if (!inputs.login)
+            return result;
+    }
+    if (!options.credentialsFile.isEmpty()) {
+        const ReadCredentialsFile read = readCredentialsFile(options.credentialsFile);
+        inputs.pairs = read.file;
+        result.error = read.error;
+        if (!inputs.pairs)
             return result;
     }
     // What the command itself reads: a new password, a plan.

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "cli/cli_options.h"
+#include "cli/credentials_file.h"
 #include "cli/plan.h"
 #include "cli/secrets.h"
 #include "core/hex/credentials.h"
@@ -18,6 +19,7 @@ struct RunInputs
 {
     Credentials factory;                 // tried without --user
     std::optional<Credentials> login;    // --user and its password
+    std::optional<CredentialsFile> pairs; // --credentials
     std::optional<Credentials> newPair;  // credentials
     Plan plan;                           // apply
 };
@@ -30,6 +32,11 @@ struct GatheredInputs
 
 inline constexpr const char *kPasswordVariable = "NIVO_DARURA_PASSWORD";
 inline constexpr const char *kNewPasswordVariable = "NIVO_DARURA_NEW_PASSWORD";
+
+// The pairs a unit is logged in with, in the order they are tried: the
+// --user pair, or the --credentials pairs for the unit; none without
+// either (a read then uses the pair the unit last took, or the factory one).
+QList<Credentials> loginPairs(const RunInputs &inputs, const QByteArray &mac);
 
 GatheredInputs gatherInputs(const CliOptions &options, const QString &factoryCredential,
                             const QProcessEnvironment &environment, const TerminalPrompt &prompt);

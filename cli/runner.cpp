@@ -12,10 +12,15 @@
 #include "cli/output.h"
 #include "cli/unit_search.h"
 #include "core/devices/device_rules.h"
+#include "frontend/display_width.h"
+#include "frontend/failure_code.h"
 #include "frontend/failure_text.h"
 #include "frontend/operation_pool.h"
 
 namespace {
+// How often a run waiting for the port tries it again.
+constexpr int kPortRetryMs = 500;
+
 QString seconds(int ms)
 {
     return QString::number(ms / 1000.0, 'g', 4) + QStringLiteral(" s");
@@ -89,11 +94,65 @@ void Runner::findUnits()
         finish(kExitUsage);
         return;
     }
-    const QList<UnitAddress> wanted = cliOptions.command->units(cliOptions, runInputs);
+    wantedUnits = cliOptions.command->units(cliOptions, runInputs);
+    io.note(QStringLiteral("searching %1 for up to %2").arg(family().key(), seconds(cliOptions.waitMs)));
+    startSearch();
+}
+
+void Runner::startSearch()
+{
+    delete unitSearch;
     unitSearch = new UnitSearch(family(), this);
     connect(unitSearch, &UnitSearch::finished, this, &Runner::onSearched);
-    io.note(QStringLiteral("searching %1 for up to %2").arg(family().key(), seconds(cliOptions.waitMs)));
-    unitSearch->start([this, wanted] { return allFound(wanted); });
+    unitSearch->start([this] { return allFound(wantedUnits); });
+}
+
+bool Runner::waitsForPort(const Failure &failure)
+{
+    if (failure.code != FailureCode::BindFailed || !failure.portInUse)
+        return false;
+    if (!portWait.isValid()) {
+        portWait.start();
+        notePortWait(failure);
+    }
+    const qint64 left = cliOptions.portWaitMs - portWait.elapsed();
+    if (left <= 0)
+        return false;
+    QTimer::singleShot(int(qMin<qint64>(left, kPortRetryMs)), this, &Runner::startSearch);
+    return true;
+}
+
+void Runner::notePortWait(const Failure &failure)
+{
+    if (portWaitNoted || cliOptions.portWaitMs <= 0)
+        return;
+    portWaitNoted = true;
+    io.note(QStringLiteral("port %1 is in use, by another run or program: waiting up to %2 for it")
+                .arg(failure.port)
+                .arg(seconds(cliOptions.portWaitMs)));
+}
+
+void Runner::waitsForPortIn(UnitJob *job)
+{
+    if (!job)
+        return;
+    job->setPortWait(cliOptions.portWaitMs);
+    connect(job, &UnitJob::waitingForPort, this, &Runner::notePortWait);
+}
+
+void Runner::failEveryUnit(const Failure &failure)
+{
+    entries.clear();
+    for (const UnitAddress &unit : std::as_const(wantedUnits)) {
+        Entry entry;
+        entry.unit = unit.text;
+        entry.error = describe(failure);
+        entry.errorCode = errorcode::of(failure);
+        entries << entry;
+    }
+    cliOptions.command->printHeader(*this);
+    for (int i = 0; i < entries.size(); ++i)
+        cliOptions.command->report(*this, i, entries.at(i).error);
 }
 
 bool Runner::allFound(const QList<UnitAddress> &wanted) const
@@ -123,7 +182,10 @@ bool Runner::allFound(const QList<UnitAddress> &wanted) const
 void Runner::onSearched(const SearchSummary &summary)
 {
     if (summary.failure.failed()) {
+        if (waitsForPort(summary.failure))
+            return;
         io.note(describe(summary.failure));
+        failEveryUnit(summary.failure);
         finish(kExitFailed);
         return;
     }
@@ -138,11 +200,11 @@ Runner::Resolved Runner::resolve(const UnitAddress &unit)
 {
     const QList<DeviceRecord> found = unitSearch->matching(unit);
     if (found.size() == 1)
-        return Resolved{found.first(), QString()};
+        return Resolved{found.first(), QString(), QString()};
     if (found.isEmpty()) {
         io.note(QStringLiteral("no such unit: %1 (no %2 device answered as it)")
                      .arg(output::printable(unit.text), family().key()));
-        return Resolved{std::nullopt, describe(Failure::of(FailureCode::NotFound))};
+        return Resolved{std::nullopt, describe(Failure::of(FailureCode::NotFound)), QLatin1String(errorcode::kNotFound)};
     }
     // Each named so that the user can choose: a unit by its MAC, a board by
     // its host name and address.
@@ -160,7 +222,7 @@ Runner::Resolved Runner::resolve(const UnitAddress &unit)
                               .arg(found.size())
                               .arg(names.join(QStringLiteral(", ")));
     io.note(error);
-    return Resolved{std::nullopt, error};
+    return Resolved{std::nullopt, error, QLatin1String(errorcode::kAmbiguous)};
 }
 
 bool Runner::namesBoardsByHostname() const
@@ -183,6 +245,7 @@ void Runner::addEntry(const Entry &entry, UnitJob *work)
 {
     if (work)
         work->setParent(this);
+    waitsForPortIn(work);
     entries << entry;
     preparations << nullptr;
     jobs << work;
@@ -206,6 +269,7 @@ void Runner::planUnits(const QList<UnitAddress> &wanted)
         UnitJob *preparation = nullptr;
         const Resolved found = resolve(wanted.at(i));
         entry.error = found.error;
+        entry.errorCode = found.errorCode;
         if (const std::optional<DeviceRecord> &device = found.device) {
             // A unit named twice is given its commands once.
             const auto same = std::find_if(resolved.cbegin(), resolved.cend(), [&](const DeviceRecord &other) {
@@ -228,12 +292,15 @@ void Runner::planUnits(const QList<UnitAddress> &wanted)
             const Failure refused = judged ? refusalFor(*device, *judged) : Failure{};
             if (refused.failed()) {
                 entry.error = describe(refused);
+                entry.errorCode = errorcode::of(refused);
                 io.note(QStringLiteral("%1: %2").arg(output::printable(entry.unit), entry.error));
             } else {
                 preparation = unitPreparation(devices, task, runInputs, entry.findings, command.needsRead(task));
                 job = command.work(devices, task, runInputs, entry.findings);
                 preparation->setParent(this);
                 job->setParent(this);
+                waitsForPortIn(preparation);
+                waitsForPortIn(job);
             }
         }
         entries << entry;
@@ -246,7 +313,7 @@ int Runner::unitWidth() const
 {
     int width = 0;
     for (const Entry &entry : entries)
-        width = qMax(width, int(output::printable(entry.unit).size()));
+        width = qMax(width, displaywidth::of(output::printable(entry.unit)));
     return width;
 }
 
@@ -325,8 +392,12 @@ void Runner::runWork()
 
 void Runner::onEntryEnded(int index, const Failure &failure)
 {
-    const Entry &ended = entries.at(index);
+    Entry &ended = entries[index];
     const QString error = !ended.error.isEmpty() ? ended.error : failure.failed() ? describe(failure) : QString();
+    if (ended.error.isEmpty())
+        ended.errorCode = errorcode::of(failure);
+    else if (ended.errorCode.isEmpty())
+        ended.errorCode = QLatin1String(errorcode::kInvalid); // a command's own refusal
     if (cliOptions.command->report(*this, index, error))
         anyFailed = true;
 }

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 NIVO Darura developers
 #pragma once
 
+#include <QElapsedTimer>
 #include <QIODevice>
 #include <QList>
 #include <QObject>
@@ -51,6 +52,7 @@ public:
         std::shared_ptr<UnitFindings> findings;
         UnitTask task;
         QString error;     // set when it failed before any command
+        QString errorCode; // the word for scripts (errorcode::of); set with `error`, or when it ended
         Failure prepared;  // how its login or read ended
     };
 
@@ -59,6 +61,7 @@ public:
     {
         std::optional<DeviceRecord> device;
         QString error;
+        QString errorCode; // not_found or ambiguous
     };
 
     // For the commands.
@@ -98,6 +101,16 @@ signals:
 
 private:
     void begin();
+    void startSearch();
+    // Another run holds the port: whether to search again once it may be
+    // free (saying so once), or give up since --port-wait has passed.
+    bool waitsForPort(const Failure &failure);
+    // Says once that the run waits for a port another holds.
+    void notePortWait(const Failure &failure);
+    // A unit's steps wait for a port held by another as the search does.
+    void waitsForPortIn(UnitJob *job);
+    // A search that could not run ends every unit with its failure.
+    void failEveryUnit(const Failure &failure);
     bool allFound(const QList<UnitAddress> &wanted) const;
     void onSearched(const SearchSummary &summary);
     void runEntries();
@@ -113,6 +126,9 @@ private:
     CredentialStore credentials;
     std::vector<std::unique_ptr<DeviceFamily>> familyList;
     UnitSearch *unitSearch = nullptr;
+    QList<UnitAddress> wantedUnits;
+    QElapsedTimer portWait; // since the search first found the port busy
+    bool portWaitNoted = false;
     QList<Entry> entries;
     QList<UnitJob *> preparations; // logins and reads; null where none
     QList<UnitJob *> jobs; // null for an entry that failed already

@@ -40,6 +40,8 @@ void UnitJob::next()
         Operation *operation = step.operation;
         const Check check = entry.check;
         connect(operation, &Operation::finished, this, [this, operation, check](const Failure &ended) {
+            if (retriesForPort(ended))
+                return;
             if (ended.failed()) {
                 end(ended);
                 return;
@@ -53,6 +55,23 @@ void UnitJob::next()
         return;
     }
     end(Failure{});
+}
+
+bool UnitJob::retriesForPort(const Failure &failure)
+{
+    if (failure.code != FailureCode::BindFailed || !failure.portInUse || portWaitMs <= 0)
+        return false;
+    if (!portWait.isValid()) {
+        portWait.start();
+        emit waitingForPort(failure);
+    }
+    const qint64 left = portWaitMs - portWait.elapsed();
+    if (left <= 0)
+        return false;
+    // The same step again, whole.
+    --index;
+    QTimer::singleShot(int(qMin<qint64>(left, 500)), this, &UnitJob::next);
+    return true;
 }
 
 void UnitJob::end(const Failure &failure)

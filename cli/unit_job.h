@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 NIVO Darura developers
 #pragma once
 
+#include <QElapsedTimer>
+
 #include <functional>
 #include <vector>
 
@@ -27,10 +29,20 @@ public:
     explicit UnitJob(QObject *parent = nullptr);
 
     void add(Step step, Check check = {});
+    // A step that ended because another program holds its port is given
+    // again, every half second, for up to `ms` after the first time (0: it
+    // fails at once). A unit's command writes whole settings, so giving it
+    // again whole is safe even when part of it went out before the port
+    // was lost.
+    void setPortWait(int ms) { portWaitMs = ms; }
     // From the event loop: `finished` never fires inside this call.
     void start();
     // For a pool.
     StartedWork started();
+
+signals:
+    // A step found its port held and waits for it (once per job).
+    void waitingForPort(const Failure &failure);
 
 private:
     struct Entry
@@ -41,6 +53,10 @@ private:
     void next();
     void end(const Failure &failure);
 
+    bool retriesForPort(const Failure &failure);
+
     std::vector<Entry> steps;
     size_t index = 0;
+    int portWaitMs = 0;
+    QElapsedTimer portWait; // since a step first found its port held
 };

@@ -3,6 +3,7 @@
 #include "cli/unit_steps.h"
 
 #include "cli/addressing_check.h"
+#include "cli/login_attempts.h"
 #include "core/hex/discovery_reply.h"
 
 std::optional<Command> changesJudgedAs(const UnitChanges &changes)
@@ -55,9 +56,10 @@ UnitJob *unitPreparation(DeviceFamily &family, const UnitTask &task, const RunIn
         return Failure{};
     };
 
-    if (inputs.login && units) {
-        const Credentials pair = *inputs.login;
-        job->add([units, unit, pair] { return StartedWork{units->logIn(unit, pair), Failure{}}; }, keepSettings);
+    const QList<Credentials> pairs = loginPairs(inputs, unit.mac);
+    if (!pairs.isEmpty() && units) {
+        job->add([units, unit, pairs, job] { return StartedWork{logInWithFirstAccepted(*units, unit, pairs, job), Failure{}}; },
+                 keepSettings);
     } else if (read && units) {
         job->add([units, unit] { return StartedWork{units->readSettings(unit), Failure{}}; }, keepSettings);
     }

@@ -57,8 +57,13 @@ hexproto::UnitSettings settings()
 QString lines(OutputFormat format, const QList<DeviceRecord> &devices, const QStringList &families)
 {
     QString text = output::deviceHeader(format);
-    for (int i = 0; i < devices.size(); ++i)
-        text += output::deviceLine(format, output::deviceFields(families.at(i), devices.at(i)));
+    for (int i = 0; i < devices.size(); ++i) {
+        output::Fields fields = output::deviceFields(families.at(i), devices.at(i));
+        // Boards pair: their role, and the partner the search listed.
+        if (families.at(i) == QLatin1String("vortelan"))
+            output::addBoardFields(fields, devices.at(i), QStringLiteral("10.77.0.40"));
+        text += output::deviceLine(format, fields);
+    }
     return text;
 }
 
@@ -76,22 +81,24 @@ private slots:
         QTest::addColumn<QString>("text");
 
         QTest::newRow("table") << OutputFormat::Table
-                               << "FAMILY    ADDRESS          MAC                NAME              TYPE  SERIAL ID\n"
+                               << "FAMILY    ADDRESS          MAC                NAME              TYPE  SERIAL ID   ROLE       "
+                                  "PAIRED WITH\n"
                                   "corvanta  10.77.0.30       a1:b2:c3:d4:e5:f6  SER-1\n"
-                                  "vortelan  10.77.0.10                          ast3-kvm1         RX    BRD10010\n"
+                                  "vortelan  10.77.0.10                          ast3-kvm1         RX    BRD10010    main       "
+                                  "10.77.0.40\n"
                                   "telvo     10.77.0.20\n";
         QTest::newRow("json") << OutputFormat::Json
                               << "{\"family\":\"corvanta\",\"address\":\"10.77.0.30\",\"mac\":\"a1:b2:c3:d4:e5:f6\","
                                  "\"name\":\"SER-1\",\"local_address\":\"10.77.0.1\"}\n"
                                  "{\"family\":\"vortelan\",\"address\":\"10.77.0.10\",\"hostname\":\"ast3-kvm1\","
                                  "\"type\":\"RX\",\"serial_id\":\"BRD10010\",\"mask\":\"255.255.255.0\","
-                                 "\"gateway\":\"10.77.0.254\"}\n"
+                                 "\"gateway\":\"10.77.0.254\",\"role\":\"main\",\"paired_with\":\"10.77.0.40\"}\n"
                                  "{\"family\":\"telvo\",\"address\":\"10.77.0.20\"}\n";
         QTest::newRow("csv") << OutputFormat::Csv
-                             << "family,address,mac,name,hostname,type,serial_id,mask,gateway,local_address\n"
-                                "corvanta,10.77.0.30,a1:b2:c3:d4:e5:f6,SER-1,,,,,,10.77.0.1\n"
-                                "vortelan,10.77.0.10,,,ast3-kvm1,RX,BRD10010,255.255.255.0,10.77.0.254,\n"
-                                "telvo,10.77.0.20,,,,,,,,\n";
+                             << "family,address,mac,name,hostname,type,serial_id,mask,gateway,local_address,role,paired_with\n"
+                                "corvanta,10.77.0.30,a1:b2:c3:d4:e5:f6,SER-1,,,,,,10.77.0.1,,\n"
+                                "vortelan,10.77.0.10,,,ast3-kvm1,RX,BRD10010,255.255.255.0,10.77.0.254,,main,10.77.0.40\n"
+                                "telvo,10.77.0.20,,,,,,,,,,\n";
     }
 
     void discoveredDevices()
@@ -99,6 +106,33 @@ private slots:
         QFETCH(OutputFormat, format);
         QFETCH(QString, text);
         QCOMPARE(lines(format, {corvantaUnit(), board(), probeDevice()}, kFamilyKeys), text);
+    }
+
+    // A board's role is its serial id's role digit; a board that reported
+    // no serial id gets no role at all.
+    void aBoardsRoleIsItsSerialIdsRoleDigit_data()
+    {
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<QString>("role");
+        QTest::newRow("main") << "BRD10012" << "main";
+        QTest::newRow("secondary") << "BTD20012" << "secondary";
+        QTest::newRow("other digit") << "BRS90012" << "none";
+        QTest::newRow("too short") << "BRS" << "none";
+        QTest::newRow("no serial id") << "" << "";
+    }
+
+    void aBoardsRoleIsItsSerialIdsRoleDigit()
+    {
+        QFETCH(QString, serial);
+        QFETCH(QString, role);
+        DeviceRecord listed = board();
+        listed.serialId = serial;
+        output::Fields fields = output::deviceFields(QStringLiteral("vortelan"), listed);
+        output::addBoardFields(fields, listed, QString());
+        const QJsonObject json = QJsonDocument::fromJson(output::deviceLine(OutputFormat::Json, fields).toUtf8()).object();
+        QCOMPARE(json.value(QLatin1String("role")).toString(), role);
+        QCOMPARE(json.contains(QLatin1String("role")), !role.isEmpty());
+        QVERIFY(!json.contains(QLatin1String("paired_with")));
     }
 
     void aUnitWithAnEmptyNameStillHasTheField()
@@ -157,7 +191,7 @@ private slots:
         QCOMPARE(output::deviceLine(OutputFormat::Table, fields),
                  QStringLiteral("corvanta  10.77.0.30       a1:b2:c3:d4:e5:f6  %1\n").arg(table.leftJustified(16)).replace(QRegularExpression(" +\n"), "\n"));
         QCOMPARE(output::deviceLine(OutputFormat::Csv, fields),
-                 QStringLiteral("corvanta,10.77.0.30,a1:b2:c3:d4:e5:f6,%1,,,,,,10.77.0.1\n").arg(csv));
+                 QStringLiteral("corvanta,10.77.0.30,a1:b2:c3:d4:e5:f6,%1,,,,,,10.77.0.1,,\n").arg(csv));
         // JSON is for programs: the text exactly.
         const QString json = output::deviceLine(OutputFormat::Json, fields);
         const QJsonObject object = QJsonDocument::fromJson(json.toUtf8()).object();

@@ -11,6 +11,7 @@
 
 #include "cli/runner.h"
 #include "cli/unit_job.h"
+#include "frontend/display_width.h"
 #include "frontend/operation_pool.h"
 #include "fake_network.h"
 
@@ -101,6 +102,54 @@ struct Run
     QBuffer out;
     QBuffer err;
 };
+
+// Log lines of every category, caught while a run is at debug level.
+QStringList logged;
+void catchLog(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    logged << QString::fromLatin1(context.category ? context.category : "") + QLatin1Char(' ') + message;
+}
+
+// Every form a secret could take in a line of output.
+QStringList formsOf(const QString &secret)
+{
+    const QByteArray bytes = secret.toUtf8();
+    return {secret, QString::fromLatin1(bytes.toHex()), QString::fromLatin1(bytes.toHex()).toUpper(),
+            QString::fromLatin1(bytes.toPercentEncoding())};
+}
+
+// A file of --credentials with `text`, readable by its owner alone.
+std::unique_ptr<QTemporaryFile> credentialsFile(const QByteArray &text)
+{
+    auto file = std::make_unique<QTemporaryFile>();
+    if (!file->open())
+        return nullptr;
+    file->write(text);
+    file->flush();
+    file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return file;
+}
+
+// The user and password fields of the reads for the unit of MAC `mac`
+// (hex), as "user/password".
+QStringList readPairs(const FakeNetwork &network, const char *mac)
+{
+    QStringList pairs;
+    for (const SimEvent &read : network.matching(sim::firstReceived(1901, "ff1303"))) {
+        if (read.payload().mid(3, 6) != QByteArray::fromHex(mac))
+            continue;
+        const QByteArray fields = read.payload().mid(9, 12);
+        pairs << QString::fromUtf8(fields.left(6)).remove(QChar(0)) + QLatin1Char('/')
+                + QString::fromUtf8(fields.mid(6)).remove(QChar(0));
+    }
+    return pairs;
+}
+
+// The display column where `text` starts in `line`.
+int columnOf(const QString &line, const QString &text)
+{
+    return displaywidth::of(line.left(line.indexOf(text)));
+}
 }
 
 class TestCliRunner : public QObject
@@ -126,7 +175,7 @@ private slots:
                             "{\"family\":\"telvo\",\"address\":\"10.77.0.20\"}",
                             "{\"family\":\"vortelan\",\"address\":\"10.77.0.10\",\"hostname\":\"ast3-kvm1\","
                             "\"type\":\"RX\",\"serial_id\":\"BRD10010\",\"mask\":\"255.255.255.0\","
-                            "\"gateway\":\"10.77.0.254\"}"}));
+                            "\"gateway\":\"10.77.0.254\",\"role\":\"main\"}"}));
         QVERIFY(run.network.count(sim::received(1901, "ff010102")) > 0);
         QVERIFY(run.network.count(sim::received(1901, QString::fromLatin1(QByteArray("sm01").toHex()))) > 0);
         QVERIFY(run.network.count(sim::received(1900)) > 0);
@@ -138,8 +187,9 @@ private slots:
     {
         Run run({kUnit, "board ip=10.77.0.10 host=kvm1 type=RX serial=BRD10010"});
         QCOMPARE(run.run({"discover", "--family", "vortelan", "--format", "csv"}), 0);
-        QCOMPARE(run.stdoutText(), QStringLiteral("family,address,mac,name,hostname,type,serial_id,mask,gateway,local_address\n"
-                                                  "vortelan,10.77.0.10,,,kvm1,RX,BRD10010,255.255.255.0,10.77.0.254,\n"));
+        QCOMPARE(run.stdoutText(), QStringLiteral("family,address,mac,name,hostname,type,serial_id,mask,gateway,local_address,role,"
+                                                  "paired_with\n"
+                                                  "vortelan,10.77.0.10,,,kvm1,RX,BRD10010,255.255.255.0,10.77.0.254,,main,\n"));
         QVERIFY(run.network.sentTo(1901).isEmpty());
     }
 
@@ -263,7 +313,8 @@ private slots:
         Run odd({QString::fromLatin1(kUnit) + " work=7"});
         QCOMPARE(odd.run({"set", "10.77.0.30", "--flow", "rs485", "--format", "json"}), 1);
         QCOMPARE(odd.stdoutText(), QStringLiteral("{\"unit\":\"10.77.0.30\",\"result\":\"failed\",\"error\":\"Select work "
-                                                  "mode: the unit's work mode 7 is not one the program writes; give one\"}\n"));
+                                                  "mode: the unit's work mode 7 is not one the program writes; give one\","
+                                                  "\"error_code\":\"invalid\"}\n"));
         QVERIFY(odd.writes().isEmpty());
         QCOMPARE(odd.run({"set", "10.77.0.30", "--flow", "rs485", "--work-mode", "4"}), 0);
         QCOMPARE(odd.acts("serial").first()["work"], QStringLiteral("4"));
@@ -408,7 +459,7 @@ private slots:
                               "\"result\":\"done\",\"changes\":{\"ip\":{\"from\":\"10.77.0.30\",\"to\":\"10.77.0.44\"},"
                               "\"name\":{\"from\":\"SER-1\",\"to\":\"Lab-1\"}}}",
                               "{\"unit\":\"0a0b0c0d0e99\",\"mac\":\"0a:0b:0c:0d:0e:99\",\"result\":\"failed\","
-                              "\"error\":\"No such device\"}",
+                              "\"error\":\"No such device\",\"error_code\":\"not_found\"}",
                               "{\"unit\":\"0a0b0c0d0e10\",\"mac\":\"0a:0b:0c:0d:0e:10\",\"address\":\"10.77.0.32\","
                               "\"result\":\"done\",\"changes\":{\"baud\":{\"from\":9600,\"to\":115200}}}"}));
         QVERIFY2(run.stderrText().endsWith(QLatin1String("nivo-darura-cli: 2 done, 0 unchanged, 1 failed\n")),
@@ -665,7 +716,7 @@ private slots:
     {
         Run run({kUnit});
         run.network.occupy(QHostAddress(QStringLiteral("10.77.0.1")), 1888);
-        QCOMPARE(run.run({"restart", "10.77.0.30"}), 1);
+        QCOMPARE(run.run({"restart", "10.77.0.30", "--port-wait", "0"}), 1);
         QVERIFY2(run.stderrText().contains(QLatin1String("Error binding to port: 1888")), qPrintable(run.stderrText()));
         QVERIFY(run.writes().isEmpty());
     }
@@ -930,6 +981,266 @@ private slots:
         Run run({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 name==HYPERLINK(1)"});
         QCOMPARE(run.run({"discover", "--family", "corvanta", "--format", "csv"}), 0);
         QVERIFY2(run.stdoutText().contains(QLatin1String(",a1:b2:c3:d4:e5:f6,'=HYPERLINK(1),")), qPrintable(run.stdoutText()));
+    }
+
+    // --credentials: each unit is tried with its own line's pair, then the
+    // * line's, then the factory pair, and nothing of the file shows in
+    // the output or in any log, even at debug level.
+    void aCredentialsFileTriesEachUnitsPairsInTurn()
+    {
+        Run run({"hex ip=10.77.0.40 mac=0a0b0c0d0e40 name=OWN user=owneru pass=k2j5h8",
+                 "hex ip=10.77.0.41 mac=0a0b0c0d0e41 name=ANY user=fleetu pass=q7,w9z",
+                 "hex ip=10.77.0.42 mac=0a0b0c0d0e42 name=FAC user=zudor pass=zudor"});
+        const auto file = credentialsFile("\xef\xbb\xbf# the bench\r\n0A-0B-0C-0D-0E-40,owneru,k2j5h8\r\n\n*,fleetu,q7,w9z\n");
+        QVERIFY(file);
+        logged.clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
+        qInstallMessageHandler(catchLog);
+        const int code = run.run({"restart", "0a0b0c0d0e40", "0a0b0c0d0e41", "0a0b0c0d0e42", "--credentials",
+                                  file->fileName(), "--format", "json"});
+        qInstallMessageHandler(nullptr);
+        QLoggingCategory::setFilterRules(QString());
+        QCOMPARE(code, 0);
+        QCOMPARE(run.acts("restart").size(), 3);
+        QCOMPARE(readPairs(run.network, "0a0b0c0d0e40"), QStringList{"owneru/k2j5h8"});
+        QCOMPARE(readPairs(run.network, "0a0b0c0d0e41"), QStringList{"fleetu/q7,w9z"});
+        QCOMPARE(readPairs(run.network, "0a0b0c0d0e42"), (QStringList{"fleetu/q7,w9z", "zudor/zudor"}));
+        QVERIFY(!logged.isEmpty());
+        const QString said = run.stdoutText() + run.stderrText() + logged.join(QLatin1Char('\n'));
+        for (const char *secret : {"owneru", "k2j5h8", "fleetu", "q7,w9z"}) {
+            for (const QString &form : formsOf(QString::fromLatin1(secret)))
+                QVERIFY2(!said.contains(form, Qt::CaseInsensitive), secret);
+        }
+
+        // A plan alike: each unit is written with the pair it took.
+        QTemporaryDir dir;
+        const QString plan = dir.filePath(QStringLiteral("plan.csv"));
+        QFile planFile(plan);
+        QVERIFY(planFile.open(QIODevice::WriteOnly));
+        planFile.write("mac,name\n0a0b0c0d0e40,Own-1\n0a0b0c0d0e41,Any-1\n0a0b0c0d0e42,Fac-1\n");
+        planFile.close();
+        run.network.clearEvents();
+        QCOMPARE(run.run({"apply", plan, "--credentials", file->fileName()}), 0);
+        QStringList named;
+        for (const SimEvent &settings : run.acts("settings"))
+            named << settings["dev"] + QLatin1Char('=') + settings["name"];
+        named.sort();
+        QCOMPARE(named, (QStringList{"10.77.0.40=Own-1", "10.77.0.41=Any-1", "10.77.0.42=Fac-1"}));
+
+        // A unit that takes none of them is refused; the others are done.
+        Run locked({kUnit, kLockedUnit});
+        QCOMPARE(locked.run({"restart", "10.77.0.30", "10.77.0.31", "--credentials", file->fileName()}), 1);
+        QCOMPARE(locked.stdoutLines().mid(1),
+                 (QStringList{"10.77.0.30  done", "10.77.0.31  failed   Bad credentials"}));
+    }
+
+    void aCredentialsFileThatIsNotTheOwnersAloneSendsNothing_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("permissions");
+        QTest::addColumn<QString>("said");
+        const int own = int(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QTest::newRow("group reads") << QByteArray("*,fleetu,q7w9z1\n") << int(own | QFileDevice::ReadGroup)
+                                     << "is readable by group or others";
+        QTest::newRow("others read") << QByteArray("*,fleetu,q7w9z1\n") << int(own | QFileDevice::ReadOther)
+                                     << "is readable by group or others";
+        QTest::newRow("no password") << QByteArray("*,fleetu\n") << own << ", line 1: not MAC-or-*,user,password";
+        QTest::newRow("no mac") << QByteArray("\n10.77.0.30,fleetu,q7w9z1\n") << own
+                                << ", line 2: the first field is neither a MAC nor *";
+        QTest::newRow("too long") << QByteArray("*,fleetu,q7w9z1xx\n") << own << ", line 1: Password is too long";
+    }
+
+    void aCredentialsFileThatIsNotTheOwnersAloneSendsNothing()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, permissions);
+        QFETCH(QString, said);
+        Run run({kUnit});
+        const auto file = credentialsFile(text);
+        QVERIFY(file);
+        file->setPermissions(QFileDevice::Permissions(permissions));
+        QCOMPARE(run.run({"show", "10.77.0.30", "--credentials", file->fileName()}), 2);
+        QVERIFY2(run.stderrText().contains(QStringLiteral("--credentials ") + file->fileName()), qPrintable(run.stderrText()));
+        QVERIFY2(run.stderrText().contains(said), qPrintable(run.stderrText()));
+        QVERIFY(!run.stderrText().contains(QLatin1String("q7w9z1")));
+        QVERIFY(run.network.sent().isEmpty());
+    }
+
+    // JSON results name each failure by a word a script can branch on.
+    void jsonFailuresCarryAnErrorCode_data()
+    {
+        QTest::addColumn<QStringList>("devices");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("not found") << QStringList{kUnit} << QStringList{"restart", "10.77.0.99"} << "not_found";
+        QTest::newRow("ambiguous") << QStringList{"hex ip=10.77.0.50 mac=a1b2c3d4e501", "hex ip=10.77.0.50 mac=a1b2c3d4e502"}
+                                   << QStringList{"restart", "10.77.0.50"} << "ambiguous";
+        QTest::newRow("bad credentials") << QStringList{kLockedUnit} << QStringList{"restart", "10.77.0.31"}
+                                         << "bad_credentials";
+        QTest::newRow("no answer") << QStringList{QString::fromLatin1(kUnit) + " silent=1"}
+                                   << QStringList{"set", "10.77.0.30", "--name", "x"} << "no_answer";
+        QTest::newRow("unsupported") << QStringList{"board ip=10.77.0.10 host=kvm1 type=RX serial=BRD10010"}
+                                     << QStringList{"set", "kvm1", "--family", "vortelan", "--hwid", "0042"}
+                                     << "unsupported";
+        QTest::newRow("invalid") << QStringList{QString::fromLatin1(kUnit) + " work=7"}
+                                 << QStringList{"set", "10.77.0.30", "--flow", "rs485"} << "invalid";
+        QTest::newRow("port busy") << QStringList{kUnit} << QStringList{"restart", "10.77.0.30", "--port-wait", "0.3"}
+                                   << "port_busy";
+    }
+
+    void jsonFailuresCarryAnErrorCode()
+    {
+        QFETCH(QStringList, devices);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, code);
+        Run run(devices);
+        if (code == QLatin1String("port_busy"))
+            run.network.occupy(QHostAddress(QStringLiteral("10.77.0.1")), 1888);
+        QCOMPARE(run.run(arguments + QStringList{"--format", "json"}), 1);
+        QCOMPARE(run.stdoutLines().size(), 1);
+        const QJsonObject result = QJsonDocument::fromJson(run.stdoutLines().first().toUtf8()).object();
+        QCOMPARE(result["result"].toString(), QStringLiteral("failed"));
+        QVERIFY(!result["error"].toString().isEmpty());
+        QCOMPARE(result["error_code"].toString(), code);
+    }
+
+    // A second run finds port 1888 held by the first: it says so, waits
+    // for it, and goes on once the port is free.
+    void aSecondRunWaitsForThePort()
+    {
+        Run run({kUnit});
+        const QHostAddress local(QStringLiteral("10.77.0.1"));
+        run.network.occupy(local, 1888);
+        QTimer::singleShot(800, &run.network, [&run, local] { run.network.release(local, 1888); });
+        QCOMPARE(run.run({"restart", "10.77.0.30", "--port-wait", "5"}), 0);
+        QVERIFY2(run.stderrText().contains(QLatin1String("port 1888 is in use, by another run or program: waiting up to 5 s")),
+                 qPrintable(run.stderrText()));
+        QCOMPARE(run.acts("restart").size(), 1);
+
+        // discover waits alike.
+        Run listing({kUnit});
+        listing.network.occupy(local, 1888);
+        QTimer::singleShot(800, &listing.network, [&listing, local] { listing.network.release(local, 1888); });
+        QCOMPARE(listing.run({"discover", "--family", "corvanta", "--format", "csv", "--port-wait", "5"}), 0);
+        QVERIFY(listing.stderrText().contains(QLatin1String("waiting up to 5 s")));
+        QCOMPARE(listing.stdoutLines().size(), 2);
+
+        // Past the wait it fails, and only then.
+        Run late({kUnit});
+        late.network.occupy(local, 1888);
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(late.run({"discover", "--family", "corvanta", "--port-wait", "0.6"}), 1);
+        QVERIFY(clock.elapsed() >= 600);
+        QVERIFY(late.stderrText().contains(QLatin1String("Error binding to port: 1888")));
+    }
+
+    // The port may be taken between the search and a unit's command (a
+    // second run starting): the command waits for it alike, and sends
+    // once it is free.
+    void aUnitsCommandWaitsForThePortToo()
+    {
+        Run run({kUnit});
+        const QHostAddress local(QStringLiteral("10.77.0.1"));
+        const ParsedCommandLine line = parseCliArguments(
+            {"nivo-darura-cli", "restart", "a1:b2:c3:d4:e5:f6", "--wait", "0.3", "--port-wait", "5"});
+        Runner runner(line.options, gatherInputs(line.options, "zudor", QProcessEnvironment(), {}).inputs, run.network,
+                      run.out, run.err);
+        connect(&runner, &Runner::unitsResolved, this, [&run, local] {
+            run.network.occupy(local, 1888);
+            QTimer::singleShot(800, &run.network, [&run, local] { run.network.release(local, 1888); });
+        });
+        int code = -1;
+        connect(&runner, &Runner::finished, this, [&code](int exitCode) { code = exitCode; });
+        runner.start();
+        QTRY_VERIFY_WITH_TIMEOUT(code >= 0, 10000);
+        QCOMPARE(code, 0);
+        QVERIFY2(run.stderrText().contains(QLatin1String("port 1888 is in use, by another run or program: waiting up to 5 s")),
+                 qPrintable(run.stderrText()));
+        QVERIFY(run.network.settle());
+        QCOMPARE(run.acts("restart").size(), 1);
+    }
+
+    // Boards say their role and their partner, as the window's Paired
+    // column does.
+    void discoverTellsABoardsRoleAndPartner()
+    {
+        Run run({"board ip=10.77.0.12 host=kvm1 type=RX serial=BRD10012",
+                 "board ip=10.77.0.40 host=kvm2 type=RX serial=BRD20012 delay=100",
+                 "board ip=10.77.0.14 host=kvm3 type=TX serial=BTS10014",
+                 "board ip=10.77.0.15 host=kvm4 type=TX serial=BTS00015"});
+        QCOMPARE(run.run({"discover", "--family", "vortelan", "--format", "json"}), 0);
+        QHash<QString, QJsonObject> boards;
+        for (const QString &line : run.stdoutLines()) {
+            const QJsonObject board = QJsonDocument::fromJson(line.toUtf8()).object();
+            boards.insert(board["hostname"].toString(), board);
+        }
+        QCOMPARE(boards.size(), 4);
+        QCOMPARE(boards["kvm1"]["role"].toString(), QStringLiteral("main"));
+        QCOMPARE(boards["kvm1"]["paired_with"].toString(), QStringLiteral("10.77.0.40"));
+        QCOMPARE(boards["kvm2"]["role"].toString(), QStringLiteral("secondary"));
+        QCOMPARE(boards["kvm2"]["paired_with"].toString(), QStringLiteral("10.77.0.12"));
+        QCOMPARE(boards["kvm3"]["role"].toString(), QStringLiteral("main"));
+        QVERIFY(!boards["kvm3"].contains(QLatin1String("paired_with")));
+        QCOMPARE(boards["kvm4"]["role"].toString(), QStringLiteral("none"));
+        QVERIFY(!boards["kvm4"].contains(QLatin1String("paired_with")));
+
+        QCOMPARE(run.run({"discover", "--family", "vortelan", "--format", "csv"}), 0);
+        QVERIFY2(run.stdoutText().contains(QLatin1String("vortelan,10.77.0.12,,,kvm1,RX,BRD10012,255.255.255.0,10.77.0.254,,main,10.77.0.40\n")),
+                 qPrintable(run.stdoutText()));
+    }
+
+    // Wide characters take two columns of a terminal: the table counts
+    // them so, and a column after a name in Chinese still lines up.
+    void tablesLineUpByDisplayWidth()
+    {
+        Run run({"board ip=10.77.0.12 host=kvm1 type=RX serial=BRS10012",
+                 "board ip=10.77.0.13 host=会议室一号 type=TX serial=BTS10013",
+                 "board ip=10.77.0.14 host=cafe\u0301 type=TX serial=BTS10014"});
+        QCOMPARE(run.run({"discover", "--family", "VORTELAN", "--format", "Table"}), 0);
+        const QStringList lines = run.stdoutLines();
+        QCOMPARE(lines.size(), 4);
+        const int typeColumn = columnOf(lines.first(), QStringLiteral("TYPE"));
+        for (const QString &line : lines.mid(1))
+            QVERIFY2(columnOf(line, line.contains(QLatin1String("RX")) ? QStringLiteral("RX") : QStringLiteral("TX")) == typeColumn,
+                     qPrintable(line));
+    }
+
+    // "COMMAND --help": that command's usage and only the options it takes,
+    // answered before anything is sent.
+    void eachCommandHasItsOwnHelp_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("usage");
+        QTest::addColumn<QStringList>("takes");
+        QTest::addColumn<QStringList>("refuses");
+        QTest::newRow("set") << QStringList{"set", "--help"} << "Usage: nivo-darura-cli set UNIT OPTIONS... [options]\n"
+                             << QStringList{"--hwid <N>", "--work-mode <W>", "--credentials <FILE>", "--port-wait <SECONDS>"}
+                             << QStringList{"--dry-run", "--yes", "--new-user", "--version"};
+        QTest::newRow("discover") << QStringList{"discover", "--help", "--family", "vortelan"}
+                                  << "Usage: nivo-darura-cli discover [--family F|all] [options]\nList the devices that answer.\n"
+                                  << QStringList{"--family <F>", "--format <F>", "--wait <SECONDS>"}
+                                  << QStringList{"--user", "--credentials", "--hwid", "Commands:"};
+        QTest::newRow("help first") << QStringList{"--help", "factory-reset"}
+                                    << "Usage: nivo-darura-cli factory-reset UNIT... --yes [options]\n"
+                                    << QStringList{"--yes", "--user <NAME>"} << QStringList{"--name", "--ip"};
+    }
+
+    void eachCommandHasItsOwnHelp()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, usage);
+        QFETCH(QStringList, takes);
+        QFETCH(QStringList, refuses);
+        Run run({kUnit});
+        QCOMPARE(run.run(arguments), 0);
+        const QString help = run.stderrText();
+        QVERIFY2(help.startsWith(usage), qPrintable(help));
+        for (const QString &option : takes)
+            QVERIFY2(help.contains(option), qPrintable(option));
+        for (const QString &option : refuses)
+            QVERIFY2(!help.contains(option), qPrintable(option));
+        QVERIFY(run.network.sent().isEmpty());
     }
 
     void jobsRunSideBySideAndReportInOrder()

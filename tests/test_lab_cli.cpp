@@ -89,7 +89,7 @@ private slots:
                             "{\"family\":\"telvo\",\"address\":\"10.77.0.20\"}",
                             "{\"family\":\"vortelan\",\"address\":\"10.77.0.10\",\"hostname\":\"ast3-kvm1\","
                             "\"type\":\"RX\",\"serial_id\":\"BRD10010\",\"mask\":\"255.255.255.0\","
-                            "\"gateway\":\"10.77.0.254\"}"}));
+                            "\"gateway\":\"10.77.0.254\",\"role\":\"main\"}"}));
         QVERIFY(result.err.contains(QLatin1String("3 devices found")));
         // The hex probe from our address, the probe "sm01", and the board
         // group's TimeoutReset; nothing else.
@@ -155,7 +155,8 @@ private slots:
         START_SIM(sim);
         Result result = runCli(sim, {"restart", "10.77.0.31", "--format", "json"});
         QCOMPARE(result.exitCode, 1);
-        QCOMPARE(result.out, QStringLiteral("{\"unit\":\"10.77.0.31\",\"result\":\"failed\",\"error\":\"Bad credentials\"}\n"));
+        QCOMPARE(result.out, QStringLiteral("{\"unit\":\"10.77.0.31\",\"result\":\"failed\",\"error\":\"Bad credentials\","
+                                            "\"error_code\":\"bad_credentials\"}\n"));
         QCOMPARE(sim.count(DeviceSim::acted("10.77.0.31", "restart")), 0);
 
         sim.clear();
@@ -285,6 +286,46 @@ private slots:
         QStringList kinds = sim.frameKinds();
         kinds.removeDuplicates();
         QCOMPARE(kinds, (QStringList{"ff0101/4", "ff1303/22"}));
+    }
+
+    // Two runs at once: the second finds port 1888 held by the first,
+    // says so, waits, and goes on once the first is over; with too short
+    // a wait it fails as port_busy and sends nothing to the unit.
+    void aSecondRunWaitsForTheFirst()
+    {
+        DeviceSim sim({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 name=SER-1"});
+        START_SIM(sim);
+        QProcess first;
+        first.start(QStringLiteral(CLI_PATH), {"discover", "--family", "corvanta", "--wait", "2.5"});
+        QVERIFY(first.waitForStarted(5000));
+        first.closeWriteChannel();
+        // The first holds the port once it says it searches.
+        QByteArray said;
+        QVERIFY(QTest::qWaitFor([&] { return (said += first.readAllStandardError()).contains("searching"); }, 5000));
+        QTest::qWait(200);
+        QElapsedTimer clock;
+        clock.start();
+        Result second = runCli(sim, {"restart", "10.77.0.30", "--port-wait", "10"});
+        QVERIFY(first.state() == QProcess::NotRunning || first.waitForFinished(10000));
+        QCOMPARE(first.exitCode(), 0);
+        QCOMPARE(second.exitCode, 0);
+        QVERIFY2(second.err.contains(QLatin1String("port 1888 is in use, by another run or program: waiting up to 10 s")),
+                 qPrintable(second.err));
+        QVERIFY(clock.elapsed() >= 1500);
+        QCOMPARE(sim.count(DeviceSim::acted("10.77.0.30", "restart")), 1);
+
+        sim.clear();
+        QProcess again;
+        again.start(QStringLiteral(CLI_PATH), {"discover", "--family", "corvanta", "--wait", "3"});
+        QVERIFY(again.waitForStarted(5000));
+        again.closeWriteChannel();
+        QTest::qWait(500);
+        second = runCli(sim, {"restart", "10.77.0.30", "--port-wait", "0.5", "--format", "json"});
+        QVERIFY(again.state() == QProcess::NotRunning || again.waitForFinished(10000));
+        QCOMPARE(second.exitCode, 1);
+        QCOMPARE(second.lines().size(), 1);
+        QVERIFY2(second.lines().first().contains(QLatin1String("\"error_code\":\"port_busy\"")), qPrintable(second.out));
+        QCOMPARE(sim.count(DeviceSim::acted("10.77.0.30", "restart")), 0);
     }
 
     void pairAndUnpairBoards()

@@ -164,6 +164,7 @@ public:
         applied.result.unit = entry.unit;
         applied.result.ok = error.isEmpty();
         applied.result.error = error;
+        applied.result.errorCode = entry.errorCode;
         applied.result.planned = options.dryRun;
         const QList<PlanRow> &rows = runner.inputs().plan.rows;
         const auto row = std::find_if(rows.cbegin(), rows.cend(), [&](const PlanRow &planned) {

@@ -8,6 +8,7 @@
 #include "cli/unit_search.h"
 #include "cli/unit_steps.h"
 #include "core/devices/head_pairing.h"
+#include "frontend/failure_code.h"
 #include "frontend/failure_text.h"
 
 namespace {
@@ -46,12 +47,14 @@ private:
         const QList<UnitAddress> wanted = units(runner.options(), runner.inputs());
         const Runner::Resolved main = runner.resolve(wanted.first());
         entry.error = main.error;
+        entry.errorCode = main.errorCode;
         if (!main.device)
             return nullptr;
         entry.device = *main.device;
         const Runner::Resolved secondary = runner.resolve(wanted.at(1));
         if (!secondary.device) {
             entry.error = QStringLiteral("%1: %2").arg(output::printable(wanted.at(1).text), secondary.error);
+            entry.errorCode = secondary.errorCode;
             return nullptr;
         }
         if (secondary.device->address == main.device->address) {
@@ -77,6 +80,7 @@ private:
             const Failure refused = runner.refusalFor(board, Command::HeadPairing);
             if (refused.failed()) {
                 entry.error = QStringLiteral("%1: %2").arg(output::named(board), describe(refused));
+                entry.errorCode = errorcode::of(refused);
                 return nullptr;
             }
         }

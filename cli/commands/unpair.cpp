@@ -6,6 +6,7 @@
 #include "cli/runner.h"
 #include "cli/unit_search.h"
 #include "cli/unit_steps.h"
+#include "frontend/failure_code.h"
 #include "frontend/failure_text.h"
 
 namespace {
@@ -44,6 +45,7 @@ private:
     {
         const Runner::Resolved main = runner.resolve(units(runner.options(), runner.inputs()).first());
         entry.error = main.error;
+        entry.errorCode = main.errorCode;
         if (!main.device)
             return nullptr;
         entry.device = *main.device;
@@ -56,6 +58,7 @@ private:
             const Failure refused = runner.refusalFor(board, Command::HeadPairing);
             if (refused.failed()) {
                 entry.error = QStringLiteral("%1: %2").arg(output::named(board), describe(refused));
+                entry.errorCode = errorcode::of(refused);
                 return nullptr;
             }
         }

@@ -5,7 +5,8 @@
 # What installing and packaging leave behind:
 #   cmake --install gives bin/nivo-darura, a valid desktop entry, hicolor
 #   icons, AppStream metadata named like the desktop entry, compressed
-#   manual pages, and the copyright file and Debian changelog;
+#   manual pages, the bash completion of nivo-darura-cli, and the
+#   copyright file and Debian changelog;
 #   the installed program answers --version without a display or a network;
 #   cpack -G DEB gives a package with the dependencies dpkg-shlibdeps found,
 #   holding all of that, on which lintian reports no error and no warning.
@@ -79,6 +80,11 @@ head -n 1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packag
     fail "share/doc/nivo-darura/copyright is not in the machine-readable form"
 zcat "$doc/changelog.gz" | head -n 1 | grep -q "^nivo-darura ($number) " ||
     fail "the Debian changelog's newest entry is not $number"
+# bash-completion's loader finds the completion by the program's name.
+completion=$prefix/share/bash-completion/completions/nivo-darura-cli
+[ -f "$completion" ] || fail "no share/bash-completion/completions/nivo-darura-cli"
+[ ! -x "$completion" ] || fail "the bash completion is executable"
+bash -n "$completion" || fail "the bash completion is not valid bash"
 cli_version=$(env -u DISPLAY -u WAYLAND_DISPLAY "${isolate[@]}" "$prefix/bin/nivo-darura-cli" --version)
 [[ "$cli_version" == "nivo-darura-cli (NIVO Darura) "* ]] || fail "nivo-darura-cli --version printed '$cli_version'"
 
@@ -96,7 +102,8 @@ long_line=$(tail -n +2 <<<"$description" | awk 'length > 80' | head -n 1)
 [ -z "$long_line" ] || fail "a description line is longer than 80 characters: '$long_line'"
 dpkg-deb -c "$deb" >"$work/contents"
 for path in usr/bin/nivo-darura usr/bin/nivo-darura-cli "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
-            usr/share/doc/nivo-darura/copyright usr/share/doc/nivo-darura/changelog.gz; do
+            usr/share/doc/nivo-darura/copyright usr/share/doc/nivo-darura/changelog.gz \
+            usr/share/bash-completion/completions/nivo-darura-cli; do
     grep -q " \./$path\$" "$work/contents" || fail "the package holds no /$path"
 done
 for program in "${programs[@]}"; do

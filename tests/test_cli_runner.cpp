@@ -506,8 +506,9 @@ private slots:
         QCOMPARE(lines.size(), 4);
         QVERIFY2(lines[0].startsWith(QLatin1String("{\"address\":\"10.77.0.30\",\"mac\":\"a1:b2:c3:d4:e5:f6\"")), qPrintable(lines[0]));
         QCOMPARE(lines[1], QStringLiteral("{\"unit\":\"10.77.0.31\",\"mac\":\"0a:0b:0c:0d:0e:0f\",\"result\":\"failed\","
-                                          "\"error\":\"Bad credentials\"}"));
-        QCOMPARE(lines[2], QStringLiteral("{\"unit\":\"0a0b0c0d0e99\",\"result\":\"failed\",\"error\":\"No such device\"}"));
+                                          "\"error\":\"Bad credentials\",\"error_code\":\"bad_credentials\"}"));
+        QCOMPARE(lines[2], QStringLiteral("{\"unit\":\"0a0b0c0d0e99\",\"result\":\"failed\",\"error\":\"No such device\","
+                                          "\"error_code\":\"not_found\"}"));
         QVERIFY2(lines[3].startsWith(QLatin1String("{\"address\":\"10.77.0.32\",\"mac\":\"0a:0b:0c:0d:0e:10\",\"name\":\"Corvanta\",\"dhcp\":true")),
                  qPrintable(lines[3]));
 

@@ -11,6 +11,7 @@
 #include "cli/output.h"
 #include "cli/runner.h"
 #include "cli/unit_search.h"
+#include "frontend/failure_code.h"
 #include "frontend/failure_text.h"
 
 namespace {
@@ -85,6 +86,7 @@ public:
                 failed.unit = entry.unit;
                 failed.ok = false;
                 failed.error = why;
+                failed.errorCode = !entry.errorCode.isEmpty() ? entry.errorCode : QString::fromLatin1(errorcode::kNoAnswer);
                 output::Fields fields = output::resultFields(failed);
                 if (!entry.device.mac.isEmpty())
                     fields.insert(1, {QStringLiteral("mac"), macText(entry.device.mac)});

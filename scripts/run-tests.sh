@@ -74,7 +74,7 @@ if [ "$sanitize" = 1 ]; then
     step=$SECONDS
     asan_options=(-DDARURA_SANITIZE=ON -DDARURA_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug
                   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1")
-    [ -z "${CI:-}" ] || asan_options+=(-DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
+    # Warnings fail CI in the main build; this one only runs the suite.
     if [ ! -f build-asan/build.ninja ] || [ -n "${CI:-}" ]; then
         cmake -S . -B build-asan -G Ninja "${asan_options[@]}" >/dev/null
     fi

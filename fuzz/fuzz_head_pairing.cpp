@@ -12,6 +12,7 @@
 #include <QSortFilterProxyModel>
 
 #include "core/devices/device_list_model.h"
+#include "core/devices/device_rules.h"
 #include "core/devices/head_pairing.h"
 #include "core/devices/vortelan_family.h"
 #include "core/net/ipv4.h"
@@ -138,8 +139,11 @@ void checkHeadLists(const QSortFilterProxyModel &listed, const DeviceListModel &
             FUZZ_CHECK(partner >= 0 && textproto::headRole(model.at(partner).serialId) == HeadRole::Secondary);
 
             const headmode::HeadRequests requests = headmode::unpairingRequests(head, model.at(partner), 'R');
+            // Numbered heads, each going by a name of its own.
             const bool numbered = !lastIpOctet(head.addressText()).isEmpty()
-                && !lastIpOctet(model.at(partner).addressText()).isEmpty();
+                && !lastIpOctet(model.at(partner).addressText()).isEmpty()
+                && !checkBoardHostname(head.hostname).failed()
+                && !checkBoardHostname(model.at(partner).hostname).failed();
             FUZZ_CHECK(requests.failure.failed() != numbered && requests.requests.size() == (numbered ? 2 : 0));
             for (const QByteArray &request : requests.requests)
                 FUZZ_CHECK(request.startsWith("REQUEST = NewSERIAL_ID:BRS1"));

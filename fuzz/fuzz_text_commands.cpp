@@ -9,6 +9,7 @@
 
 #include <utility>
 
+#include "core/devices/device_rules.h"
 #include "core/devices/head_pairing.h"
 #include "core/net/ipv4.h"
 #include "core/text/board_reply.h"
@@ -148,15 +149,17 @@ void checkPairing(const DeviceRecord &main, const DeviceRecord &other, QChar typ
     const QString otherNumber = lastIpOctet(other.addressText());
     const QString serial = QStringLiteral("NewSERIAL_ID:B") + type;
 
+    // Neither head may go by a name every board answers to, or by none.
+    const bool named = !checkBoardHostname(main.hostname).failed() && !checkBoardHostname(other.hostname).failed();
     const headmode::HeadRequests pairing = headmode::pairingRequests(main, other, type);
-    FUZZ_CHECK(pairing.failure.failed() == mainNumber.isEmpty());
+    FUZZ_CHECK(pairing.failure.failed() == (mainNumber.isEmpty() || !named));
     if (!pairing.failure.failed()) {
         FUZZ_CHECK(pairing.requests.size() == 2);
         FUZZ_CHECK(pairing.requests.at(0).split('\n') == boardLines(serial + QStringLiteral("D1") + padded(mainNumber), main.hostname));
         FUZZ_CHECK(pairing.requests.at(1).split('\n') == boardLines(serial + QStringLiteral("D2") + padded(mainNumber), other.hostname));
     }
     const headmode::HeadRequests unpairing = headmode::unpairingRequests(main, other, type);
-    FUZZ_CHECK(unpairing.failure.failed() == (mainNumber.isEmpty() || otherNumber.isEmpty()));
+    FUZZ_CHECK(unpairing.failure.failed() == (mainNumber.isEmpty() || otherNumber.isEmpty() || !named));
     if (!unpairing.failure.failed()) {
         FUZZ_CHECK(unpairing.requests.size() == 2);
         FUZZ_CHECK(unpairing.requests.at(0).split('\n') == boardLines(serial + QStringLiteral("S1") + padded(mainNumber), main.hostname));

@@ -16,10 +16,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-# head_pairing is left out of the default run while the inputs in
-# fuzz/open-findings/head_pairing (a sorted list out of order after a pairing
-# changed a row) are open; name it to run it.
-[ ${#targets[@]} -gt 0 ] || targets=(text_replies discovery settings_record frames board_listing hex_client text_commands)
+[ ${#targets[@]} -gt 0 ] || targets=(text_replies discovery settings_record frames board_listing hex_client head_pairing text_commands)
 
 ./scripts/install-deps.sh fuzz
 [ -f build-fuzz/build.ninja ] ||

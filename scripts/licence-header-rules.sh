@@ -17,7 +17,7 @@ LICENCE_COPYRIGHT='SPDX-FileCopyrightText: 2026 NIVO Darura developers'
 #   unknown no rule yet: add one here
 licence_comment_style() {
     case "$1" in
-        fuzz/regressions/*|fuzz/open-findings/*|*.png|*.md|LICENSE|packaging/copyright|.gitignore) echo none ;;
+        fuzz/regressions/*|*.png|*.md|LICENSE|packaging/copyright|.gitignore) echo none ;;
         *.cpp|*.h|*.h.in) echo '//' ;;
         *.sh|*.bash|*.cmake|CMakeLists.txt|*/CMakeLists.txt|*.conf|*.desktop) echo '#' ;;
         *.ui|*.qrc|*.xml|*.xml.in) echo xml ;;

@@ -3,6 +3,8 @@
 
 #include "core/devices/device_list_model.h"
 
+#include <algorithm>
+
 DeviceListModel::DeviceListModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
@@ -25,10 +27,13 @@ bool DeviceListModel::add(const DeviceRecord &record)
     beginInsertRows(QModelIndex(), row, row);
     listed.add(record, &pairedRows);
     endInsertRows();
-    const int column = listed.traits()->pairedColumn;
-    for (const int changed : std::as_const(pairedRows)) {
-        const QModelIndex cell = index(changed, column);
-        emit dataChanged(cell, cell);
+    // One notice over the rows whose pairing changed, so that a sorting
+    // proxy moves them together: told one at a time, it would place the
+    // first against the other's new text at its old place.
+    if (!pairedRows.isEmpty()) {
+        const int column = listed.traits()->pairedColumn;
+        const auto [first, last] = std::minmax_element(pairedRows.cbegin(), pairedRows.cend());
+        emit dataChanged(index(*first, column), index(*last, column));
     }
     return true;
 }

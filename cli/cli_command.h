@@ -65,6 +65,12 @@ public:
     // By default the table's first family.
     virtual QStringList defaultFamilies(const FamilyTable &families) const { return {families.at(0).key()}; }
     virtual bool takesAllFamilies() const { return false; }
+    // The first family whose heads pair, for the head commands.
+    static QStringList pairingFamily(const FamilyTable &families)
+    {
+        const FamilyRow *row = families.firstWith(Command::HeadPairing);
+        return row ? QStringList{row->key()} : QStringList();
+    }
     // Its arguments, once each was found to be a unit where units are asked.
     virtual bool argumentsAreUnits() const { return true; }
     // Its own checks, after the common options were taken: fills `options`

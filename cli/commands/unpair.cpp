@@ -19,12 +19,7 @@ public:
     }
 
     bool logsIn() const override { return false; }
-    // The family whose heads pair.
-    QStringList defaultFamilies(const FamilyTable &families) const override
-    {
-        const FamilyRow *row = families.firstWith(Command::HeadPairing);
-        return row ? QStringList{row->key()} : QStringList();
-    }
+    QStringList defaultFamilies(const FamilyTable &families) const override { return pairingFamily(families); }
     bool needsPartners() const override { return true; }
 
     QList<Need> needs(const CliOptions &, const RunInputs &) const override

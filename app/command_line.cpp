@@ -12,10 +12,10 @@ namespace {
 // Options QGuiApplication and QApplication take themselves.
 void addToolkitOptions(QCommandLineParser &parser)
 {
-    const char *const withValue[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
-                                     "qwindowgeometry", "qwindowicon", "qwindowtitle", "style", "stylesheet",
-                                     "session", "display", "geometry", "title", "name", "dialogs",
-                                     "fontengine", "qmljsdebugger"};
+    const char *const withValue[] = {
+        "platform", "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry", "qwindowicon", "qwindowtitle",
+        "style",    "stylesheet",         "session",       "display", "geometry",        "title",       "name",
+        "dialogs",  "fontengine",         "qmljsdebugger"};
     const char *const flags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
     for (const char *name : withValue) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
@@ -32,15 +32,14 @@ void addToolkitOptions(QCommandLineParser &parser)
 // What the program reads from its environment, below the options.
 QString environmentHelp()
 {
-    return QStringLiteral(
-        "\nEnvironment:\n"
-        "  NIVO_DARURA_DEFAULT_CREDENTIAL  The factory user name and password (one\n"
-        "                                  text, at most 6 bytes) a Corvanta unit is\n"
-        "                                  first tried with.\n"
-        "  QT_LOGGING_RULES                Diagnostics on standard error, e.g.\n"
-        "                                  \"darura.*.debug=true\". Categories:\n"
-        "                                  darura.net, darura.text, darura.hex,\n"
-        "                                  darura.discovery.\n");
+    return QStringLiteral("\nEnvironment:\n"
+                          "  NIVO_DARURA_DEFAULT_CREDENTIAL  The factory user name and password (one\n"
+                          "                                  text, at most 6 bytes) a Corvanta unit is\n"
+                          "                                  first tried with.\n"
+                          "  QT_LOGGING_RULES                Diagnostics on standard error, e.g.\n"
+                          "                                  \"darura.*.debug=true\". Categories:\n"
+                          "                                  darura.net, darura.text, darura.hex,\n"
+                          "                                  darura.discovery.\n");
 }
 }
 
@@ -63,8 +62,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
     const QString program = arguments.value(0, QStringLiteral(DARURA_EXECUTABLE));
     if (!parser.parse(arguments)) {
         result.action = CommandLine::Action::Error;
-        result.text = QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n")
-                          .arg(program, parser.errorText());
+        result.text
+            = QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(program, parser.errorText());
         result.exitCode = 1;
         return result;
     }
@@ -86,7 +85,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
     }
     if (parser.isSet(version)) {
         result.action = CommandLine::Action::Version;
-        result.text = QStringLiteral("%1 %2\n").arg(QStringLiteral(DARURA_DISPLAY_NAME), QStringLiteral(DARURA_VERSION));
+        result.text
+            = QStringLiteral("%1 %2\n").arg(QStringLiteral(DARURA_DISPLAY_NAME), QStringLiteral(DARURA_VERSION));
         return result;
     }
     return result;

@@ -12,7 +12,7 @@ struct CommandLine
 {
     enum class Action { Run, Help, Version, Error };
     Action action = Action::Run;
-    QString text;    // what to print for Help, Version and Error
+    QString text; // what to print for Help, Version and Error
     int exitCode = 0;
 };
 

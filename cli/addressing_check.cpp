@@ -6,8 +6,7 @@
 
 namespace addressingcheck {
 
-Addressing filled(const Addressing &given, const DeviceRecord &unit,
-                  const std::optional<hexproto::UnitSettings> &held)
+Addressing filled(const Addressing &given, const DeviceRecord &unit, const std::optional<hexproto::UnitSettings> &held)
 {
     Addressing addressing = given;
     if (addressing.mode != Addressing::Mode::Static)

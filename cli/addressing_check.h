@@ -21,8 +21,7 @@ namespace addressingcheck {
 
 // The addressing to write: `given` with its empty fields filled from the
 // unit. Fields nothing can fill stay empty.
-Addressing filled(const Addressing &given, const DeviceRecord &unit,
-                  const std::optional<hexproto::UnitSettings> &held);
+Addressing filled(const Addressing &given, const DeviceRecord &unit, const std::optional<hexproto::UnitSettings> &held);
 
 // Why `written` cannot work, or empty when it can (or is no static
 // addressing). `where` names a field as the user gave it ("--mask", "line

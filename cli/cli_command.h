@@ -98,8 +98,7 @@ public:
     };
     virtual QList<Need> needs(const CliOptions &options, const RunInputs &inputs) const;
     // Why the family cannot do what is asked; empty when it can.
-    virtual QString familyProblem(const DeviceFamily &family, const CliOptions &options,
-                                  const RunInputs &inputs) const;
+    virtual QString familyProblem(const DeviceFamily &family, const CliOptions &options, const RunInputs &inputs) const;
     // The units it names.
     virtual QList<UnitAddress> units(const CliOptions &options, const RunInputs &inputs) const;
     // A search may end early only once each unit's partner answered too.

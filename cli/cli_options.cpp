@@ -70,8 +70,9 @@ QString listOfKeys(const FamilyTable &families, const char *lastJoin)
 {
     QStringList keys = families.keys();
     const QString last = keys.takeLast();
-    return keys.isEmpty() ? last : keys.join(QStringLiteral(", ")) + QLatin1Char(' ') + QLatin1String(lastJoin)
-            + QLatin1Char(' ') + last;
+    return keys.isEmpty()
+        ? last
+        : keys.join(QStringLiteral(", ")) + QLatin1Char(' ') + QLatin1String(lastJoin) + QLatin1Char(' ') + last;
 }
 
 // One command's usage, what it does and the options it takes.
@@ -113,7 +114,8 @@ QString addressingOption(AddressingField field)
 ParsedCommandLine parseCliArguments(const QStringList &arguments, const FamilyTable &families)
 {
     ParsedCommandLine result;
-    const QString program = arguments.isEmpty() ? QString::fromLatin1(kProgram) : QFileInfo(arguments.first()).fileName();
+    const QString program
+        = arguments.isEmpty() ? QString::fromLatin1(kProgram) : QFileInfo(arguments.first()).fileName();
     auto fail = [&](const QString &message) {
         result.action = ParsedCommandLine::Action::Error;
         result.exitCode = kExitUsage;
@@ -132,8 +134,8 @@ ParsedCommandLine parseCliArguments(const QStringList &arguments, const FamilyTa
                                     QStringLiteral("F"));
     const QCommandLineOption format(QStringLiteral("format"), QStringLiteral("table (default), json or csv."),
                                     QStringLiteral("F"));
-    const QCommandLineOption wait(QStringLiteral("wait"),
-                                  QStringLiteral("How long a discovery listens (default 2)."), QStringLiteral("SECONDS"));
+    const QCommandLineOption wait(QStringLiteral("wait"), QStringLiteral("How long a discovery listens (default 2)."),
+                                  QStringLiteral("SECONDS"));
     const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("Log in as NAME instead of the factory user."),
                                   QStringLiteral("NAME"));
     const QCommandLineOption passwordFile(QStringLiteral("password-file"),
@@ -179,13 +181,15 @@ ParsedCommandLine parseCliArguments(const QStringList &arguments, const FamilyTa
         QStringList lines = parser.helpText().split(QLatin1Char('\n'));
         lines[0] = QStringLiteral("Usage: %1 COMMAND [ARGUMENTS] [options]").arg(program);
         result.action = ParsedCommandLine::Action::Help;
-        result.text = lines.join(QLatin1Char('\n')) + QString::fromLatin1(kAfterOptions).arg(commands.join(QLatin1Char('\n')), families.at(0).key());
+        result.text = lines.join(QLatin1Char('\n'))
+            + QString::fromLatin1(kAfterOptions).arg(commands.join(QLatin1Char('\n')), families.at(0).key());
         return result;
     }
     if (parser.isSet(version)) {
         result.action = ParsedCommandLine::Action::Version;
-        result.text = QStringLiteral("%1 (%2) %3\n")
-                          .arg(QLatin1String(kProgram), QStringLiteral(DARURA_DISPLAY_NAME), QStringLiteral(DARURA_VERSION));
+        result.text
+            = QStringLiteral("%1 (%2) %3\n")
+                  .arg(QLatin1String(kProgram), QStringLiteral(DARURA_DISPLAY_NAME), QStringLiteral(DARURA_VERSION));
         return result;
     }
 

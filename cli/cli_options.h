@@ -21,9 +21,9 @@ struct CliOptions
 {
     const CliCommand *command = nullptr; // one of allCommands()
     // discover: the families to search; every other command: exactly one.
-    QStringList families;   // their keys, as the family table has them
-    QStringList units;      // the units as typed (pair: main, secondary)
-    QString planPath;       // apply
+    QStringList families; // their keys, as the family table has them
+    QStringList units;    // the units as typed (pair: main, secondary)
+    QString planPath;     // apply
     OutputFormat format = OutputFormat::Table;
     int waitMs = 2000;      // how long a discovery listens
     int portWaitMs = 10000; // how long to wait for a port another run holds
@@ -36,13 +36,13 @@ struct CliOptions
     // The pair to log in with; without --user the factory one is used.
     bool hasUser = false;
     QString user;
-    QString passwordFile;   // empty: NIVO_DARURA_PASSWORD or a prompt
+    QString passwordFile;    // empty: NIVO_DARURA_PASSWORD or a prompt
     QString credentialsFile; // pairs by MAC (credentials_file.h); excludes --user
     // credentials
     QString newUser;
     QString newPasswordFile;
 
-    UnitChanges changes;    // set
+    UnitChanges changes; // set
 };
 
 struct ParsedCommandLine

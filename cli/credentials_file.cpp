@@ -31,7 +31,9 @@ ReadCredentialsFile readCredentialsFile(const QString &path)
         return result;
     }
     // Judged on the file as opened, not on its name, which may have moved.
-    struct stat status{};
+    struct stat status
+    {
+    };
     if (::fstat(file.handle(), &status) != 0 || (status.st_mode & (S_IRGRP | S_IROTH)) != 0) {
         result.error = QStringLiteral("--credentials %1 is readable by group or others: "
                                       "chmod 600 it first")

@@ -59,7 +59,6 @@ Interrupt::~Interrupt()
 void Interrupt::onReadable()
 {
     char bytes[16];
-    while (::read(pair[1], bytes, sizeof bytes) > 0) {
-    }
+    while (::read(pair[1], bytes, sizeof bytes) > 0) {}
     emit interrupted();
 }

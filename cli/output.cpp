@@ -23,20 +23,21 @@ struct Column
     int width; // 0 for the last column
 };
 
-const QStringList kDeviceKeys{QStringLiteral("family"),  QStringLiteral("address"),  QStringLiteral("mac"),
-                              QStringLiteral("name"),    QStringLiteral("hostname"), QStringLiteral("type"),
-                              QStringLiteral("serial_id"), QStringLiteral("mask"),   QStringLiteral("gateway"),
-                              QStringLiteral("local_address"), QStringLiteral("role"), QStringLiteral("paired_with")};
-const QStringList kSettingsKeys{QStringLiteral("address"), QStringLiteral("mac"),     QStringLiteral("name"),
-                                QStringLiteral("dhcp"),    QStringLiteral("ip"),      QStringLiteral("mask"),
-                                QStringLiteral("gateway"), QStringLiteral("baud"),    QStringLiteral("flow"),
+const QStringList kDeviceKeys{
+    QStringLiteral("family"),        QStringLiteral("address"),  QStringLiteral("mac"),
+    QStringLiteral("name"),          QStringLiteral("hostname"), QStringLiteral("type"),
+    QStringLiteral("serial_id"),     QStringLiteral("mask"),     QStringLiteral("gateway"),
+    QStringLiteral("local_address"), QStringLiteral("role"),     QStringLiteral("paired_with")};
+const QStringList kSettingsKeys{QStringLiteral("address"),  QStringLiteral("mac"),  QStringLiteral("name"),
+                                QStringLiteral("dhcp"),     QStringLiteral("ip"),   QStringLiteral("mask"),
+                                QStringLiteral("gateway"),  QStringLiteral("baud"), QStringLiteral("flow"),
                                 QStringLiteral("work_mode")};
 const QStringList kResultKeys{QStringLiteral("unit"), QStringLiteral("result"), QStringLiteral("error")};
 const QStringList kAppliedKeys{QStringLiteral("unit"),   QStringLiteral("mac"),   QStringLiteral("address"),
                                QStringLiteral("result"), QStringLiteral("error"), QStringLiteral("changes")};
-const QStringList kWriteKeys{QStringLiteral("dhcp"), QStringLiteral("ip"),   QStringLiteral("mask"),
-                             QStringLiteral("gateway"), QStringLiteral("name"), QStringLiteral("baud"),
-                             QStringLiteral("flow"), QStringLiteral("work_mode")};
+const QStringList kWriteKeys{QStringLiteral("dhcp"),    QStringLiteral("ip"),       QStringLiteral("mask"),
+                             QStringLiteral("gateway"), QStringLiteral("name"),     QStringLiteral("baud"),
+                             QStringLiteral("flow"),    QStringLiteral("work_mode")};
 
 QJsonValue valueOf(const Fields &fields, const QString &key)
 {
@@ -127,8 +128,8 @@ QString tableRow(const QList<Column> &columns, const QStringList &cells)
 
 QList<Column> deviceColumns()
 {
-    return {{"FAMILY", 8}, {"ADDRESS", 15}, {"MAC", 17}, {"NAME", 16}, {"TYPE", 4}, {"SERIAL ID", 10},
-            {"ROLE", 9},   {"PAIRED WITH", 0}};
+    return {{"FAMILY", 8}, {"ADDRESS", 15},   {"MAC", 17}, {"NAME", 16},
+            {"TYPE", 4},   {"SERIAL ID", 10}, {"ROLE", 9}, {"PAIRED WITH", 0}};
 }
 
 QList<Column> resultColumns(int unitWidth)
@@ -138,8 +139,8 @@ QList<Column> resultColumns(int unitWidth)
 
 QList<Column> settingsColumns()
 {
-    return {{"ADDRESS", 15}, {"MAC", 17}, {"NAME", 16}, {"DHCP", 4}, {"IP", 15}, {"MASK", 15},
-            {"GATEWAY", 15}, {"BAUD", 6}, {"FLOW", 8}, {"WORK MODE", 0}};
+    return {{"ADDRESS", 15}, {"MAC", 17},     {"NAME", 16}, {"DHCP", 4}, {"IP", 15},
+            {"MASK", 15},    {"GATEWAY", 15}, {"BAUD", 6},  {"FLOW", 8}, {"WORK MODE", 0}};
 }
 
 // "2 (UDP Server)"
@@ -147,7 +148,8 @@ QString workModeText(const QJsonValue &digit)
 {
     const std::optional<WorkMode> mode = serialport::workModeOfCode(digit.toInt());
     return cellText(digit, true)
-        + (mode ? QStringLiteral(" (%1)").arg(serialport::name(*mode)) : QStringLiteral(" (not one the program writes)"));
+        + (mode ? QStringLiteral(" (%1)").arg(serialport::name(*mode))
+                : QStringLiteral(" (not one the program writes)"));
 }
 
 QStringList titles(const QList<Column> &columns)
@@ -223,9 +225,10 @@ Fields settingsFields(const DeviceRecord &unit, const hexproto::UnitSettings &se
 Fields resultFields(const UnitResult &result)
 {
     Fields fields{{QStringLiteral("unit"), result.unit},
-                  {QStringLiteral("result"), !result.ok       ? QStringLiteral("failed")
-                                             : result.planned ? QStringLiteral("planned")
-                                                              : QStringLiteral("done")}};
+                  {QStringLiteral("result"),
+                   !result.ok           ? QStringLiteral("failed")
+                       : result.planned ? QStringLiteral("planned")
+                                        : QStringLiteral("done")}};
     if (!result.ok) {
         fields.append({QStringLiteral("error"), result.error});
         if (!result.errorCode.isEmpty())
@@ -252,7 +255,8 @@ Fields appliedFields(const AppliedResult &applied)
     if (applied.result.ok) {
         QJsonObject changes;
         for (const Change &change : applied.changes)
-            changes.insert(change.key, QJsonObject{{QStringLiteral("from"), change.from}, {QStringLiteral("to"), change.to}});
+            changes.insert(change.key,
+                           QJsonObject{{QStringLiteral("from"), change.from}, {QStringLiteral("to"), change.to}});
         fields.append({QStringLiteral("changes"), changes});
     }
     return fields;
@@ -272,7 +276,8 @@ QString changesText(const Changes &changes)
 {
     QStringList texts;
     for (const Change &change : changes)
-        texts << QStringLiteral("%1: %2 \u2192 %3").arg(change.key, cellText(change.from, true), cellText(change.to, true));
+        texts << QStringLiteral("%1: %2 \u2192 %3")
+                     .arg(change.key, cellText(change.from, true), cellText(change.to, true));
     return texts.join(QStringLiteral(", "));
 }
 
@@ -322,12 +327,14 @@ QString deviceLine(OutputFormat format, const Fields &device)
     switch (format) {
     case OutputFormat::Table: {
         // Boards have a host name where units have a name.
-        const QString name = valueOf(device, QStringLiteral("name")).isUndefined() ? text(device, QStringLiteral("hostname"))
-                                                                                   : text(device, QStringLiteral("name"));
-        return tableRow(deviceColumns(), {text(device, QStringLiteral("family")), text(device, QStringLiteral("address")),
-                                          text(device, QStringLiteral("mac")), name, text(device, QStringLiteral("type")),
-                                          text(device, QStringLiteral("serial_id")), text(device, QStringLiteral("role")),
-                                          text(device, QStringLiteral("paired_with"))});
+        const QString name = valueOf(device, QStringLiteral("name")).isUndefined()
+            ? text(device, QStringLiteral("hostname"))
+            : text(device, QStringLiteral("name"));
+        return tableRow(deviceColumns(),
+                        {text(device, QStringLiteral("family")), text(device, QStringLiteral("address")),
+                         text(device, QStringLiteral("mac")), name, text(device, QStringLiteral("type")),
+                         text(device, QStringLiteral("serial_id")), text(device, QStringLiteral("role")),
+                         text(device, QStringLiteral("paired_with"))});
     }
     case OutputFormat::Csv: return csvRow(device, kDeviceKeys);
     case OutputFormat::Json: return jsonLine(device);
@@ -341,8 +348,8 @@ QString settingsText(OutputFormat format, const Fields &settings)
     case OutputFormat::Table: {
         QString out;
         for (const Field &field : settings) {
-            const QString value =
-                field.key == QLatin1String("work_mode") ? workModeText(field.value) : cellText(field.value, true);
+            const QString value
+                = field.key == QLatin1String("work_mode") ? workModeText(field.value) : cellText(field.value, true);
             out += field.key.leftJustified(11) + value + QLatin1Char('\n');
         }
         return out;
@@ -400,7 +407,8 @@ QString resultLine(OutputFormat format, bool dryRun, const UnitResult &result, i
                 writes << field.key + QLatin1Char('=') + cellText(field.value, false);
             details = writes.join(QLatin1Char(' '));
         }
-        return tableRow(resultColumns(unitWidth), {printable(result.unit), text(fields, QStringLiteral("result")), details});
+        return tableRow(resultColumns(unitWidth),
+                        {printable(result.unit), text(fields, QStringLiteral("result")), details});
     }
     case OutputFormat::Csv: return csvRow(fields, dryRun ? kResultKeys + kWriteKeys : kResultKeys);
     case OutputFormat::Json: return jsonLine(fields);

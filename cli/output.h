@@ -51,7 +51,7 @@ Fields settingsFields(const DeviceRecord &unit, const hexproto::UnitSettings &se
 // would be written.
 struct UnitResult
 {
-    QString unit;         // as the user named it
+    QString unit; // as the user named it
     bool ok = true;
     QString error;
     QString errorCode;    // error_code, for JSON: one of errorcode's words

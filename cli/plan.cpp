@@ -11,9 +11,10 @@
 #include "frontend/csv_writer.h"
 
 namespace {
-const QStringList kColumns{QStringLiteral("address"), QStringLiteral("mac"),  QStringLiteral("ip"),   QStringLiteral("mask"),
-                           QStringLiteral("gateway"), QStringLiteral("dhcp"), QStringLiteral("name"),
-                           QStringLiteral("baud"), QStringLiteral("flow"), QStringLiteral("work_mode")};
+const QStringList kColumns{QStringLiteral("address"),  QStringLiteral("mac"),     QStringLiteral("ip"),
+                           QStringLiteral("mask"),     QStringLiteral("gateway"), QStringLiteral("dhcp"),
+                           QStringLiteral("name"),     QStringLiteral("baud"),    QStringLiteral("flow"),
+                           QStringLiteral("work_mode")};
 
 struct Record
 {
@@ -29,8 +30,8 @@ bool readRecords(const QString &text, QList<Record> *records, PlanProblem *error
 {
     Record record;
     QString cell;
-    bool quoted = false;     // inside quotes
-    bool wasQuoted = false;  // the cell was quoted: no trimming, nothing after the closing quote
+    bool quoted = false;    // inside quotes
+    bool wasQuoted = false; // the cell was quoted: no trimming, nothing after the closing quote
     int line = 1;
     int quoteLine = 0;
     record.line = 1;
@@ -89,7 +90,8 @@ bool readRecords(const QString &text, QList<Record> *records, PlanProblem *error
         }
     }
     if (quoted) {
-        *error = PlanProblem{quoteLine, int(record.cells.size()) + 1, QString(), QStringLiteral("a quote is never closed")};
+        *error = PlanProblem{quoteLine, int(record.cells.size()) + 1, QString(),
+                             QStringLiteral("a quote is never closed")};
         return false;
     }
     endRecord();
@@ -103,8 +105,7 @@ QString at(int line, int column, const QString &name)
 
 // Reads one cell into the row's changes; false with `error` set when the
 // cell holds something the column does not take.
-bool readCell(const QString &column, const QString &value, PlanRow *row, std::optional<bool> *dhcp,
-              QString *error)
+bool readCell(const QString &column, const QString &value, PlanRow *row, std::optional<bool> *dhcp, QString *error)
 {
     UnitChanges &changes = row->changes;
     if (column == QLatin1String("mac")) {
@@ -115,16 +116,15 @@ bool readCell(const QString &column, const QString &value, PlanRow *row, std::op
         }
         row->unit.text = value;
         row->unit.mac = *mac;
-    } else if (column == QLatin1String("ip") || column == QLatin1String("mask")
-               || column == QLatin1String("gateway")) {
+    } else if (column == QLatin1String("ip") || column == QLatin1String("mask") || column == QLatin1String("gateway")) {
         const auto dotted = unitvalues::ipv4(value);
         if (!dotted) {
             *error = QStringLiteral("'%1' is not an IPv4 address").arg(value);
             return false;
         }
-        QString &field = column == QLatin1String("ip")     ? changes.addressing.address
-                         : column == QLatin1String("mask") ? changes.addressing.mask
-                                                           : changes.addressing.gateway;
+        QString &field = column == QLatin1String("ip") ? changes.addressing.address
+            : column == QLatin1String("mask")          ? changes.addressing.mask
+                                                       : changes.addressing.gateway;
         field = *dotted;
     } else if (column == QLatin1String("dhcp")) {
         *dhcp = unitvalues::yesNo(value);
@@ -135,8 +135,8 @@ bool readCell(const QString &column, const QString &value, PlanRow *row, std::op
     } else if (column == QLatin1String("name")) {
         // show's CSV guards a name a spreadsheet would take for a formula
         // with a leading quote: the name is what follows it.
-        const QString name = value.size() > 1 && value.front() == QLatin1Char('\'')
-                && csvtext::guarded(value.mid(1)) != value.mid(1)
+        const QString name
+            = value.size() > 1 && value.front() == QLatin1Char('\'') && csvtext::guarded(value.mid(1)) != value.mid(1)
             ? value.mid(1)
             : value;
         const QString problem = unitvalues::nameProblem(name);
@@ -154,13 +154,15 @@ bool readCell(const QString &column, const QString &value, PlanRow *row, std::op
     } else if (column == QLatin1String("flow")) {
         changes.flowControl = unitvalues::flowControl(value);
         if (!changes.flowControl) {
-            *error = QStringLiteral("'%1' is no flow control (%2)").arg(value, QLatin1String(unitvalues::kFlowControls));
+            *error
+                = QStringLiteral("'%1' is no flow control (%2)").arg(value, QLatin1String(unitvalues::kFlowControls));
             return false;
         }
     } else if (column == QLatin1String("work_mode")) {
         changes.workMode = unitvalues::workMode(value);
         // A digit no mode has, as show prints what a unit reports: kept.
-        if (!changes.workMode && value.size() == 1 && value.at(0) >= QLatin1Char('5') && value.at(0) <= QLatin1Char('9')) {
+        if (!changes.workMode && value.size() == 1 && value.at(0) >= QLatin1Char('5')
+            && value.at(0) <= QLatin1Char('9')) {
             changes.heldWorkModeDigit = value.at(0).digitValue();
             return true;
         }
@@ -278,8 +280,8 @@ PlanResult parsePlan(const QByteArray &csv)
         for (int column = 0; column < cells; ++column) {
             const QString &value = record.cells.at(column);
             const QString &name = columns.at(column);
-            const bool address = name == QLatin1String("ip") || name == QLatin1String("mask")
-                || name == QLatin1String("gateway");
+            const bool address
+                = name == QLatin1String("ip") || name == QLatin1String("mask") || name == QLatin1String("gateway");
             if (value.isEmpty() || name.isEmpty() || name == QLatin1String("address") || (onDhcp && address))
                 continue; // unchanged, or not asked for
             QString problem;
@@ -287,8 +289,8 @@ PlanResult parsePlan(const QByteArray &csv)
                 fail({record.line, column + 1, name, problem});
         }
         Addressing &addressing = row.changes.addressing;
-        const bool staticField =
-            !(addressing.address.isEmpty() && addressing.mask.isEmpty() && addressing.gateway.isEmpty());
+        const bool staticField
+            = !(addressing.address.isEmpty() && addressing.mask.isEmpty() && addressing.gateway.isEmpty());
         // All three given: judged now. Otherwise once the unit's own values
         // are known, before anything is written.
         if (!onDhcp && !addressing.address.isEmpty() && !addressing.mask.isEmpty() && !addressing.gateway.isEmpty()) {
@@ -306,9 +308,8 @@ PlanResult parsePlan(const QByteArray &csv)
                     : asked == AddressingField::Gateway                ? QStringLiteral("gateway")
                                                                        : QString();
                 const int column = name.isEmpty() ? -1 : int(columns.indexOf(name));
-                const QString message = problem.startsWith(where + QStringLiteral(": "))
-                    ? problem.mid(where.size() + 2)
-                    : problem;
+                const QString message
+                    = problem.startsWith(where + QStringLiteral(": ")) ? problem.mid(where.size() + 2) : problem;
                 fail({record.line, column + 1, column < 0 ? QString() : name, message});
             }
         }

@@ -17,11 +17,11 @@
 // is sent: the pairs to log in with and to write, and the plan.
 struct RunInputs
 {
-    Credentials factory;                 // tried without --user
-    std::optional<Credentials> login;    // --user and its password
+    Credentials factory;                  // tried without --user
+    std::optional<Credentials> login;     // --user and its password
     std::optional<CredentialsFile> pairs; // --credentials
-    std::optional<Credentials> newPair;  // credentials
-    Plan plan;                           // apply
+    std::optional<Credentials> newPair;   // credentials
+    Plan plan;                            // apply
 };
 
 struct GatheredInputs

@@ -203,8 +203,9 @@ Runner::Resolved Runner::resolve(const UnitAddress &unit)
         return Resolved{found.first(), QString(), QString()};
     if (found.isEmpty()) {
         io.note(QStringLiteral("no such unit: %1 (no %2 device answered as it)")
-                     .arg(output::printable(unit.text), family().key()));
-        return Resolved{std::nullopt, describe(Failure::of(FailureCode::NotFound)), QLatin1String(errorcode::kNotFound)};
+                    .arg(output::printable(unit.text), family().key()));
+        return Resolved{std::nullopt, describe(Failure::of(FailureCode::NotFound)),
+                        QLatin1String(errorcode::kNotFound)};
     }
     // Each named so that the user can choose: a unit by its MAC, a board by
     // its host name and address.
@@ -273,11 +274,13 @@ void Runner::planUnits(const QList<UnitAddress> &wanted)
         if (const std::optional<DeviceRecord> &device = found.device) {
             // A unit named twice is given its commands once.
             const auto same = std::find_if(resolved.cbegin(), resolved.cend(), [&](const DeviceRecord &other) {
-                return other.address == device->address && other.mac == device->mac && other.hostname == device->hostname;
+                return other.address == device->address && other.mac == device->mac
+                    && other.hostname == device->hostname;
             });
             if (same != resolved.cend()) {
                 io.note(QStringLiteral("%1 is the unit %2 names already: acting on it once")
-                             .arg(output::printable(entry.unit), output::printable(resolvedAs.at(same - resolved.cbegin()))));
+                            .arg(output::printable(entry.unit),
+                                 output::printable(resolvedAs.at(same - resolved.cbegin()))));
                 continue;
             }
             resolved << *device;
@@ -328,9 +331,8 @@ void Runner::runEntries()
         else
             reads->addEnded(Failure{});
     }
-    connect(reads, &OperationPool::ended, this, [this](int index, const Failure &failure) {
-        entries[index].prepared = failure;
-    });
+    connect(reads, &OperationPool::ended, this,
+            [this](int index, const Failure &failure) { entries[index].prepared = failure; });
     connect(reads, &OperationPool::allEnded, this, [this] {
         for (Entry &entry : entries) {
             if (entry.findings && entry.error.isEmpty() && !entry.prepared.failed())

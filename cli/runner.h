@@ -34,11 +34,11 @@ class Runner : public QObject
     Q_OBJECT
 
 public:
-    Runner(const CliOptions &options, const RunInputs &inputs, DatagramNetwork &network, QIODevice &out,
-           QIODevice &err, QObject *parent = nullptr);
+    Runner(const CliOptions &options, const RunInputs &inputs, DatagramNetwork &network, QIODevice &out, QIODevice &err,
+           QObject *parent = nullptr);
     // The families of `options` are made from `table`.
-    Runner(const CliOptions &options, const RunInputs &inputs, DatagramNetwork &network, QIODevice &out,
-           QIODevice &err, const FamilyTable &table, QObject *parent = nullptr);
+    Runner(const CliOptions &options, const RunInputs &inputs, DatagramNetwork &network, QIODevice &out, QIODevice &err,
+           const FamilyTable &table, QObject *parent = nullptr);
     ~Runner() override;
 
     // From the event loop: nothing is sent inside this call.
@@ -131,7 +131,7 @@ private:
     bool portWaitNoted = false;
     QList<Entry> entries;
     QList<UnitJob *> preparations; // logins and reads; null where none
-    QList<UnitJob *> jobs; // null for an entry that failed already
+    QList<UnitJob *> jobs;         // null for an entry that failed already
     bool anyFailed = false;
     bool over = false;
 };

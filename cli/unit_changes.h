@@ -26,10 +26,7 @@ struct UnitChanges
     std::optional<QString> hwid;
 
     bool changesSerialPort() const { return baudRate || flowControl || workMode || heldWorkModeDigit; }
-    bool isEmpty() const
-    {
-        return addressing.mode == Addressing::Mode::None && !name && !changesSerialPort() && !hwid;
-    }
+    bool isEmpty() const { return addressing.mode == Addressing::Mode::None && !name && !changesSerialPort() && !hwid; }
 };
 
 // The values as a user writes them; each gives nothing for a text it does

@@ -29,10 +29,12 @@ bool changesNeedRead(const UnitChanges &changes)
 MergedSerial mergedSerial(const UnitChanges &changes, const std::optional<hexproto::UnitSettings> &held)
 {
     const int heldWorkMode = held ? held->workModeDigit : 0;
-    const std::optional<WorkMode> workMode = changes.workMode ? changes.workMode : serialport::workModeOfCode(heldWorkMode);
+    const std::optional<WorkMode> workMode
+        = changes.workMode ? changes.workMode : serialport::workModeOfCode(heldWorkMode);
     if (!workMode) {
         Failure failure = Failure::of(FailureCode::NoWorkMode);
-        failure.detail = QStringLiteral("the unit's work mode %1 is not one the program writes; give one").arg(heldWorkMode);
+        failure.detail
+            = QStringLiteral("the unit's work mode %1 is not one the program writes; give one").arg(heldWorkMode);
         return MergedSerial{std::nullopt, failure};
     }
     SerialSettings merged;
@@ -58,8 +60,11 @@ UnitJob *unitPreparation(DeviceFamily &family, const UnitTask &task, const RunIn
 
     const QList<Credentials> pairs = loginPairs(inputs, unit.mac);
     if (!pairs.isEmpty() && units) {
-        job->add([units, unit, pairs, job] { return StartedWork{logInWithFirstAccepted(*units, unit, pairs, job), Failure{}}; },
-                 keepSettings);
+        job->add(
+            [units, unit, pairs, job] {
+                return StartedWork{logInWithFirstAccepted(*units, unit, pairs, job), Failure{}};
+            },
+            keepSettings);
     } else if (read && units) {
         job->add([units, unit] { return StartedWork{units->readSettings(unit), Failure{}}; }, keepSettings);
     }

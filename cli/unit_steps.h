@@ -21,16 +21,16 @@ struct UnitFindings
     std::optional<hexproto::UnitSettings> settings; // from a read or a login
     // apply: only what differs from the read, once composed
     std::optional<UnitChanges> composed;
-    output::Changes changes;                        // each setting composed: from, to
-    QString result;                                 // as reported: "done", "unchanged", ...
+    output::Changes changes; // each setting composed: from, to
+    QString result;          // as reported: "done", "unchanged", ...
 };
 
 // One unit's part of a command.
 struct UnitTask
 {
     DeviceRecord unit;
-    UnitChanges changes;   // set, apply
-    bool dryRun = false;   // apply
+    UnitChanges changes; // set, apply
+    bool dryRun = false; // apply
 };
 
 // A task runs in two parts, so that what the units hold can be judged

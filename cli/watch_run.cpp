@@ -30,10 +30,8 @@ bool worthAnotherTry(const Failure &failure)
     case FailureCode::BindFailed:
     case FailureCode::SendFailed:
     case FailureCode::NoInterface:
-    case FailureCode::Cancelled:
-        return true;
-    default:
-        return false;
+    case FailureCode::Cancelled: return true;
+    default: return false;
     }
 }
 
@@ -203,8 +201,7 @@ void WatchRun::provision(int index)
         // Judged with what the unit holds, as a run of the whole plan does.
         const QString problem = addressingcheck::problem(
             addressingToWrite(composed, *findings), composed.changes.addressing, [this, index](AddressingField field) {
-                return runner.options().command->whereGiven(field, unitText(index), runner.options(),
-                                                             runner.inputs());
+                return runner.options().command->whereGiven(field, unitText(index), runner.options(), runner.inputs());
             });
         if (!problem.isEmpty()) {
             Failure failure = Failure::of(FailureCode::InvalidAddress);
@@ -251,7 +248,8 @@ void WatchRun::onUnitEnded(int index, const Failure &failure, bool givesUp)
         unit.state = State::Failed;
         unit.failedInProbe = probes;
         unit.error = error;
-        runner.console().note(QStringLiteral("%1 failed: %2; tried again when it answers again").arg(unitText(index), error));
+        runner.console().note(
+            QStringLiteral("%1 failed: %2; tried again when it answers again").arg(unitText(index), error));
     } else {
         unit.state = State::GivenUp;
         unit.error = error;
@@ -306,8 +304,8 @@ void WatchRun::end(End how)
     }
     // A unit half written is worse than one untouched: those under way
     // finish first.
-    runner.console().note(QStringLiteral("finishing the %1 units under way (Ctrl+C again to leave them as they are)")
-                              .arg(running));
+    runner.console().note(
+        QStringLiteral("finishing the %1 units under way (Ctrl+C again to leave them as they are)").arg(running));
 }
 
 void WatchRun::conclude()
@@ -336,7 +334,8 @@ void WatchRun::conclude()
     case End::Interrupted: why = QStringLiteral("interrupted"); break;
     case End::SearchFailed: why = QStringLiteral("the search could not run"); break;
     }
-    QString counts = QStringLiteral("%1 done, %2 failed, %3 never seen").arg(doneCount).arg(failed.size()).arg(unseen.size());
+    QString counts
+        = QStringLiteral("%1 done, %2 failed, %3 never seen").arg(doneCount).arg(failed.size()).arg(unseen.size());
     if (!unfinished.isEmpty())
         counts += QStringLiteral(", %1 unfinished").arg(unfinished.size());
     console.note(QStringLiteral("watch ended after %1 (%2): %3").arg(secondsText(clock.elapsed()), why, counts));
@@ -358,14 +357,12 @@ QString WatchRun::unitText(int index) const
 
 QCommandLineOption watchOption()
 {
-    return QCommandLineOption(QStringLiteral("watch"),
-                              QStringLiteral("apply: provision each unit as it answers."));
+    return QCommandLineOption(QStringLiteral("watch"), QStringLiteral("apply: provision each unit as it answers."));
 }
 
 QCommandLineOption watchTimeoutOption()
 {
-    return QCommandLineOption(QStringLiteral("timeout"),
-                              QStringLiteral("apply --watch: stop after SECONDS."),
+    return QCommandLineOption(QStringLiteral("timeout"), QStringLiteral("apply --watch: stop after SECONDS."),
                               QStringLiteral("SECONDS"));
 }
 

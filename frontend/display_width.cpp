@@ -51,10 +51,8 @@ int of(char32_t c)
 {
     switch (QChar::category(c)) {
     case QChar::Mark_NonSpacing:
-    case QChar::Mark_Enclosing:
-        return 0;
-    default:
-        break;
+    case QChar::Mark_Enclosing: return 0;
+    default: break;
     }
     // Medial vowels and final consonants of Hangul join the syllable.
     if ((c >= 0x1160 && c <= 0x11FF) || (c >= 0xD7B0 && c <= 0xD7FF))

@@ -31,7 +31,8 @@ QString failureText(const Failure &failure)
     case FailureCode::UsernameEmpty: return QStringLiteral("Enter username");
     case FailureCode::PasswordEmpty: return QStringLiteral("Enter password");
     case FailureCode::NameTooLong: return QStringLiteral("Name is too long");
-    case FailureCode::NoIpv4Address: return QStringLiteral("Heads without an IPv4 address cannot be paired or unpaired");
+    case FailureCode::NoIpv4Address:
+        return QStringLiteral("Heads without an IPv4 address cannot be paired or unpaired");
     case FailureCode::InvalidMask: return QStringLiteral("The subnet mask is not valid");
     case FailureCode::UnusableAddress: return QStringLiteral("This IP address cannot be given to a device");
     case FailureCode::SubnetEdgeAddress:
@@ -72,12 +73,10 @@ QString failureDetails(const Failure &failure)
                 + partial + QStringLiteral("Close it and search again.");
         return partial + failure.detail;
     }
-    case FailureCode::JoinFailed:
-        return failure.detail;
+    case FailureCode::JoinFailed: return failure.detail;
     case FailureCode::NoInterface:
         return QStringLiteral("Connect this computer to the devices' network and search again.");
-    default:
-        return QString();
+    default: return QString();
     }
 }
 

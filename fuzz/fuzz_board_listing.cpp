@@ -43,13 +43,16 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size)
                 const int main = model.rowOf(item.main);
                 FUZZ_CHECK(main >= 0 && model.at(main).type == type);
                 if (view == headmode::View::Pair) {
-                    FUZZ_CHECK(model.at(main).serialId.at(3) == QLatin1Char('1') && model.pairedAddress(main).isEmpty());
+                    FUZZ_CHECK(model.at(main).serialId.at(3) == QLatin1Char('1')
+                               && model.pairedAddress(main).isEmpty());
                     continue;
                 }
                 const int partner = model.rowOf(item.partner);
                 FUZZ_CHECK(partner >= 0 && partner != main);
-                for (const QByteArray &request : headmode::unpairingRequests(model.at(main), model.at(partner), 'R').requests)
-                    FUZZ_CHECK(request.startsWith("REQUEST = NewSERIAL_ID:BRS1") && request.endsWith("Recipient = Board\n"));
+                for (const QByteArray &request :
+                     headmode::unpairingRequests(model.at(main), model.at(partner), 'R').requests)
+                    FUZZ_CHECK(request.startsWith("REQUEST = NewSERIAL_ID:BRS1")
+                               && request.endsWith("Recipient = Board\n"));
             }
         }
     }

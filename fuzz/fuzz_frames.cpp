@@ -56,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size)
     FuzzReader indexes(reinterpret_cast<const unsigned char *>(indexBytes.constData()), size_t(indexBytes.size()));
     const int baud = indexes.number(), work = indexes.number(), flow = indexes.number();
     const bool choices = (baud == 0 || baud == 1) && work >= 0 && work <= 4 && (flow == 1 || flow == 3 || flow == 5);
-    const QString serialHex =
-        serialSettingsFrame(mac, user, password, SerialSettings{BaudRate(baud), WorkMode(work), FlowControl(flow)});
+    const QString serialHex
+        = serialSettingsFrame(mac, user, password, SerialSettings{BaudRate(baud), WorkMode(work), FlowControl(flow)});
     FUZZ_CHECK(serialHex.isEmpty() != (choices && widthsFit));
     if (!serialHex.isEmpty())
         FUZZ_CHECK(quint8(bytesOf(serialHex).at(28)) == flow);

@@ -82,7 +82,10 @@ public:
     {
     }
     std::unique_ptr<DatagramTransport> createTransport() override;
-    QList<LocalAddress> localIpv4Addresses() const override { return {LocalAddress{kLocal, QStringLiteral("veth"), false}}; }
+    QList<LocalAddress> localIpv4Addresses() const override
+    {
+        return {LocalAddress{kLocal, QStringLiteral("veth"), false}};
+    }
 
 private:
     Run &run;
@@ -241,11 +244,8 @@ void Run::onFinished(HexOperation operation, const Failure &failure)
         FUZZ_CHECK(lastKind == "ff1303" && answer.size() == 4 && !client->holdsSettings());
         FUZZ_CHECK(answerOperation == ended);
         break;
-    case FailureCode::NoAnswer:
-        FUZZ_CHECK(reads == HexDeviceClient::kMaxReadAttempts && answer.isEmpty());
-        break;
-    default:
-        break;
+    case FailureCode::NoAnswer: FUZZ_CHECK(reads == HexDeviceClient::kMaxReadAttempts && answer.isEmpty()); break;
+    default: break;
     }
     operationEnded();
     if (queueOnCompletion >= 0) {
@@ -262,9 +262,10 @@ QString text(FuzzReader *input)
 
 void Run::queue(int kind, FuzzReader *input)
 {
-    static const HexOperation operations[OperationCount] = {
-        HexOperation::Read, HexOperation::TryCredentials, HexOperation::Restart, HexOperation::FactoryReset,
-        HexOperation::SaveSerial, HexOperation::ApplyNetwork, HexOperation::WriteName, HexOperation::WriteCredentials};
+    static const HexOperation operations[OperationCount]
+        = {HexOperation::Read,         HexOperation::TryCredentials,  HexOperation::Restart,
+           HexOperation::FactoryReset, HexOperation::SaveSerial,      HexOperation::ApplyNetwork,
+           HexOperation::WriteName,    HexOperation::WriteCredentials};
     const HexOperation operation = operations[kind % OperationCount];
     inCall = true;
     pending.push_back(operation);
@@ -427,15 +428,14 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size)
     unit.localAddress = kLocal;
     unit.mac = kMac;
     unit.nameField = QByteArray("Dev1").leftJustified(16, '\0');
-    run.client = std::make_unique<HexDeviceClient>(network, unit, Credentials{QStringLiteral("zudor"), QStringLiteral("zudor")});
+    run.client = std::make_unique<HexDeviceClient>(network, unit,
+                                                   Credentials{QStringLiteral("zudor"), QStringLiteral("zudor")});
     QObject::connect(run.client.get(), &HexDeviceClient::finished,
                      [&run](HexOperation operation, const Failure &failure) { run.onFinished(operation, failure); });
 
     for (int step = 0; step < 256 && !input.atEnd() && run.client; ++step) {
         switch (input.byte() % ActionCount) {
-        case Queue:
-            run.queue(int(input.byte()), &input);
-            break;
+        case Queue: run.queue(int(input.byte()), &input); break;
         case Deliver: {
             // From the unit, a record or refusal answers the latest read frame.
             const QHostAddress sender = senderOf(input.byte());
@@ -447,18 +447,10 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size)
             deliverLate(run, back, input.byte());
             break;
         }
-        case StartQueued:
-            QCoreApplication::sendPostedEvents(run.client.get(), QEvent::MetaCall);
-            break;
-        case ExpireTimer:
-            expireTimer(run, input.byte());
-            break;
-        case FailNextBind:
-            run.failBind = true;
-            break;
-        case FailNextSend:
-            run.failSend = true;
-            break;
+        case StartQueued: QCoreApplication::sendPostedEvents(run.client.get(), QEvent::MetaCall); break;
+        case ExpireTimer: expireTimer(run, input.byte()); break;
+        case FailNextBind: run.failBind = true; break;
+        case FailNextSend: run.failSend = true; break;
         case Abort:
             run.inCall = true;
             run.client->abort();
@@ -468,9 +460,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size)
             run.operationEnded();
             FUZZ_CHECK(!run.boundTransport() && !run.client->isBusy());
             break;
-        case QueueOnCompletion:
-            run.queueOnCompletion = int(input.byte());
-            break;
+        case QueueOnCompletion: run.queueOnCompletion = int(input.byte()); break;
         case Destroy:
             // Going away in the middle of anything reports nothing.
             run.inCall = true;

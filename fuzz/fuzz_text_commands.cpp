@@ -57,7 +57,7 @@ QString padded(const QString &number)
 DeviceRecord boardFrom(FuzzReader &input)
 {
     const QHostAddress address = input.byte() % 8 == 7 ? QHostAddress(QStringLiteral("fe80::1"))
-                                                        : QHostAddress(quint32(0x0a000000 | input.byte()));
+                                                       : QHostAddress(quint32(0x0a000000 | input.byte()));
     return boardRecordFromReply(address, input.piece());
 }
 
@@ -79,25 +79,26 @@ void checkAddressing(const DeviceRecord *board, FuzzReader &input)
         FUZZ_CHECK(board && !board->hostname.isEmpty());
         FUZZ_CHECK(form.mode == IpMode::Dhcp || (static_ && addresses));
     }
-    checkRefusedOrExactly(toBoard,
-                          static_ ? lines({QStringLiteral(" REQUEST = NewIP:") + address.value_or(QString()),
-                                           QStringLiteral("MASK:") + mask.value_or(QString()),
-                                           QStringLiteral("GW:") + gateway.value_or(QString()),
-                                           QStringLiteral("PRODUCT = CorvantaKvmIp"),
-                                           QStringLiteral("Hostname = ") + (board ? board->hostname : QString()),
-                                           QStringLiteral("Sender = VORTELAN-Darura"), QStringLiteral("Recipient = Board")})
-                                  : boardLines(QStringLiteral("NewIP:dhcp"), board ? board->hostname : QString()));
+    checkRefusedOrExactly(
+        toBoard,
+        static_ ? lines({QStringLiteral(" REQUEST = NewIP:") + address.value_or(QString()),
+                         QStringLiteral("MASK:") + mask.value_or(QString()),
+                         QStringLiteral("GW:") + gateway.value_or(QString()), QStringLiteral("PRODUCT = CorvantaKvmIp"),
+                         QStringLiteral("Hostname = ") + (board ? board->hostname : QString()),
+                         QStringLiteral("Sender = VORTELAN-Darura"), QStringLiteral("Recipient = Board")})
+                : boardLines(QStringLiteral("NewIP:dhcp"), board ? board->hostname : QString()));
 
     const TextRequest toProbe = probeIpRequest(board, form);
     if (!toProbe.failure.failed())
         FUZZ_CHECK(board && (form.mode == IpMode::Dhcp || (static_ && addresses)));
     const QStringList quendrixTail{QStringLiteral("PRODUCT = Quendrix"), QStringLiteral("Sender = VORTELAN-Darura"),
                                    QStringLiteral("Recipient = Board")};
-    checkRefusedOrExactly(toProbe, static_ ? lines(QStringList{QStringLiteral("REQUEST = NewIP:") + address.value_or(QString()),
-                                                               QStringLiteral("MASK:") + mask.value_or(QString()),
-                                                               QStringLiteral("GW:") + gateway.value_or(QString())}
-                                                   + quendrixTail)
-                                           : lines(QStringList{QStringLiteral("REQUEST = NewIP:dhcp")} + quendrixTail));
+    checkRefusedOrExactly(toProbe,
+                          static_ ? lines(QStringList{QStringLiteral("REQUEST = NewIP:") + address.value_or(QString()),
+                                                      QStringLiteral("MASK:") + mask.value_or(QString()),
+                                                      QStringLiteral("GW:") + gateway.value_or(QString())}
+                                          + quendrixTail)
+                                  : lines(QStringList{QStringLiteral("REQUEST = NewIP:dhcp")} + quendrixTail));
 }
 
 void checkBoardCommands(const DeviceRecord *board, FuzzReader &input)
@@ -155,15 +156,19 @@ void checkPairing(const DeviceRecord &main, const DeviceRecord &other, QChar typ
     FUZZ_CHECK(pairing.failure.failed() == (mainNumber.isEmpty() || !named));
     if (!pairing.failure.failed()) {
         FUZZ_CHECK(pairing.requests.size() == 2);
-        FUZZ_CHECK(pairing.requests.at(0).split('\n') == boardLines(serial + QStringLiteral("D1") + padded(mainNumber), main.hostname));
-        FUZZ_CHECK(pairing.requests.at(1).split('\n') == boardLines(serial + QStringLiteral("D2") + padded(mainNumber), other.hostname));
+        FUZZ_CHECK(pairing.requests.at(0).split('\n')
+                   == boardLines(serial + QStringLiteral("D1") + padded(mainNumber), main.hostname));
+        FUZZ_CHECK(pairing.requests.at(1).split('\n')
+                   == boardLines(serial + QStringLiteral("D2") + padded(mainNumber), other.hostname));
     }
     const headmode::HeadRequests unpairing = headmode::unpairingRequests(main, other, type);
     FUZZ_CHECK(unpairing.failure.failed() == (mainNumber.isEmpty() || otherNumber.isEmpty() || !named));
     if (!unpairing.failure.failed()) {
         FUZZ_CHECK(unpairing.requests.size() == 2);
-        FUZZ_CHECK(unpairing.requests.at(0).split('\n') == boardLines(serial + QStringLiteral("S1") + padded(mainNumber), main.hostname));
-        FUZZ_CHECK(unpairing.requests.at(1).split('\n') == boardLines(serial + QStringLiteral("S1") + padded(otherNumber), other.hostname));
+        FUZZ_CHECK(unpairing.requests.at(0).split('\n')
+                   == boardLines(serial + QStringLiteral("S1") + padded(mainNumber), main.hostname));
+        FUZZ_CHECK(unpairing.requests.at(1).split('\n')
+                   == boardLines(serial + QStringLiteral("S1") + padded(otherNumber), other.hostname));
     }
 }
 }

@@ -81,10 +81,11 @@ int main(int argc, char *argv[])
         out.mkpath(QString::fromLatin1(target));
     bool ok = true;
 
-    const QList<BoardSim> boards{BoardSim::fromSpec(spec("board ip=10.0.0.12 host=kvm1 type=RX serial=BRD10012")),
-                                 BoardSim::fromSpec(spec("board ip=10.0.0.40 host=kvm2 type=RX serial=BRD20012")),
-                                 BoardSim::fromSpec(spec("board ip=10.0.0.50 host=rack%205 type=TX serial=BTS10050 crlf=1")),
-                                 BoardSim::fromSpec(spec("board ip=10.0.0.51 host=ast3-1 type=RX serial=BRS10051"))};
+    const QList<BoardSim> boards{
+        BoardSim::fromSpec(spec("board ip=10.0.0.12 host=kvm1 type=RX serial=BRD10012")),
+        BoardSim::fromSpec(spec("board ip=10.0.0.40 host=kvm2 type=RX serial=BRD20012")),
+        BoardSim::fromSpec(spec("board ip=10.0.0.50 host=rack%205 type=TX serial=BTS10050 crlf=1")),
+        BoardSim::fromSpec(spec("board ip=10.0.0.51 host=ast3-1 type=RX serial=BRS10051"))};
     const QDir text(out.filePath(QStringLiteral("text_replies")));
     QByteArray listing;
     for (int i = 0; i < boards.size(); ++i) {
@@ -129,12 +130,14 @@ int main(int argc, char *argv[])
     ok &= write(client, QStringLiteral("refused"), read + readAnswered({refusal}));
     ok &= write(client, QStringLiteral("refusal_and_a_piece"), read + readAnswered({refusal, record.left(256)}));
     ok &= write(client, QStringLiteral("halves_then_whole"),
-                read + readAnswered({record.left(130), record.mid(130)}) + fromUnit(record) + char(ExpireTimer) + char(0));
+                read + readAnswered({record.left(130), record.mid(130)}) + fromUnit(record) + char(ExpireTimer)
+                    + char(0));
     ok &= write(client, QStringLiteral("apply_network"),
                 QByteArray(1, char(Queue)) + char(ApplyNetwork) + char(1) + piece("10.77.0.44") + piece("10.77.0.254")
                     + piece("255.255.255.0") + readAnswered({record}) + char(ExpireTimer) + char(1));
     ok &= write(client, QStringLiteral("save_serial"),
-                QByteArray(1, char(Queue)) + char(SaveSerial) + number(1) + number(4) + number(5) + readAnswered({record}));
+                QByteArray(1, char(Queue)) + char(SaveSerial) + number(1) + number(4) + number(5)
+                    + readAnswered({record}));
     ok &= write(client, QStringLiteral("login_then_restart"),
                 QByteArray(1, char(Queue)) + char(TryCredentials) + piece("admin") + piece("secret")
                     + readAnswered({units.at(1).settingsRecord()}) + char(Queue) + char(Restart) + char(StartQueued)
@@ -154,8 +157,8 @@ int main(int argc, char *argv[])
                     + char(Queue) + char(WriteName) + piece("Rack 2") + char(StartQueued) + char(ExpireTimer) + char(1)
                     + read + char(StartQueued) + late + char(ExpireTimer) + char(2) + late + expireAll);
     ok &= write(client, QStringLiteral("name_port_held_abort"),
-                QByteArray(1, char(Queue)) + char(WriteName) + piece("Rack 7") + char(FailNextBind) + char(StartQueued) + read
-                    + char(StartQueued) + char(Abort) + read + readAnswered({refusal, refusal}));
+                QByteArray(1, char(Queue)) + char(WriteName) + piece("Rack 7") + char(FailNextBind) + char(StartQueued)
+                    + read + char(StartQueued) + char(Abort) + read + readAnswered({refusal, refusal}));
 
     // Boards for head pairing: the simulator's replies, then the same kind of
     // pair with a second secondary head. Each: network, host, 0x80 (a reply).

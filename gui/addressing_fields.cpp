@@ -141,8 +141,7 @@ QString AddressingFields::refusalText(const Failure &failure, const Addressing &
         field = QCoreApplication::translate("AddressingFields", "Gateway");
         value = written.gateway;
         break;
-    case AddressingField::None:
-        return failureText(failure);
+    case AddressingField::None: return failureText(failure);
     }
     return QCoreApplication::translate("AddressingFields", "%1 %2: %3.\nNothing was sent.")
         .arg(field, value, failureText(failure));

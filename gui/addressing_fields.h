@@ -19,8 +19,8 @@ class QRadioButton;
 class AddressingFields
 {
 public:
-    AddressingFields(QRadioButton *dhcpButton, QRadioButton *fixedButton, QLineEdit *addressEdit,
-                     QLineEdit *maskEdit, QLineEdit *gatewayEdit);
+    AddressingFields(QRadioButton *dhcpButton, QRadioButton *fixedButton, QLineEdit *addressEdit, QLineEdit *maskEdit,
+                     QLineEdit *gatewayEdit);
 
     // Neither radio checked, the three fields empty.
     void clear();

@@ -11,7 +11,9 @@
 #include "core/devices/capabilities.h"
 #include "core/devices/device_family.h"
 
-namespace Ui { class Change_credentials_Dialog; }
+namespace Ui {
+class Change_credentials_Dialog;
+}
 
 // Changes the user name and password stored in a unit, after the user
 // proves the current ones. A new field left empty keeps its current value;

@@ -70,7 +70,7 @@ QString batchSummary(const QString &what, const QList<BatchLine> &lines)
         if (line.outcome.isEmpty())
             ++done;
         text << QStringLiteral("%1: %2").arg(line.device,
-                                              line.outcome.isEmpty() ? QStringLiteral("done") : line.outcome);
+                                             line.outcome.isEmpty() ? QStringLiteral("done") : line.outcome);
     }
     text.prepend(QStringLiteral("%1: done on %2 of %3 devices").arg(what).arg(done).arg(lines.size()));
     return text.join(QLatin1Char('\n'));

@@ -41,7 +41,7 @@ QString batchProgress(const QString &what, int done, int total);
 QString batchStatus(const QString &what, int done, int total);
 struct BatchLine
 {
-    QString device; // as deviceLabel names it
+    QString device;  // as deviceLabel names it
     QString outcome; // empty: done
 };
 QString batchSummary(const QString &what, const QList<BatchLine> &lines);

@@ -11,7 +11,9 @@
 #include "core/devices/capabilities.h"
 #include "core/devices/device_family.h"
 
-namespace Ui { class Credentials_dialog; }
+namespace Ui {
+class Credentials_dialog;
+}
 
 // Asks for a unit's real credentials after it refused the ones it was
 // tried with, and tries them on the unit; once the unit accepts them it

@@ -9,7 +9,9 @@
 #include "gui/form_panel.h"
 
 class QDialog;
-namespace Ui { class CredentialsPanel; }
+namespace Ui {
+class CredentialsPanel;
+}
 
 // "Update Access Credentials": opens the dialog that changes the user name
 // and password stored in the chosen unit.

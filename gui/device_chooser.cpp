@@ -15,8 +15,7 @@ DeviceChooser::DeviceChooser(QTableView *table, QObject *parent)
     rest.setInterval(kKeyboardSelectMs);
     connect(&rest, &QTimer::timeout, this, &DeviceChooser::chooseSelected);
     connect(table, &QAbstractItemView::clicked, this, &DeviceChooser::onClicked);
-    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &DeviceChooser::onSelectionChanged);
+    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, &DeviceChooser::onSelectionChanged);
     table->installEventFilter(this);
 }
 

@@ -70,10 +70,10 @@ void DeviceTableActions::exportAll()
 {
     if (!view->model())
         return;
-    const QString path = chooseFile ? chooseFile()
-                                    : QFileDialog::getSaveFileName(window, QStringLiteral("Export devices"),
-                                                                   QStringLiteral("devices.csv"),
-                                                                   QStringLiteral("CSV files (*.csv);;All files (*)"));
+    const QString path = chooseFile
+        ? chooseFile()
+        : QFileDialog::getSaveFileName(window, QStringLiteral("Export devices"), QStringLiteral("devices.csv"),
+                                       QStringLiteral("CSV files (*.csv);;All files (*)"));
     if (path.isEmpty())
         return;
     QSaveFile file(path);

@@ -10,9 +10,7 @@ void FormPanel::attach(DeviceContext &devices)
     attached();
 }
 
-void FormPanel::setCommandsEnabled(bool)
-{
-}
+void FormPanel::setCommandsEnabled(bool) {}
 
 QList<QWidget *> FormPanel::tabStops() const
 {

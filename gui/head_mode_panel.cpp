@@ -18,12 +18,12 @@ const char *const kPlaceholder = "-Select Device-";
 const int kQuietMs = 60;
 const int kLatestMs = 500;
 
-const char *const kActiveButtonStyle =
-    "QPushButton{background-color: rgb(96, 144, 194); border: 2.5px solid rgb(189,189,189); "
-    "border-radius: 10px; color: rgb(0, 0, 0);}\nQPushButton:focus{border: 2.5px solid rgb(0, 0, 0);}";
-const char *const kInactiveButtonStyle =
-    "QPushButton{background-color: rgb(189,189,189); border: 2.5px solid rgb(96, 144, 194); "
-    "border-radius: 10px; color: rgb(0, 0, 0);}\nQPushButton:focus{border: 2.5px solid rgb(0, 0, 0);}";
+const char *const kActiveButtonStyle
+    = "QPushButton{background-color: rgb(96, 144, 194); border: 2.5px solid rgb(189,189,189); "
+      "border-radius: 10px; color: rgb(0, 0, 0);}\nQPushButton:focus{border: 2.5px solid rgb(0, 0, 0);}";
+const char *const kInactiveButtonStyle
+    = "QPushButton{background-color: rgb(189,189,189); border: 2.5px solid rgb(96, 144, 194); "
+      "border-radius: 10px; color: rgb(0, 0, 0);}\nQPushButton:focus{border: 2.5px solid rgb(0, 0, 0);}";
 
 // "Pair Mode" / "Unpair Mode": the button of the current view is active.
 void setButtonActiveStyle(QPushButton *button, bool active)
@@ -49,8 +49,7 @@ HeadModePanel::HeadModePanel(QWidget *parent)
     connect(m_ui->pushButton_Pair, &QPushButton::clicked, this, &HeadModePanel::showPairView);
     connect(m_ui->pushButton_Unpair, &QPushButton::clicked, this, &HeadModePanel::showUnpairView);
     connect(m_ui->radioButton_Reciever, &QRadioButton::toggled, this, &HeadModePanel::refresh);
-    connect(m_ui->comboBox_Main_head_ip, &QComboBox::currentIndexChanged, this,
-            &HeadModePanel::refreshSecondaryList);
+    connect(m_ui->comboBox_Main_head_ip, &QComboBox::currentIndexChanged, this, &HeadModePanel::refreshSecondaryList);
     connect(m_ui->pushButton_Apply_head_mode, &QPushButton::clicked, this, &HeadModePanel::apply);
 }
 

@@ -13,7 +13,9 @@
 class Operation;
 class QAbstractProxyModel;
 class DeviceListModel;
-namespace Ui { class HeadModePanel; }
+namespace Ui {
+class HeadModePanel;
+}
 
 // The head-mode frame of "VORTELAN Devices": the Pair and Unpair views, the
 // receiver/transmitter choice, the two head lists built from the listed

@@ -6,7 +6,9 @@
 
 #include "gui/form_panel.h"
 
-namespace Ui { class HwidPanel; }
+namespace Ui {
+class HwidPanel;
+}
 
 // "HWID:": sends a hardware id to the chosen board, the text exactly as
 // typed.

@@ -52,8 +52,8 @@ public:
 
     static MessageQueue *of(QWidget *owner)
     {
-        auto *queue = owner->findChild<MessageQueue *>(QStringLiteral("darura_message_queue"),
-                                                       Qt::FindDirectChildrenOnly);
+        auto *queue
+            = owner->findChild<MessageQueue *>(QStringLiteral("darura_message_queue"), Qt::FindDirectChildrenOnly);
         return queue ? queue : new MessageQueue(owner);
     }
 
@@ -76,8 +76,8 @@ private:
         if (message.reportFont)
             box->setFont(QFont(QStringLiteral("Segoe UI"), 12));
         box->setWindowTitle(message.title);
-        box->setWindowIcon(QIcon::fromTheme(QStringLiteral("nivo-darura"),
-                                            QIcon(QStringLiteral(":/img/logos/icon_Corvanta.png"))));
+        box->setWindowIcon(
+            QIcon::fromTheme(QStringLiteral("nivo-darura"), QIcon(QStringLiteral(":/img/logos/icon_Corvanta.png"))));
         box->setIcon(message.icon);
         // Boxes name devices by what they call themselves: their text is
         // shown as it is, never read as markup, and no link in it is followed.
@@ -94,18 +94,18 @@ private:
         if (message.defaultButton != QMessageBox::NoButton)
             box->setDefaultButton(message.defaultButton);
         current = box;
-        QObject::connect(box, &QMessageBox::finished, this,
-                         [this, box, closed = message.closed, acceptButton = message.acceptButton,
-                          accepted = message.accepted] {
-            current = nullptr;
-            const bool chosen = acceptButton != QMessageBox::NoButton
-                && box->standardButton(box->clickedButton()) == acceptButton;
-            if (closed)
-                closed();
-            if (chosen && accepted)
-                accepted();
-            showNext();
-        });
+        QObject::connect(
+            box, &QMessageBox::finished, this,
+            [this, box, closed = message.closed, acceptButton = message.acceptButton, accepted = message.accepted] {
+                current = nullptr;
+                const bool chosen = acceptButton != QMessageBox::NoButton
+                    && box->standardButton(box->clickedButton()) == acceptButton;
+                if (closed)
+                    closed();
+                if (chosen && accepted)
+                    accepted();
+                showNext();
+            });
         box->show();
     }
 

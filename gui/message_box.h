@@ -21,16 +21,14 @@ namespace messages {
 
 // Title "Information" whatever the icon, font "Segoe UI" 12 pt, one OK
 // button: the box every action reports through.
-void showMessage(QWidget *owner, const QString &text, QMessageBox::Icon icon,
-                 std::function<void()> closed = {});
+void showMessage(QWidget *owner, const QString &text, QMessageBox::Icon icon, std::function<void()> closed = {});
 
 // Title "Warning": the credential length rules.
 void showWarning(QWidget *owner, const QString &text, std::function<void()> closed = {});
 
 // Title "Error": the network could not be used. `details` goes on a second
 // line when not empty.
-void showNetworkError(QWidget *owner, const QString &text, const QString &details,
-                      std::function<void()> closed = {});
+void showNetworkError(QWidget *owner, const QString &text, const QString &details, std::function<void()> closed = {});
 
 // Asks before a command that cannot be undone: title "Warning", the
 // warning icon, the buttons Reset and Cancel. Cancel is the default, so

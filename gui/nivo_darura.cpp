@@ -210,9 +210,9 @@ void NIVO_Darura::setUpTabOrder()
                            m_ui->lineEdit_Subnet_Mask,
                            m_ui->lineEdit_Default_Gateway,
                            m_ui->pushButton_Apply_IP};
-    for (FormPanel *panel : std::initializer_list<FormPanel *>{m_ui->frame_HWID, m_ui->frame_App_name,
-                                                               m_ui->frame_Options, m_ui->frame_Update_credentials,
-                                                               m_ui->frame_Head_mode})
+    for (FormPanel *panel :
+         std::initializer_list<FormPanel *>{m_ui->frame_HWID, m_ui->frame_App_name, m_ui->frame_Options,
+                                            m_ui->frame_Update_credentials, m_ui->frame_Head_mode})
         order += panel->tabStops();
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
@@ -246,7 +246,8 @@ void NIVO_Darura::connectForm()
     connect(ui.pushButton_Open_Device, &QPushButton::clicked, this, &NIVO_Darura::openDevice);
     connect(ui.frame_Head_mode, &HeadModePanel::searchRequested, this, &NIVO_Darura::onSearchClicked);
     connect(&context, &DeviceContext::busyChanged, this, &NIVO_Darura::updateLoading);
-    connect(&context, &DeviceContext::statusMessage, this, [this](const QString &text) { statusBar()->showMessage(text); });
+    connect(&context, &DeviceContext::statusMessage, this,
+            [this](const QString &text) { statusBar()->showMessage(text); });
 
     // The radios act on their checked state, however it changes.
     connect(ui.radioButton_DHCP, &QRadioButton::toggled, this, [this](bool checked) {
@@ -356,7 +357,7 @@ void NIVO_Darura::offer(QWidget *button, Command command, const QString &what)
     const QString last = cannot.takeLast();
     const QString verbs = cannot.isEmpty() ? last : cannot.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
     const QString takes = context.supports(Command::ApplyAddressing) ? QStringLiteral("only new addressing (Apply IP)")
-                                                                      : QStringLiteral("none of these commands");
+                                                                     : QStringLiteral("none of these commands");
     button->setToolTip(QStringLiteral("%1 devices take %2; they cannot be %3 from here.")
                            .arg(current ? current->displayName() : QString(), takes, verbs));
 }
@@ -372,8 +373,8 @@ void NIVO_Darura::updateCommands()
           QStringLiteral("Resets the chosen device, or every selected device, to factory settings; asks first"));
     m_ui->pushButton_Apply_IP->setEnabled(ready && context.supports(Command::ApplyAddressing));
     addressing.setEnabled(ready);
-    for (FormPanel *panel : std::initializer_list<FormPanel *>{m_ui->frame_App_name, m_ui->frame_Options,
-                                                               m_ui->frame_Update_credentials})
+    for (FormPanel *panel :
+         std::initializer_list<FormPanel *>{m_ui->frame_App_name, m_ui->frame_Options, m_ui->frame_Update_credentials})
         panel->setCommandsEnabled(ready);
 }
 
@@ -457,8 +458,7 @@ void NIVO_Darura::onDeviceListed()
 void NIVO_Darura::showListStatus()
 {
     if (listed.isActive() && !searching)
-        statusBar()->showMessage(
-            QStringLiteral("%1 of %2 devices shown").arg(listed.rowCount()).arg(model.size()));
+        statusBar()->showMessage(QStringLiteral("%1 of %2 devices shown").arg(listed.rowCount()).arg(model.size()));
     else if (!searching)
         statusBar()->showMessage(listStatus);
 }
@@ -592,20 +592,19 @@ void NIVO_Darura::restart()
 
 void NIVO_Darura::factoryReset()
 {
-    const DeviceContext::Action reset = [](DeviceFamily &family, const DeviceRecord &device) {
-        return family.factoryReset(device);
-    };
+    const DeviceContext::Action reset
+        = [](DeviceFamily &family, const DeviceRecord &device) { return family.factoryReset(device); };
     const QList<DeviceRecord> devices = context.selected();
     if (devices.size() > 1) {
         messages::confirmReset(this, commandtext::factoryResetManyQuestion(int(devices.size())),
                                [this, devices, reset] {
-            // Only the devices the user was asked about.
-            if (!current || !sameDevices(current->traits(), context.selected(), devices)) {
-                context.say(commandtext::factoryResetManyDropped());
-                return;
-            }
-            BatchRun::start(context, QStringLiteral("Factory reset"), reset);
-        });
+                                   // Only the devices the user was asked about.
+                                   if (!current || !sameDevices(current->traits(), context.selected(), devices)) {
+                                       context.say(commandtext::factoryResetManyDropped());
+                                       return;
+                                   }
+                                   BatchRun::start(context, QStringLiteral("Factory reset"), reset);
+                               });
         return;
     }
     if (!context.chosen()) {
@@ -622,13 +621,13 @@ void NIVO_Darura::factoryReset()
     const QString askedLabel = context.chosenLabel();
     messages::confirmReset(this, commandtext::factoryResetQuestion(context.chosenName(), asked.addressText()),
                            [this, asked, askedLabel, reset] {
-        // Only the device the user was asked about.
-        if (!context.isChosen(asked)) {
-            context.say(commandtext::factoryResetDropped(askedLabel));
-            return;
-        }
-        context.sendToChosen(QStringLiteral("Factory reset"), reset);
-    });
+                               // Only the device the user was asked about.
+                               if (!context.isChosen(asked)) {
+                                   context.say(commandtext::factoryResetDropped(askedLabel));
+                                   return;
+                               }
+                               context.sendToChosen(QStringLiteral("Factory reset"), reset);
+                           });
 }
 
 void NIVO_Darura::applyIp()
@@ -649,29 +648,31 @@ void NIVO_Darura::applyIp()
     // again before anything else goes to it: the commands wait until it is
     // listed again (the next search drops it) or another is chosen.
     const FamilyTraits &family = current->traits();
-    const int researchMs = form.mode == Addressing::Mode::Dhcp ? family.researchAfterDhcpMs : family.researchAfterStaticMs;
+    const int researchMs
+        = form.mode == Addressing::Mode::Dhcp ? family.researchAfterDhcpMs : family.researchAfterStaticMs;
     const bool relist = researchMs > 0;
     if (relist)
         setLocked(true);
-    context.follow(current->applyAddressing(device, form), [this, device, form, relist, researchMs](const Operation &done) {
-        const Failure &failure = done.failure();
-        const bool stillChosen = context.isChosen(device);
-        if (failure.failed()) {
-            if (stillChosen)
-                setLocked(false);
-            // A unit that refused the settings frame took nothing.
-            if (failure.code == FailureCode::Refused)
-                context.showMessage(QStringLiteral("Error in applying IP"), QMessageBox::Warning);
-            else
-                context.report(failure);
-            return;
-        }
-        if (stillChosen && form.mode == Addressing::Mode::Static)
-            addressing.showSent(form);
-        if (relist && stillChosen)
-            researchTimer->start(researchMs);
-        context.showMessage(QStringLiteral("Settings were applied successfully"), QMessageBox::Information);
-    });
+    context.follow(
+        current->applyAddressing(device, form), [this, device, form, relist, researchMs](const Operation &done) {
+            const Failure &failure = done.failure();
+            const bool stillChosen = context.isChosen(device);
+            if (failure.failed()) {
+                if (stillChosen)
+                    setLocked(false);
+                // A unit that refused the settings frame took nothing.
+                if (failure.code == FailureCode::Refused)
+                    context.showMessage(QStringLiteral("Error in applying IP"), QMessageBox::Warning);
+                else
+                    context.report(failure);
+                return;
+            }
+            if (stillChosen && form.mode == Addressing::Mode::Static)
+                addressing.showSent(form);
+            if (relist && stillChosen)
+                researchTimer->start(researchMs);
+            context.showMessage(QStringLiteral("Settings were applied successfully"), QMessageBox::Information);
+        });
 }
 
 void NIVO_Darura::openDevice()

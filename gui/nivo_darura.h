@@ -24,7 +24,9 @@ class DatagramNetwork;
 class DeviceChooser;
 class DeviceTableActions;
 class QLineEdit;
-namespace Ui { class NIVO_Darura; }
+namespace Ui {
+class NIVO_Darura;
+}
 
 // The main window: a view over the current product family. It lists the
 // devices the family finds as they answer, hands the device the user

@@ -8,8 +8,7 @@
 
 namespace {
 // The lists hold the choices in the order serialport lists them.
-template <typename T, size_t N>
-int indexOf(const T (&choices)[N], T value)
+template <typename T, size_t N> int indexOf(const T (&choices)[N], T value)
 {
     for (size_t i = 0; i < N; ++i) {
         if (choices[i] == value)
@@ -18,8 +17,7 @@ int indexOf(const T (&choices)[N], T value)
     return -1;
 }
 
-template <typename T, size_t N>
-std::optional<T> choiceAt(const T (&choices)[N], int index)
+template <typename T, size_t N> std::optional<T> choiceAt(const T (&choices)[N], int index)
 {
     if (index < 0 || index >= int(N))
         return std::nullopt;
@@ -75,8 +73,8 @@ void SerialPortPanel::save()
     if (!several && !requireChosen())
         return;
     const std::optional<BaudRate> baudRate = choiceAt(serialport::kBaudRates, m_ui->comboBox_Baudrate->currentIndex());
-    const std::optional<FlowControl> flowControl =
-        choiceAt(serialport::kFlowControls, m_ui->comboBox_Flow_Control->currentIndex());
+    const std::optional<FlowControl> flowControl
+        = choiceAt(serialport::kFlowControls, m_ui->comboBox_Flow_Control->currentIndex());
     const std::optional<WorkMode> workMode = choiceAt(serialport::kWorkModes, m_ui->comboBox_Work_Mode->currentIndex());
     // Nothing is chosen while the unit's settings are unknown (it did not
     // answer, the login was cancelled, several units are selected), or

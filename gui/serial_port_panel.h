@@ -6,7 +6,9 @@
 
 #include "gui/form_panel.h"
 
-namespace Ui { class SerialPortPanel; }
+namespace Ui {
+class SerialPortPanel;
+}
 
 // Baud rate, flow control and work mode of the chosen unit, as read from
 // it, and "Save COM", which writes them back: to the chosen unit, or to

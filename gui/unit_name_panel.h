@@ -6,7 +6,9 @@
 
 #include "gui/form_panel.h"
 
-namespace Ui { class UnitNamePanel; }
+namespace Ui {
+class UnitNamePanel;
+}
 
 // "Enter new name:": writes a new name into the chosen unit. The field is
 // emptied when the name goes out, and when another unit is chosen.

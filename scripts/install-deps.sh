@@ -14,7 +14,7 @@ declare -A profile=(
     # the network lab; the install and package checks, lintian and AppStream;
     # an X server with a window manager for the window-title check; a
     # session bus and the accessibility bus for the stall benchmark
-    [tests]="iproute2 desktop-file-utils dpkg-dev file lintian appstream xvfb x11-utils twm dbus-daemon at-spi2-core"
+    [tests]="clang-format iproute2 desktop-file-utils dpkg-dev file lintian appstream xvfb x11-utils twm dbus-daemon at-spi2-core"
     # libFuzzer and the sanitizer runtimes of clang
     [fuzz]="clang libclang-rt-14-dev"
     [demo]="iproute2 util-linux"

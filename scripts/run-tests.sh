@@ -51,6 +51,14 @@ profiles=(tests)
 ./scripts/install-deps.sh "${profiles[@]}"
 
 step=$SECONDS
+if ./scripts/format.sh --check; then
+    summary+=("format               the tree follows .clang-format")
+else
+    failed=1
+    summary+=("format               FILES DIFFER (run scripts/format.sh)")
+fi
+
+step=$SECONDS
 ./scripts/build.sh
 summary+=("build                $(elapsed $step)")
 

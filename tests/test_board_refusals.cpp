@@ -75,15 +75,22 @@ private slots:
                  return f.headPairing()->applyHwid(b, QStringLiteral("12"));
              }},
             {"pair, as main head", Command::HeadPairing,
-             [](DeviceFamily &f, const DeviceRecord &b, const DeviceRecord &other) { return f.headPairing()->pairHeads(b, other); }},
+             [](DeviceFamily &f, const DeviceRecord &b, const DeviceRecord &other) {
+                 return f.headPairing()->pairHeads(b, other);
+             }},
             {"pair, as secondary head", Command::HeadPairing,
-             [](DeviceFamily &f, const DeviceRecord &b, const DeviceRecord &other) { return f.headPairing()->pairHeads(other, b); }},
+             [](DeviceFamily &f, const DeviceRecord &b, const DeviceRecord &other) {
+                 return f.headPairing()->pairHeads(other, b);
+             }},
             {"unpair", Command::HeadPairing,
-             [](DeviceFamily &f, const DeviceRecord &b, const DeviceRecord &other) { return f.headPairing()->unpairHeads(other, b); }},
+             [](DeviceFamily &f, const DeviceRecord &b, const DeviceRecord &other) {
+                 return f.headPairing()->unpairHeads(other, b);
+             }},
         };
         for (const auto &[what, command, send] : commands) {
             QTest::addRow("no name, %s", what) << QString() << command << send << FailureCode::NoHostname;
-            QTest::addRow("all, %s", what) << QStringLiteral("all") << command << send << FailureCode::BroadcastHostname;
+            QTest::addRow("all, %s", what)
+                << QStringLiteral("all") << command << send << FailureCode::BroadcastHostname;
         }
     }
 
@@ -114,8 +121,8 @@ private slots:
         QTest::addColumn<FailureCode>("code");
         for (const char *family : {"vortelan", "telvo"}) {
             const char *name = qstrcmp(family, "vortelan") == 0 ? "board" : "probe device";
-            QTest::addRow("%s, mask with a hole", name) << QString::fromLatin1(family) << "255.0.255.0"
-                                                        << FailureCode::InvalidMask;
+            QTest::addRow("%s, mask with a hole", name)
+                << QString::fromLatin1(family) << "255.0.255.0" << FailureCode::InvalidMask;
             QTest::addRow("%s, usable", name) << QString::fromLatin1(family) << "255.255.255.0" << FailureCode::None;
         }
     }

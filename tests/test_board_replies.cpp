@@ -12,7 +12,10 @@
 using namespace textproto;
 
 namespace {
-QByteArray textproto_reboot() { return textproto::request_Reboot(QStringLiteral("kvm1")); }
+QByteArray textproto_reboot()
+{
+    return textproto::request_Reboot(QStringLiteral("kvm1"));
+}
 }
 
 class TestBoardReplies : public QObject
@@ -25,17 +28,27 @@ private slots:
         QTest::addColumn<QByteArray>("datagram");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value"); // "<absent>" when the key must be missing
-        const QByteArray reply = "Hostname = kvm1\nSender = RX\nSERIAL_ID = BRD10012\nNetmask = 255.255.255.0\nNetgw = 10.0.0.1\n";
-        QTest::newRow("host") << reply << "Hostname" << "kvm1";
-        QTest::newRow("type") << reply << "Sender" << "RX";
-        QTest::newRow("gateway") << reply << "Netgw" << "10.0.0.1";
-        QTest::newRow("CRLF") << QByteArray("Hostname = kvm1\r\nSender = RX\r\n") << "Sender" << "RX";
-        QTest::newRow("no spaces") << QByteArray("Hostname=kvm1\n") << "Hostname" << "kvm1";
-        QTest::newRow("value with =") << QByteArray("Hostname = a=b\n") << "Hostname" << "<absent>";
-        QTest::newRow("no =") << QByteArray("Hostname kvm1\n") << "Hostname kvm1" << "<absent>";
-        QTest::newRow("later line wins") << QByteArray("Sender = RX\nSender = TX\n") << "Sender" << "TX";
+        const QByteArray reply
+            = "Hostname = kvm1\nSender = RX\nSERIAL_ID = BRD10012\nNetmask = 255.255.255.0\nNetgw = 10.0.0.1\n";
+        QTest::newRow("host") << reply << "Hostname"
+                              << "kvm1";
+        QTest::newRow("type") << reply << "Sender"
+                              << "RX";
+        QTest::newRow("gateway") << reply << "Netgw"
+                                 << "10.0.0.1";
+        QTest::newRow("CRLF") << QByteArray("Hostname = kvm1\r\nSender = RX\r\n") << "Sender"
+                              << "RX";
+        QTest::newRow("no spaces") << QByteArray("Hostname=kvm1\n") << "Hostname"
+                                   << "kvm1";
+        QTest::newRow("value with =") << QByteArray("Hostname = a=b\n") << "Hostname"
+                                      << "<absent>";
+        QTest::newRow("no =") << QByteArray("Hostname kvm1\n") << "Hostname kvm1"
+                              << "<absent>";
+        QTest::newRow("later line wins") << QByteArray("Sender = RX\nSender = TX\n") << "Sender"
+                                         << "TX";
         QTest::newRow("UTF-8") << QByteArray("Hostname = k\xc3\xa4m\n") << "Hostname" << QString::fromUtf8("k\u00e4m");
-        QTest::newRow("empty value") << QByteArray("Netgw = \n") << "Netgw" << "";
+        QTest::newRow("empty value") << QByteArray("Netgw = \n") << "Netgw"
+                                     << "";
     }
 
     void parseReply()
@@ -94,7 +107,8 @@ private slots:
     {
         QVERIFY(isOwnTimeoutResetEcho(QString::fromUtf8(
             "REQUEST = TimeoutReset\nPRODUCT = CorvantaKvmIp\nHostname = all\nSender = VORTELAN-Darura\n")));
-        QVERIFY(!isOwnTimeoutResetEcho(QStringLiteral("REQUEST = Reboot\nHostname = kvm1\nSender = VORTELAN-Darura\n")));
+        QVERIFY(
+            !isOwnTimeoutResetEcho(QStringLiteral("REQUEST = Reboot\nHostname = kvm1\nSender = VORTELAN-Darura\n")));
         QVERIFY(isOwnRequestEcho(QString::fromUtf8(textproto_reboot())));
         QVERIFY(!isOwnRequestEcho(QStringLiteral("Hostname = kvm1\nSender = RX\nSERIAL_ID = BRD10012\n")));
         QVERIFY(hasHostnameLine(QStringLiteral("Hostname = kvm1")));

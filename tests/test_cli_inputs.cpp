@@ -54,8 +54,8 @@ private slots:
     void withoutUserTheFactoryPairAndNoPrompt()
     {
         FakeTerminal terminal;
-        const GatheredInputs gathered =
-            gatherInputs(parsed({"restart", "10.0.0.5"}), QStringLiteral("zudor"), environment({}), terminal.prompt());
+        const GatheredInputs gathered = gatherInputs(parsed({"restart", "10.0.0.5"}), QStringLiteral("zudor"),
+                                                     environment({}), terminal.prompt());
         QVERIFY(gathered.error.isEmpty());
         QCOMPARE(gathered.inputs.factory, (Credentials{"zudor", "zudor"}));
         QVERIFY(!gathered.inputs.login);
@@ -72,9 +72,9 @@ private slots:
 
         QTest::newRow("environment") << QStringList{"NIVO_DARURA_PASSWORD=secret"} << QByteArray() << QStringList{}
                                      << "secret" << 0;
-        QTest::newRow("file before environment") << QStringList{"NIVO_DARURA_PASSWORD=other"}
-                                                 << QByteArray("filepw\r\nsecond line\n") << QStringList{}
-                                                 << "filepw" << 0;
+        QTest::newRow("file before environment")
+            << QStringList{"NIVO_DARURA_PASSWORD=other"} << QByteArray("filepw\r\nsecond line\n") << QStringList{}
+            << "filepw" << 0;
         QTest::newRow("file without line end") << QStringList{} << QByteArray("pw") << QStringList{} << "pw" << 0;
         QTest::newRow("terminal") << QStringList{} << QByteArray() << QStringList{"typed"} << "typed" << 1;
     }
@@ -97,8 +97,8 @@ private slots:
         }
         FakeTerminal terminal;
         terminal.answers = typed;
-        const GatheredInputs gathered =
-            gatherInputs(parsed(arguments), QStringLiteral("zudor"), environment(env), terminal.prompt());
+        const GatheredInputs gathered
+            = gatherInputs(parsed(arguments), QStringLiteral("zudor"), environment(env), terminal.prompt());
         QVERIFY2(gathered.error.isEmpty(), qPrintable(gathered.error));
         QCOMPARE(gathered.inputs.login, std::optional<Credentials>(Credentials{"admin", password}));
         QCOMPARE(terminal.prompts.size(), prompts);
@@ -121,11 +121,11 @@ private slots:
                                          << true << "cannot read password for --user (/nonexistent/pw)";
         QTest::newRow("empty password") << login << QStringList{"NIVO_DARURA_PASSWORD="} << true
                                         << "--user: Enter password";
-        QTest::newRow("password too long") << login << QStringList{"NIVO_DARURA_PASSWORD=1234567"} << true
-                                           << "--user: Password is too long";
-        QTest::newRow("user name too long") << QStringList{"show", "10.0.0.5", "--user", "administrator"}
-                                            << QStringList{"NIVO_DARURA_PASSWORD=pw"} << true
-                                            << "--user: Username is too long";
+        QTest::newRow("password too long")
+            << login << QStringList{"NIVO_DARURA_PASSWORD=1234567"} << true << "--user: Password is too long";
+        QTest::newRow("user name too long")
+            << QStringList{"show", "10.0.0.5", "--user", "administrator"} << QStringList{"NIVO_DARURA_PASSWORD=pw"}
+            << true << "--user: Username is too long";
     }
 
     void loginProblems()
@@ -136,8 +136,8 @@ private slots:
         QFETCH(QString, error);
         FakeTerminal fake;
         fake.present = terminal;
-        const GatheredInputs gathered =
-            gatherInputs(parsed(arguments), QStringLiteral("zudor"), environment(env), fake.prompt());
+        const GatheredInputs gathered
+            = gatherInputs(parsed(arguments), QStringLiteral("zudor"), environment(env), fake.prompt());
         QVERIFY2(gathered.error.startsWith(error), qPrintable(gathered.error));
         // A refused setting is never repeated back.
         QVERIFY(!gathered.error.contains(QLatin1String("1234567")));
@@ -150,10 +150,13 @@ private slots:
         QTest::addColumn<QString>("password"); // empty: refused
         QTest::addColumn<QString>("error");
 
-        QTest::newRow("environment") << QStringList{"NIVO_DARURA_NEW_PASSWORD=n3w"} << QStringList{} << "n3w" << "";
+        QTest::newRow("environment") << QStringList{"NIVO_DARURA_NEW_PASSWORD=n3w"} << QStringList{} << "n3w"
+                                     << "";
         QTest::newRow("the login's variable is not the new one")
-            << QStringList{"NIVO_DARURA_PASSWORD=old"} << QStringList{"n3w", "n3w"} << "n3w" << "";
-        QTest::newRow("typed twice") << QStringList{} << QStringList{"n3w", "n3w"} << "n3w" << "";
+            << QStringList{"NIVO_DARURA_PASSWORD=old"} << QStringList{"n3w", "n3w"} << "n3w"
+            << "";
+        QTest::newRow("typed twice") << QStringList{} << QStringList{"n3w", "n3w"} << "n3w"
+                                     << "";
         QTest::newRow("typed differently") << QStringList{} << QStringList{"n3w", "n3x"} << ""
                                            << "the new password was not typed the same twice";
         QTest::newRow("too long") << QStringList{"NIVO_DARURA_NEW_PASSWORD=1234567"} << QStringList{} << ""
@@ -175,8 +178,7 @@ private slots:
             return;
         QCOMPARE(gathered.inputs.newPair, std::optional<Credentials>(Credentials{"ops", password}));
         if (!typed.isEmpty())
-            QCOMPARE(terminal.prompts,
-                     (QStringList{"New password for ops: ", "The new password again: "}));
+            QCOMPARE(terminal.prompts, (QStringList{"New password for ops: ", "The new password again: "}));
     }
 
     void plan()

@@ -38,24 +38,24 @@ private slots:
         QTest::newRow("pair with one board") << QStringList{"pair", "kvm1"} << "two boards";
         QTest::newRow("apply without a plan") << QStringList{"apply"} << "a plan";
         QTest::newRow("factory reset without yes") << QStringList{"factory-reset", "10.0.0.5"} << "--yes";
-        QTest::newRow("option of another command") << QStringList{"restart", "10.0.0.5", "--dhcp"}
-                                                   << "restart takes no --dhcp";
+        QTest::newRow("option of another command")
+            << QStringList{"restart", "10.0.0.5", "--dhcp"} << "restart takes no --dhcp";
         QTest::newRow("login for discover") << QStringList{"discover", "--user", "admin"} << "discover takes no --user";
-        QTest::newRow("password file without user") << QStringList{"show", "10.0.0.5", "--password-file", "f"}
-                                                    << "--password-file";
+        QTest::newRow("password file without user")
+            << QStringList{"show", "10.0.0.5", "--password-file", "f"} << "--password-file";
         QTest::newRow("credentials without new user") << QStringList{"credentials", "10.0.0.5"} << "--new-user";
         QTest::newRow("set with nothing to change") << QStringList{"set", "10.0.0.5"} << "something to change";
         QTest::newRow("dhcp and static") << QStringList{"set", "10.0.0.5", "--dhcp", "--mask", "255.0.0.0"}
                                          << "--dhcp and a static address";
-        QTest::newRow("address out of range") << QStringList{"set", "10.0.0.5", "--ip", "10.0.0.300"}
-                                              << "--ip takes an IPv4 address";
+        QTest::newRow("address out of range")
+            << QStringList{"set", "10.0.0.5", "--ip", "10.0.0.300"} << "--ip takes an IPv4 address";
         QTest::newRow("baud rate") << QStringList{"set", "10.0.0.5", "--baud", "4800"} << "9600 or 115200";
         QTest::newRow("flow control") << QStringList{"set", "10.0.0.5", "--flow", "xon"} << "none, hardware or rs485";
         QTest::newRow("work mode") << QStringList{"set", "10.0.0.5", "--work-mode", "5"} << "0 to 4";
         QTest::newRow("name too long") << QStringList{"set", "10.0.0.5", "--name", "seventeen-chars-x"} << "16 bytes";
         QTest::newRow("name too long in UTF-8") << QStringList{"set", "10.0.0.5", "--name", "ääääääääX"} << "16 bytes";
-        QTest::newRow("hwid not a number") << QStringList{"set", "kvm1", "--family", "vortelan", "--hwid", "12a"}
-                                           << "--hwid takes a number";
+        QTest::newRow("hwid not a number")
+            << QStringList{"set", "kvm1", "--family", "vortelan", "--hwid", "12a"} << "--hwid takes a number";
         QTest::newRow("all for a unit") << QStringList{"show", "10.0.0.5", "--family", "all"} << "unknown family 'all'";
         QTest::newRow("unknown family") << QStringList{"discover", "--family", "acme"} << "unknown family 'acme'";
         QTest::newRow("unknown format") << QStringList{"discover", "--format", "xml"} << "unknown format 'xml'";
@@ -163,7 +163,8 @@ private slots:
     {
         // A static address with only some fields: the others stay empty,
         // which keeps what the unit holds.
-        UnitChanges changes = parse({"set", "10.0.0.5", "--ip", "010.000.000.012", "--gateway", "10.0.0.1"}).options.changes;
+        UnitChanges changes
+            = parse({"set", "10.0.0.5", "--ip", "010.000.000.012", "--gateway", "10.0.0.1"}).options.changes;
         QCOMPARE(changes.addressing.mode, Addressing::Mode::Static);
         QCOMPARE(changes.addressing.address, QStringLiteral("10.0.0.12"));
         QCOMPARE(changes.addressing.mask, QString());

@@ -80,13 +80,14 @@ private slots:
         QTest::addColumn<OutputFormat>("format");
         QTest::addColumn<QString>("text");
 
-        QTest::newRow("table") << OutputFormat::Table
-                               << "FAMILY    ADDRESS          MAC                NAME              TYPE  SERIAL ID   ROLE       "
-                                  "PAIRED WITH\n"
-                                  "corvanta  10.77.0.30       a1:b2:c3:d4:e5:f6  SER-1\n"
-                                  "vortelan  10.77.0.10                          ast3-kvm1         RX    BRD10010    main       "
-                                  "10.77.0.40\n"
-                                  "telvo     10.77.0.20\n";
+        QTest::newRow("table")
+            << OutputFormat::Table
+            << "FAMILY    ADDRESS          MAC                NAME              TYPE  SERIAL ID   ROLE       "
+               "PAIRED WITH\n"
+               "corvanta  10.77.0.30       a1:b2:c3:d4:e5:f6  SER-1\n"
+               "vortelan  10.77.0.10                          ast3-kvm1         RX    BRD10010    main       "
+               "10.77.0.40\n"
+               "telvo     10.77.0.20\n";
         QTest::newRow("json") << OutputFormat::Json
                               << "{\"family\":\"corvanta\",\"address\":\"10.77.0.30\",\"mac\":\"a1:b2:c3:d4:e5:f6\","
                                  "\"name\":\"SER-1\",\"local_address\":\"10.77.0.1\"}\n"
@@ -94,11 +95,12 @@ private slots:
                                  "\"type\":\"RX\",\"serial_id\":\"BRD10010\",\"mask\":\"255.255.255.0\","
                                  "\"gateway\":\"10.77.0.254\",\"role\":\"main\",\"paired_with\":\"10.77.0.40\"}\n"
                                  "{\"family\":\"telvo\",\"address\":\"10.77.0.20\"}\n";
-        QTest::newRow("csv") << OutputFormat::Csv
-                             << "family,address,mac,name,hostname,type,serial_id,mask,gateway,local_address,role,paired_with\n"
-                                "corvanta,10.77.0.30,a1:b2:c3:d4:e5:f6,SER-1,,,,,,10.77.0.1,,\n"
-                                "vortelan,10.77.0.10,,,ast3-kvm1,RX,BRD10010,255.255.255.0,10.77.0.254,,main,10.77.0.40\n"
-                                "telvo,10.77.0.20,,,,,,,,,,\n";
+        QTest::newRow("csv")
+            << OutputFormat::Csv
+            << "family,address,mac,name,hostname,type,serial_id,mask,gateway,local_address,role,paired_with\n"
+               "corvanta,10.77.0.30,a1:b2:c3:d4:e5:f6,SER-1,,,,,,10.77.0.1,,\n"
+               "vortelan,10.77.0.10,,,ast3-kvm1,RX,BRD10010,255.255.255.0,10.77.0.254,,main,10.77.0.40\n"
+               "telvo,10.77.0.20,,,,,,,,,,\n";
     }
 
     void discoveredDevices()
@@ -114,11 +116,16 @@ private slots:
     {
         QTest::addColumn<QString>("serial");
         QTest::addColumn<QString>("role");
-        QTest::newRow("main") << "BRD10012" << "main";
-        QTest::newRow("secondary") << "BTD20012" << "secondary";
-        QTest::newRow("other digit") << "BRS90012" << "none";
-        QTest::newRow("too short") << "BRS" << "none";
-        QTest::newRow("no serial id") << "" << "";
+        QTest::newRow("main") << "BRD10012"
+                              << "main";
+        QTest::newRow("secondary") << "BTD20012"
+                                   << "secondary";
+        QTest::newRow("other digit") << "BRS90012"
+                                     << "none";
+        QTest::newRow("too short") << "BRS"
+                                   << "none";
+        QTest::newRow("no serial id") << ""
+                                      << "";
     }
 
     void aBoardsRoleIsItsSerialIdsRoleDigit()
@@ -129,7 +136,8 @@ private slots:
         listed.serialId = serial;
         output::Fields fields = output::deviceFields(QStringLiteral("vortelan"), listed);
         output::addBoardFields(fields, listed, QString());
-        const QJsonObject json = QJsonDocument::fromJson(output::deviceLine(OutputFormat::Json, fields).toUtf8()).object();
+        const QJsonObject json
+            = QJsonDocument::fromJson(output::deviceLine(OutputFormat::Json, fields).toUtf8()).object();
         QCOMPARE(json.value(QLatin1String("role")).toString(), role);
         QCOMPARE(json.contains(QLatin1String("role")), !role.isEmpty());
         QVERIFY(!json.contains(QLatin1String("paired_with")));
@@ -168,16 +176,35 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("csv");
-        QTest::newRow("formula") << "=HYPERLINK(1)" << "=HYPERLINK(1)" << "'=HYPERLINK(1)";
-        QTest::newRow("plus") << "+1+2" << "+1+2" << "'+1+2";
-        QTest::newRow("minus") << "-2" << "-2" << "'-2";
-        QTest::newRow("at") << "@SUM(1)" << "@SUM(1)" << "'@SUM(1)";
-        QTest::newRow("tab") << "\t=1" << "\ufffd=1" << "'\ufffd=1";
-        QTest::newRow("carriage return") << "\r=1" << "\ufffd=1" << "'\ufffd=1";
-        QTest::newRow("right-to-left override") << "ab\u202ecd" << "ab\ufffdcd" << "ab\ufffdcd";
-        QTest::newRow("zero width and isolate") << "a\u200bb\u2067c" << "a\ufffdb\ufffdc" << "a\ufffdb\ufffdc";
-        QTest::newRow("tag") << QString::fromUtf8("a\U000E0041") << "a\ufffd" << "a\ufffd";
-        QTest::newRow("plain") << "Rack-1" << "Rack-1" << "Rack-1";
+        QTest::newRow("formula") << "=HYPERLINK(1)"
+                                 << "=HYPERLINK(1)"
+                                 << "'=HYPERLINK(1)";
+        QTest::newRow("plus") << "+1+2"
+                              << "+1+2"
+                              << "'+1+2";
+        QTest::newRow("minus") << "-2"
+                               << "-2"
+                               << "'-2";
+        QTest::newRow("at") << "@SUM(1)"
+                            << "@SUM(1)"
+                            << "'@SUM(1)";
+        QTest::newRow("tab") << "\t=1"
+                             << "\ufffd=1"
+                             << "'\ufffd=1";
+        QTest::newRow("carriage return") << "\r=1"
+                                         << "\ufffd=1"
+                                         << "'\ufffd=1";
+        QTest::newRow("right-to-left override") << "ab\u202ecd"
+                                                << "ab\ufffdcd"
+                                                << "ab\ufffdcd";
+        QTest::newRow("zero width and isolate") << "a\u200bb\u2067c"
+                                                << "a\ufffdb\ufffdc"
+                                                << "a\ufffdb\ufffdc";
+        QTest::newRow("tag") << QString::fromUtf8("a\U000E0041") << "a\ufffd"
+                             << "a\ufffd";
+        QTest::newRow("plain") << "Rack-1"
+                               << "Rack-1"
+                               << "Rack-1";
     }
 
     void spreadsheetAndTerminalSafeText()
@@ -189,7 +216,9 @@ private slots:
         unit.nameField = name.toUtf8().leftJustified(16, '\0');
         const output::Fields fields = output::deviceFields(QStringLiteral("corvanta"), unit);
         QCOMPARE(output::deviceLine(OutputFormat::Table, fields),
-                 QStringLiteral("corvanta  10.77.0.30       a1:b2:c3:d4:e5:f6  %1\n").arg(table.leftJustified(16)).replace(QRegularExpression(" +\n"), "\n"));
+                 QStringLiteral("corvanta  10.77.0.30       a1:b2:c3:d4:e5:f6  %1\n")
+                     .arg(table.leftJustified(16))
+                     .replace(QRegularExpression(" +\n"), "\n"));
         QCOMPARE(output::deviceLine(OutputFormat::Csv, fields),
                  QStringLiteral("corvanta,10.77.0.30,a1:b2:c3:d4:e5:f6,%1,,,,,,10.77.0.1,,\n").arg(csv));
         // JSON is for programs: the text exactly.
@@ -205,7 +234,8 @@ private slots:
         DeviceRecord unit = corvantaUnit();
         const QString name = QString::fromUtf8("a\u2028b\u2029c\u0085d");
         unit.nameField = name.toUtf8().leftJustified(16, '\0');
-        const QString json = output::deviceLine(OutputFormat::Json, output::deviceFields(QStringLiteral("corvanta"), unit));
+        const QString json
+            = output::deviceLine(OutputFormat::Json, output::deviceFields(QStringLiteral("corvanta"), unit));
         QVERIFY2(json.contains(QLatin1String("\"name\":\"a\\u2028b\\u2029c\\u0085d\"")), qPrintable(json));
         for (QChar c : {QChar(0x2028), QChar(0x2029), QChar(0x0085)})
             QVERIFY(!json.contains(c));
@@ -228,10 +258,11 @@ private slots:
                                   "baud       115200\n"
                                   "flow       rs485\n"
                                   "work_mode  3 (TCP Server)\n";
-        QTest::newRow("json") << OutputFormat::Json
-                              << "{\"address\":\"10.77.0.30\",\"mac\":\"a1:b2:c3:d4:e5:f6\",\"name\":\"Hall, \\\"east\\\"\","
-                                 "\"dhcp\":false,\"ip\":\"10.77.0.30\",\"mask\":\"255.255.255.0\","
-                                 "\"gateway\":\"10.77.0.254\",\"baud\":115200,\"flow\":\"rs485\",\"work_mode\":3}\n";
+        QTest::newRow("json")
+            << OutputFormat::Json
+            << "{\"address\":\"10.77.0.30\",\"mac\":\"a1:b2:c3:d4:e5:f6\",\"name\":\"Hall, \\\"east\\\"\","
+               "\"dhcp\":false,\"ip\":\"10.77.0.30\",\"mask\":\"255.255.255.0\","
+               "\"gateway\":\"10.77.0.254\",\"baud\":115200,\"flow\":\"rs485\",\"work_mode\":3}\n";
         QTest::newRow("csv") << OutputFormat::Csv
                              << "address,mac,name,dhcp,ip,mask,gateway,baud,flow,work_mode\n"
                                 "10.77.0.30,a1:b2:c3:d4:e5:f6,\"Hall, \"\"east\"\"\",false,10.77.0.30,255.255.255.0,"
@@ -274,9 +305,10 @@ private slots:
                                << "UNIT               RESULT   DETAILS\n"
                                   "10.77.0.30         done\n"
                                   "a1:b2:c3:d4:e5:f7  failed   Bad credentials\n";
-        QTest::newRow("json") << OutputFormat::Json
-                              << "{\"unit\":\"10.77.0.30\",\"result\":\"done\"}\n"
-                                 "{\"unit\":\"a1:b2:c3:d4:e5:f7\",\"result\":\"failed\",\"error\":\"Bad credentials\"}\n";
+        QTest::newRow("json")
+            << OutputFormat::Json
+            << "{\"unit\":\"10.77.0.30\",\"result\":\"done\"}\n"
+               "{\"unit\":\"a1:b2:c3:d4:e5:f7\",\"result\":\"failed\",\"error\":\"Bad credentials\"}\n";
         QTest::newRow("csv") << OutputFormat::Csv
                              << "unit,result,error\n"
                                 "10.77.0.30,done,\n"
@@ -304,10 +336,11 @@ private slots:
         QTest::addColumn<OutputFormat>("format");
         QTest::addColumn<QString>("text");
 
-        QTest::newRow("table") << OutputFormat::Table
-                               << "UNIT          RESULT   DETAILS\n"
-                                  "a1b2c3d4e5f6  planned  dhcp=false ip=10.0.0.5 name=Lab-1 baud=9600 flow=none work_mode=0\n"
-                                  "a1b2c3d4e5f7  failed   No such device\n";
+        QTest::newRow("table")
+            << OutputFormat::Table
+            << "UNIT          RESULT   DETAILS\n"
+               "a1b2c3d4e5f6  planned  dhcp=false ip=10.0.0.5 name=Lab-1 baud=9600 flow=none work_mode=0\n"
+               "a1b2c3d4e5f7  failed   No such device\n";
         QTest::newRow("json") << OutputFormat::Json
                               << "{\"unit\":\"a1b2c3d4e5f6\",\"result\":\"planned\",\"dhcp\":false,\"ip\":\"10.0.0.5\","
                                  "\"name\":\"Lab-1\",\"baud\":9600,\"flow\":\"none\",\"work_mode\":0}\n"
@@ -326,7 +359,7 @@ private slots:
         planned.unit = QStringLiteral("a1b2c3d4e5f6");
         planned.planned = true;
         planned.writes = {{"dhcp", false}, {"ip", "10.0.0.5"}, {"name", "Lab-1"},
-                          {"baud", 9600},   {"flow", "none"},   {"work_mode", 0}};
+                          {"baud", 9600},  {"flow", "none"},   {"work_mode", 0}};
         output::UnitResult missing;
         missing.unit = QStringLiteral("a1b2c3d4e5f7");
         missing.ok = false;

@@ -60,8 +60,8 @@ private slots:
         QTest::newRow("fewer cells than columns") << QByteArray("mac,name,baud\na1b2c3d4e5f6\n") << 1 << 2;
         QTest::newRow("quoted cells") << QByteArray("mac,name\n\"a1b2c3d4e5f6\",\"x, y\"\na1b2c3d4e5f7,z\n") << 2 << 3;
         // Spreadsheets export an empty row as commas only.
-        QTest::newRow("comma-only lines") << QByteArray("mac,ip,name\n,,\na1b2c3d4e5f6,,x\n , ,\r\na1b2c3d4e5f7,,z\n,,\n")
-                                          << 2 << 5;
+        QTest::newRow("comma-only lines")
+            << QByteArray("mac,ip,name\n,,\na1b2c3d4e5f6,,x\n , ,\r\na1b2c3d4e5f7,,z\n,,\n") << 2 << 5;
     }
 
     void layouts()
@@ -138,11 +138,12 @@ private slots:
         QStringList texts;
         for (const PlanProblem &problem : result.plan.problems)
             texts << problem.text();
-        QCOMPARE(texts, (QStringList{"line 1, column 2: unknown column 'colour' (the plan takes "
-                                     "address,mac,ip,mask,gateway,dhcp,name,baud,flow,work_mode)",
-                                     "line 2, column 3 (ip): '10.0.0.300' is not an IPv4 address",
-                                     "line 2, column 4 (baud): '4800' is no baud rate (9600 or 115200)",
-                                     "line 6: a1:b2:c3:d4:e5:f6 is planned on line 2 already"}));
+        QCOMPARE(texts,
+                 (QStringList{"line 1, column 2: unknown column 'colour' (the plan takes "
+                              "address,mac,ip,mask,gateway,dhcp,name,baud,flow,work_mode)",
+                              "line 2, column 3 (ip): '10.0.0.300' is not an IPv4 address",
+                              "line 2, column 4 (baud): '4800' is no baud rate (9600 or 115200)",
+                              "line 6: a1:b2:c3:d4:e5:f6 is planned on line 2 already"}));
         QCOMPARE(result.plan.problems[1].line, 2);
         QCOMPARE(result.plan.problems[1].column, 3);
         QCOMPARE(result.plan.problems[1].field, QStringLiteral("ip"));
@@ -158,9 +159,9 @@ private slots:
 
         QTest::newRow("empty") << QByteArray("\n\n") << "the plan is empty";
         QTest::newRow("no rows") << QByteArray("mac,ip\n") << "the plan names no unit";
-        QTest::newRow("no mac column") << QByteArray("ip,name\n10.0.0.5,x\n") << "line 1: the header names no 'mac' column";
-        QTest::newRow("unknown column") << QByteArray("mac,colour\n")
-                                        << "line 1, column 2: unknown column 'colour'";
+        QTest::newRow("no mac column") << QByteArray("ip,name\n10.0.0.5,x\n")
+                                       << "line 1: the header names no 'mac' column";
+        QTest::newRow("unknown column") << QByteArray("mac,colour\n") << "line 1, column 2: unknown column 'colour'";
         QTest::newRow("column twice") << QByteArray("mac,ip,IP\n") << "line 1, column 3: column 'ip' is named twice";
         QTest::newRow("bad MAC") << QByteArray("ip,mac\n10.0.0.5,a1b2c3\n")
                                  << "line 2, column 2 (mac): 'a1b2c3' is not a MAC address";
@@ -177,18 +178,19 @@ private slots:
                                   << "line 2, column 2 (baud): '4800' is no baud rate (9600 or 115200)";
         QTest::newRow("bad flow") << QByteArray("mac,flow\na1b2c3d4e5f6,xon\n")
                                   << "line 2, column 2 (flow): 'xon' is no flow control (none, hardware or rs485)";
-        QTest::newRow("bad work mode") << QByteArray("mac,work_mode\na1b2c3d4e5f6,TCP Listener\n")
-                                       << "line 2, column 2 (work_mode): 'TCP Listener' is no work mode (0 to 4, or its name)";
-        QTest::newRow("two-digit work mode") << QByteArray("mac,work_mode\na1b2c3d4e5f6,12\n")
-                                             << "line 2, column 2 (work_mode): '12' is no work mode";
+        QTest::newRow("bad work mode")
+            << QByteArray("mac,work_mode\na1b2c3d4e5f6,TCP Listener\n")
+            << "line 2, column 2 (work_mode): 'TCP Listener' is no work mode (0 to 4, or its name)";
+        QTest::newRow("two-digit work mode")
+            << QByteArray("mac,work_mode\na1b2c3d4e5f6,12\n") << "line 2, column 2 (work_mode): '12' is no work mode";
         QTest::newRow("too many cells") << QByteArray("mac,ip\na1b2c3d4e5f6,10.0.0.5,x\n")
                                         << "line 2, column 3: the header names only 2 columns";
         QTest::newRow("same unit twice") << QByteArray("mac\na1b2c3d4e5f6\nA1:B2:C3:D4:E5:F6\n")
                                          << "line 3: a1:b2:c3:d4:e5:f6 is planned on line 2 already";
         QTest::newRow("open quote") << QByteArray("mac,name\na1b2c3d4e5f6,\"Hall\n")
                                     << "line 2, column 2: a quote is never closed";
-        QTest::newRow("text after quote") << QByteArray("mac,name\na1b2c3d4e5f6,\"Hall\"x\n")
-                                          << "line 2, column 2: text after a closing quote";
+        QTest::newRow("text after quote")
+            << QByteArray("mac,name\na1b2c3d4e5f6,\"Hall\"x\n") << "line 2, column 2: text after a closing quote";
         // A line break, NUL or escape never reaches a unit's name.
         QTest::newRow("line break in a name") << QByteArray("mac,name\na1b2c3d4e5f6,\"a\nb\"\nzz,x\n")
                                               << "line 2, column 2 (name): The text contains control characters";
@@ -201,9 +203,11 @@ private slots:
         QTest::newRow("UTF-16 without mark")
             << QByteArray(reinterpret_cast<const char *>(QStringLiteral("mac\na1b2c3d4e5f6\n").utf16()), 34)
             << "the plan is not UTF-8 text (it looks like UTF-16)";
-        QTest::newRow("addressing that cannot work") << QByteArray("mac,gateway,mask,ip\na1b2c3d4e5f6,10.0.1.1,255.255.255.0,10.0.0.5\n")
-                                                     << "line 2, column 2 (gateway): The gateway is outside the device's subnet";
-        QTest::newRow("mask with holes") << QByteArray("mac,ip,mask,gateway\na1b2c3d4e5f6,10.0.0.5,255.0.255.0,10.0.0.1\n")
+        QTest::newRow("addressing that cannot work")
+            << QByteArray("mac,gateway,mask,ip\na1b2c3d4e5f6,10.0.1.1,255.255.255.0,10.0.0.5\n")
+            << "line 2, column 2 (gateway): The gateway is outside the device's subnet";
+        QTest::newRow("mask with holes") << QByteArray(
+            "mac,ip,mask,gateway\na1b2c3d4e5f6,10.0.0.5,255.0.255.0,10.0.0.1\n")
                                          << "line 2, column 3 (mask): The subnet mask is not valid";
     }
 

@@ -34,7 +34,8 @@ struct Run
     int run(QStringList arguments, const QStringList &env = {}, const QStringList &typed = {})
     {
         if (!arguments.contains(QLatin1String("--wait")))
-            arguments << "--wait" << "0.3";
+            arguments << "--wait"
+                      << "0.3";
         const ParsedCommandLine line = parseCliArguments(QStringList{"nivo-darura-cli"} + arguments);
         if (line.action != ParsedCommandLine::Action::Run) {
             err.write(line.text.toUtf8());
@@ -44,9 +45,10 @@ struct Run
         for (const QString &assignment : env)
             environment.insert(assignment.section(QLatin1Char('='), 0, 0), assignment.section(QLatin1Char('='), 1));
         QStringList answers = typed;
-        const GatheredInputs gathered = gatherInputs(
-            line.options, QStringLiteral("zudor"), environment,
-            [&answers](const QString &) { return answers.isEmpty() ? std::nullopt : std::optional(answers.takeFirst()); });
+        const GatheredInputs gathered
+            = gatherInputs(line.options, QStringLiteral("zudor"), environment, [&answers](const QString &) {
+                  return answers.isEmpty() ? std::nullopt : std::optional(answers.takeFirst());
+              });
         if (!gathered.error.isEmpty()) {
             err.write(gathered.error.toUtf8());
             return kExitUsage;
@@ -95,7 +97,8 @@ struct Run
 
     QList<SimEvent> acts(const QString &kind) const
     {
-        return network.matching([kind](const SimEvent &e) { return e.word == QLatin1String("act") && e["kind"] == kind; });
+        return network.matching(
+            [kind](const SimEvent &e) { return e.word == QLatin1String("act") && e["kind"] == kind; });
     }
 
     FakeNetwork network;
@@ -169,13 +172,13 @@ private slots:
         QCOMPARE(run.run({"discover", "--format", "json"}), 0);
         QStringList lines = run.stdoutLines();
         lines.sort();
-        QCOMPARE(lines, (QStringList{
-                            "{\"family\":\"corvanta\",\"address\":\"10.77.0.30\",\"mac\":\"a1:b2:c3:d4:e5:f6\","
-                            "\"name\":\"SER-1\",\"local_address\":\"10.77.0.1\"}",
-                            "{\"family\":\"telvo\",\"address\":\"10.77.0.20\"}",
-                            "{\"family\":\"vortelan\",\"address\":\"10.77.0.10\",\"hostname\":\"ast3-kvm1\","
-                            "\"type\":\"RX\",\"serial_id\":\"BRD10010\",\"mask\":\"255.255.255.0\","
-                            "\"gateway\":\"10.77.0.254\",\"role\":\"main\"}"}));
+        QCOMPARE(lines,
+                 (QStringList{"{\"family\":\"corvanta\",\"address\":\"10.77.0.30\",\"mac\":\"a1:b2:c3:d4:e5:f6\","
+                              "\"name\":\"SER-1\",\"local_address\":\"10.77.0.1\"}",
+                              "{\"family\":\"telvo\",\"address\":\"10.77.0.20\"}",
+                              "{\"family\":\"vortelan\",\"address\":\"10.77.0.10\",\"hostname\":\"ast3-kvm1\","
+                              "\"type\":\"RX\",\"serial_id\":\"BRD10010\",\"mask\":\"255.255.255.0\","
+                              "\"gateway\":\"10.77.0.254\",\"role\":\"main\"}"}));
         QVERIFY(run.network.count(sim::received(1901, "ff010102")) > 0);
         QVERIFY(run.network.count(sim::received(1901, QString::fromLatin1(QByteArray("sm01").toHex()))) > 0);
         QVERIFY(run.network.count(sim::received(1900)) > 0);
@@ -187,9 +190,10 @@ private slots:
     {
         Run run({kUnit, "board ip=10.77.0.10 host=kvm1 type=RX serial=BRD10010"});
         QCOMPARE(run.run({"discover", "--family", "vortelan", "--format", "csv"}), 0);
-        QCOMPARE(run.stdoutText(), QStringLiteral("family,address,mac,name,hostname,type,serial_id,mask,gateway,local_address,role,"
-                                                  "paired_with\n"
-                                                  "vortelan,10.77.0.10,,,kvm1,RX,BRD10010,255.255.255.0,10.77.0.254,,main,\n"));
+        QCOMPARE(run.stdoutText(),
+                 QStringLiteral("family,address,mac,name,hostname,type,serial_id,mask,gateway,local_address,role,"
+                                "paired_with\n"
+                                "vortelan,10.77.0.10,,,kvm1,RX,BRD10010,255.255.255.0,10.77.0.254,,main,\n"));
         QVERIFY(run.network.sentTo(1901).isEmpty());
     }
 
@@ -197,9 +201,10 @@ private slots:
     {
         Run run({"board ip=10.77.0.10 host=kvm1 type=RX serial=BRD10010"});
         QProcessEnvironment none;
-        const ParsedCommandLine line =
-            parseCliArguments({"nivo-darura-cli", "discover", "--family", "vortelan", "--wait", "60"});
-        Runner runner(line.options, gatherInputs(line.options, "zudor", none, {}).inputs, run.network, run.out, run.err);
+        const ParsedCommandLine line
+            = parseCliArguments({"nivo-darura-cli", "discover", "--family", "vortelan", "--wait", "60"});
+        Runner runner(line.options, gatherInputs(line.options, "zudor", none, {}).inputs, run.network, run.out,
+                      run.err);
         bool ended = false;
         connect(&runner, &Runner::finished, this, [&] { ended = true; });
         runner.start();
@@ -255,7 +260,8 @@ private slots:
         run.out.buffer().clear();
         run.out.seek(0);
         QCOMPARE(run.run({"restart", "10.77.0.30", "10.77.0.31", "--format", "csv"}), 1);
-        QCOMPARE(run.stdoutText(), QStringLiteral("unit,result,error\n10.77.0.30,done,\n10.77.0.31,failed,Bad credentials\n"));
+        QCOMPARE(run.stdoutText(),
+                 QStringLiteral("unit,result,error\n10.77.0.30,done,\n10.77.0.31,failed,Bad credentials\n"));
         QCOMPARE(run.acts("restart").size(), 1);
         QCOMPARE(run.acts("restart").first()["dev"], QStringLiteral("10.77.0.30"));
     }
@@ -284,8 +290,9 @@ private slots:
         QCOMPARE(run.run({"set", "10.77.0.30", "--ip", "10.77.0.44", "--name", "Lab-1"}), 0);
         QCOMPARE(run.stdoutLines(), (QStringList{"UNIT        RESULT   DETAILS", "10.77.0.30  done"}));
         // The name write leaves no record: the addressing reads the unit again.
-        QCOMPARE(run.hexFrames(), (QStringList{"ff0101/4", "ff1303/22", "ff5605/89", "ff1304/22", "ff1303/22",
-                                               "ff5605/89", "ff1304/22"}));
+        QCOMPARE(
+            run.hexFrames(),
+            (QStringList{"ff0101/4", "ff1303/22", "ff5605/89", "ff1304/22", "ff1303/22", "ff5605/89", "ff1304/22"}));
         const QList<SimEvent> settings = run.acts("settings");
         QCOMPARE(settings.size(), 2);
         // The name first, at the unit's own address; then the address.
@@ -312,9 +319,10 @@ private slots:
         // A work mode the program cannot write must be given.
         Run odd({QString::fromLatin1(kUnit) + " work=7"});
         QCOMPARE(odd.run({"set", "10.77.0.30", "--flow", "rs485", "--format", "json"}), 1);
-        QCOMPARE(odd.stdoutText(), QStringLiteral("{\"unit\":\"10.77.0.30\",\"result\":\"failed\",\"error\":\"Select work "
-                                                  "mode: the unit's work mode 7 is not one the program writes; give one\","
-                                                  "\"error_code\":\"invalid\"}\n"));
+        QCOMPARE(odd.stdoutText(),
+                 QStringLiteral("{\"unit\":\"10.77.0.30\",\"result\":\"failed\",\"error\":\"Select work "
+                                "mode: the unit's work mode 7 is not one the program writes; give one\","
+                                "\"error_code\":\"invalid\"}\n"));
         QVERIFY(odd.writes().isEmpty());
         QCOMPARE(odd.run({"set", "10.77.0.30", "--flow", "rs485", "--work-mode", "4"}), 0);
         QCOMPARE(odd.acts("serial").first()["work"], QStringLiteral("4"));
@@ -354,8 +362,8 @@ private slots:
                                       << "show: not supported by VORTELAN Devices";
         QTest::newRow("name of a probe device") << QStringList{"set", "10.77.0.20", "--family", "telvo", "--name", "x"}
                                                 << "--name: not supported by TELVO/QDX";
-        QTest::newRow("restart a probe device") << QStringList{"restart", "10.77.0.20", "--family", "telvo"}
-                                                << "restart: not supported by TELVO/QDX";
+        QTest::newRow("restart a probe device")
+            << QStringList{"restart", "10.77.0.20", "--family", "telvo"} << "restart: not supported by TELVO/QDX";
         QTest::newRow("hwid of a unit") << QStringList{"set", "10.77.0.30", "--hwid", "12"}
                                         << "--hwid: not supported by Corvanta Devices";
         QTest::newRow("pair units") << QStringList{"pair", "10.77.0.30", "10.77.0.31", "--family", "corvanta"}
@@ -379,9 +387,9 @@ private slots:
     {
         Run run({kUnit, "hex ip=10.77.0.32 mac=0a0b0c0d0e10"});
         QCOMPARE(run.run({"restart", "10.77.0.32", "10.77.0.99", "a1:b2:c3:d4:e5:f6"}), 1);
-        QCOMPARE(run.stdoutLines(), (QStringList{"UNIT               RESULT   DETAILS",
-                                                 "10.77.0.32         done", "10.77.0.99         failed   No such device",
-                                                 "a1:b2:c3:d4:e5:f6  done"}));
+        QCOMPARE(run.stdoutLines(),
+                 (QStringList{"UNIT               RESULT   DETAILS", "10.77.0.32         done",
+                              "10.77.0.99         failed   No such device", "a1:b2:c3:d4:e5:f6  done"}));
         QCOMPARE(run.acts("restart").size(), 2);
         QVERIFY(run.stderrText().contains(QLatin1String("no such unit: 10.77.0.99")));
 
@@ -454,14 +462,15 @@ private slots:
         file.close();
         Run run({kUnit, "hex ip=10.77.0.32 mac=0a0b0c0d0e10 flow=1 work=2"});
         QCOMPARE(run.run({"apply", plan, "--format", "json"}), 1);
-        QCOMPARE(run.stdoutLines(),
-                 (QStringList{"{\"unit\":\"a1:b2:c3:d4:e5:f6\",\"mac\":\"a1:b2:c3:d4:e5:f6\",\"address\":\"10.77.0.30\","
-                              "\"result\":\"done\",\"changes\":{\"ip\":{\"from\":\"10.77.0.30\",\"to\":\"10.77.0.44\"},"
-                              "\"name\":{\"from\":\"SER-1\",\"to\":\"Lab-1\"}}}",
-                              "{\"unit\":\"0a0b0c0d0e99\",\"mac\":\"0a:0b:0c:0d:0e:99\",\"result\":\"failed\","
-                              "\"error\":\"No such device\",\"error_code\":\"not_found\"}",
-                              "{\"unit\":\"0a0b0c0d0e10\",\"mac\":\"0a:0b:0c:0d:0e:10\",\"address\":\"10.77.0.32\","
-                              "\"result\":\"done\",\"changes\":{\"baud\":{\"from\":9600,\"to\":115200}}}"}));
+        QCOMPARE(
+            run.stdoutLines(),
+            (QStringList{"{\"unit\":\"a1:b2:c3:d4:e5:f6\",\"mac\":\"a1:b2:c3:d4:e5:f6\",\"address\":\"10.77.0.30\","
+                         "\"result\":\"done\",\"changes\":{\"ip\":{\"from\":\"10.77.0.30\",\"to\":\"10.77.0.44\"},"
+                         "\"name\":{\"from\":\"SER-1\",\"to\":\"Lab-1\"}}}",
+                         "{\"unit\":\"0a0b0c0d0e99\",\"mac\":\"0a:0b:0c:0d:0e:99\",\"result\":\"failed\","
+                         "\"error\":\"No such device\",\"error_code\":\"not_found\"}",
+                         "{\"unit\":\"0a0b0c0d0e10\",\"mac\":\"0a:0b:0c:0d:0e:10\",\"address\":\"10.77.0.32\","
+                         "\"result\":\"done\",\"changes\":{\"baud\":{\"from\":9600,\"to\":115200}}}"}));
         QVERIFY2(run.stderrText().endsWith(QLatin1String("nivo-darura-cli: 2 done, 0 unchanged, 1 failed\n")),
                  qPrintable(run.stderrText()));
         const QList<SimEvent> settings = run.acts("settings");
@@ -504,12 +513,16 @@ private slots:
         QCOMPARE(run.run({"show", "10.77.0.30", "10.77.0.31", "0a0b0c0d0e99", "10.77.0.32", "--format", "json"}), 1);
         const QStringList lines = run.stdoutLines();
         QCOMPARE(lines.size(), 4);
-        QVERIFY2(lines[0].startsWith(QLatin1String("{\"address\":\"10.77.0.30\",\"mac\":\"a1:b2:c3:d4:e5:f6\"")), qPrintable(lines[0]));
-        QCOMPARE(lines[1], QStringLiteral("{\"unit\":\"10.77.0.31\",\"mac\":\"0a:0b:0c:0d:0e:0f\",\"result\":\"failed\","
-                                          "\"error\":\"Bad credentials\",\"error_code\":\"bad_credentials\"}"));
-        QCOMPARE(lines[2], QStringLiteral("{\"unit\":\"0a0b0c0d0e99\",\"result\":\"failed\",\"error\":\"No such device\","
-                                          "\"error_code\":\"not_found\"}"));
-        QVERIFY2(lines[3].startsWith(QLatin1String("{\"address\":\"10.77.0.32\",\"mac\":\"0a:0b:0c:0d:0e:10\",\"name\":\"Corvanta\",\"dhcp\":true")),
+        QVERIFY2(lines[0].startsWith(QLatin1String("{\"address\":\"10.77.0.30\",\"mac\":\"a1:b2:c3:d4:e5:f6\"")),
+                 qPrintable(lines[0]));
+        QCOMPARE(lines[1],
+                 QStringLiteral("{\"unit\":\"10.77.0.31\",\"mac\":\"0a:0b:0c:0d:0e:0f\",\"result\":\"failed\","
+                                "\"error\":\"Bad credentials\",\"error_code\":\"bad_credentials\"}"));
+        QCOMPARE(lines[2],
+                 QStringLiteral("{\"unit\":\"0a0b0c0d0e99\",\"result\":\"failed\",\"error\":\"No such device\","
+                                "\"error_code\":\"not_found\"}"));
+        QVERIFY2(lines[3].startsWith(QLatin1String(
+                     "{\"address\":\"10.77.0.32\",\"mac\":\"0a:0b:0c:0d:0e:10\",\"name\":\"Corvanta\",\"dhcp\":true")),
                  qPrintable(lines[3]));
 
         // --all: every unit that answered, one CSV document; the unit that
@@ -520,10 +533,13 @@ private slots:
         QCOMPARE(rows.takeFirst(), QStringLiteral("address,mac,name,dhcp,ip,mask,gateway,baud,flow,work_mode"));
         rows.sort();
         QCOMPARE(rows.size(), 2);
-        QVERIFY2(rows[0].startsWith(QLatin1String("10.77.0.30,a1:b2:c3:d4:e5:f6,SER-1,false,10.77.0.30,")), qPrintable(rows[0]));
-        QVERIFY2(rows[1].startsWith(QLatin1String("10.77.0.32,0a:0b:0c:0d:0e:10,Corvanta,true,")) && rows[1].endsWith(QLatin1String(",7")),
+        QVERIFY2(rows[0].startsWith(QLatin1String("10.77.0.30,a1:b2:c3:d4:e5:f6,SER-1,false,10.77.0.30,")),
+                 qPrintable(rows[0]));
+        QVERIFY2(rows[1].startsWith(QLatin1String("10.77.0.32,0a:0b:0c:0d:0e:10,Corvanta,true,"))
+                     && rows[1].endsWith(QLatin1String(",7")),
                  qPrintable(rows[1]));
-        QVERIFY2(all.stderrText().contains(QLatin1String("0a:0b:0c:0d:0e:0f: Bad credentials")), qPrintable(all.stderrText()));
+        QVERIFY2(all.stderrText().contains(QLatin1String("0a:0b:0c:0d:0e:0f: Bad credentials")),
+                 qPrintable(all.stderrText()));
         QVERIFY(all.writes().isEmpty());
 
         // As a table: one header, one line a unit.
@@ -562,13 +578,16 @@ private slots:
         QStringList lines = run.stdoutLines();
         lines.sort();
         QCOMPARE(lines.size(), 4);
-        QVERIFY2(lines[0].contains(QLatin1String("\"result\":\"done\",\"changes\":{\"baud\":{\"from\":115200,\"to\":9600}}")),
+        QVERIFY2(lines[0].contains(
+                     QLatin1String("\"result\":\"done\",\"changes\":{\"baud\":{\"from\":115200,\"to\":9600}}")),
                  qPrintable(lines[0]));
         QVERIFY2(lines[1].contains(QLatin1String("\"result\":\"unchanged\",\"changes\":{}")), qPrintable(lines[1]));
-        QVERIFY2(lines[2].contains(QLatin1String("\"changes\":{\"dhcp\":{\"from\":true,\"to\":false}")), qPrintable(lines[2]));
+        QVERIFY2(lines[2].contains(QLatin1String("\"changes\":{\"dhcp\":{\"from\":true,\"to\":false}")),
+                 qPrintable(lines[2]));
         QVERIFY2(lines[3].contains(QLatin1String("\"changes\":{\"name\":{\"from\":\"DRIFTED\",\"to\":\"SER-1\"}}")),
                  qPrintable(lines[3]));
-        QVERIFY2(run.stderrText().endsWith(QLatin1String("3 done, 1 unchanged, 0 failed\n")), qPrintable(run.stderrText()));
+        QVERIFY2(run.stderrText().endsWith(QLatin1String("3 done, 1 unchanged, 0 failed\n")),
+                 qPrintable(run.stderrText()));
         const QList<SimEvent> settings = run.acts("settings");
         QCOMPARE(settings.size(), 2);
         for (const SimEvent &write : settings) {
@@ -600,7 +619,8 @@ private slots:
         ::close(saved);
         QCOMPARE(code, 0);
         QVERIFY(run.writes().isEmpty());
-        QVERIFY2(run.stderrText().endsWith(QLatin1String("0 done, 4 unchanged, 0 failed\n")), qPrintable(run.stderrText()));
+        QVERIFY2(run.stderrText().endsWith(QLatin1String("0 done, 4 unchanged, 0 failed\n")),
+                 qPrintable(run.stderrText()));
     }
 
     void twentyUnitsBackedUpFiveChangedAllRestored()
@@ -630,15 +650,16 @@ private slots:
         run.err.seek(0);
 
         QCOMPARE(run.run({"apply", backup}), 0);
-        QVERIFY2(run.stderrText().endsWith(QLatin1String("5 done, 15 unchanged, 0 failed\n")), qPrintable(run.stderrText()));
+        QVERIFY2(run.stderrText().endsWith(QLatin1String("5 done, 15 unchanged, 0 failed\n")),
+                 qPrintable(run.stderrText()));
         QStringList restored;
         for (const SimEvent &e : run.acts("settings"))
             restored << e["dev"] + QLatin1Char(' ') + e["name"];
         for (const SimEvent &e : run.acts("serial"))
             restored << e["dev"] + QLatin1Char(' ') + e["work"];
         restored.sort();
-        QCOMPARE(restored, (QStringList{"10.77.0.100 U0", "10.77.0.104 U4", "10.77.0.108 U8", "10.77.0.112 2",
-                                        "10.77.0.116 2"}));
+        QCOMPARE(restored,
+                 (QStringList{"10.77.0.100 U0", "10.77.0.104 U4", "10.77.0.108 U8", "10.77.0.112 2", "10.77.0.116 2"}));
 
         run.network.clearSent();
         QCOMPARE(run.run({"apply", backup}), 0);
@@ -657,9 +678,10 @@ private slots:
         file.close();
         Run run({kUnit, "hex ip=10.77.0.32 mac=0a0b0c0d0e10 work=7"});
         QCOMPARE(run.run({"apply", plan}), 1);
-        QCOMPARE(run.stdoutLines().last(),
-                 QStringLiteral("0a0b0c0d0e10  failed   Select work mode: the unit's work mode 7 is not one the program "
-                                "writes; give one"));
+        QCOMPARE(
+            run.stdoutLines().last(),
+            QStringLiteral("0a0b0c0d0e10  failed   Select work mode: the unit's work mode 7 is not one the program "
+                           "writes; give one"));
         const QList<SimEvent> settings = run.acts("settings");
         QCOMPARE(settings.size(), 1);
         QCOMPARE(settings[0]["dev"], QStringLiteral("10.77.0.30"));
@@ -675,14 +697,14 @@ private slots:
                                               "line 3, column 3 (baud): '4800' is no baud rate (9600 or 115200)",
                                               "line 4: a1:b2:c3:d4:e5:f6 is planned on line 2 already"};
         QTest::newRow("json") << "json"
-                              << QStringList{"{\"line\":2,\"column\":2,\"field\":\"ip\",\"error\":\"'10.0.0.300' is not an "
-                                             "IPv4 address\"}",
-                                             "{\"line\":3,\"column\":3,\"field\":\"baud\",\"error\":\"'4800' is no baud rate "
-                                             "(9600 or 115200)\"}",
-                                             "{\"line\":4,\"error\":\"a1:b2:c3:d4:e5:f6 is planned on line 2 already\"}"};
+                              << QStringList{
+                                     "{\"line\":2,\"column\":2,\"field\":\"ip\",\"error\":\"'10.0.0.300' is not an "
+                                     "IPv4 address\"}",
+                                     "{\"line\":3,\"column\":3,\"field\":\"baud\",\"error\":\"'4800' is no baud rate "
+                                     "(9600 or 115200)\"}",
+                                     "{\"line\":4,\"error\":\"a1:b2:c3:d4:e5:f6 is planned on line 2 already\"}"};
         QTest::newRow("csv") << "csv"
-                             << QStringList{"line,column,field,error",
-                                            "2,2,ip,'10.0.0.300' is not an IPv4 address",
+                             << QStringList{"line,column,field,error", "2,2,ip,'10.0.0.300' is not an IPv4 address",
                                             "3,3,baud,'4800' is no baud rate (9600 or 115200)",
                                             "4,,,a1:b2:c3:d4:e5:f6 is planned on line 2 already"};
     }
@@ -726,8 +748,8 @@ private slots:
     {
         // The window is a minute; the units answer at once.
         Run run({kUnit, "hex ip=10.77.0.32 mac=0a0b0c0d0e10"});
-        const ParsedCommandLine line = parseCliArguments(
-            {"nivo-darura-cli", "restart", "a1:b2:c3:d4:e5:f6", "0a0b0c0d0e10", "--wait", "60"});
+        const ParsedCommandLine line
+            = parseCliArguments({"nivo-darura-cli", "restart", "a1:b2:c3:d4:e5:f6", "0a0b0c0d0e10", "--wait", "60"});
         Runner runner(line.options, gatherInputs(line.options, "zudor", QProcessEnvironment(), {}).inputs, run.network,
                       run.out, run.err);
         QSignalSpy finished(&runner, &Runner::finished);
@@ -749,7 +771,8 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         Run run({kUnit, "board ip=10.77.0.12 host=kvm1 type=RX serial=BRS10012"});
-        const ParsedCommandLine line = parseCliArguments(QStringList{"nivo-darura-cli"} + arguments + QStringList{"--wait", "2"});
+        const ParsedCommandLine line
+            = parseCliArguments(QStringList{"nivo-darura-cli"} + arguments + QStringList{"--wait", "2"});
         Runner runner(line.options, gatherInputs(line.options, "zudor", QProcessEnvironment(), {}).inputs, run.network,
                       run.out, run.err);
         QSignalSpy finished(&runner, &Runner::finished);
@@ -784,7 +807,8 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QStringList, named);
         Run run({"hex ip=10.77.0.50 mac=a1b2c3d4e501 name=A", "hex ip=10.77.0.50 mac=a1b2c3d4e502 name=B delay=10",
-                 "hex ip=10.77.0.50 mac=a1b2c3d4e503 name=C delay=25", "hex ip=10.77.0.50 mac=a1b2c3d4e504 name=D delay=40",
+                 "hex ip=10.77.0.50 mac=a1b2c3d4e503 name=C delay=25",
+                 "hex ip=10.77.0.50 mac=a1b2c3d4e504 name=D delay=40",
                  "board ip=10.77.0.12 host=kvm1 type=RX serial=BRS10012",
                  "board ip=10.77.0.13 host=kvm1 type=RX serial=BRS10013",
                  "board ip=10.77.0.14 host=kvm2 type=RX serial=BRS10014"});
@@ -826,19 +850,21 @@ private slots:
         QTest::addColumn<QString>("says");
         const QString all = QStringLiteral("Hostname \"all\" names every board");
         QTest::newRow("restart all") << QStringList{"restart", "all", "--family", "vortelan"} << all;
-        QTest::newRow("factory-reset") << QStringList{"factory-reset", "10.77.0.10", "--family", "vortelan", "--yes"} << all;
+        QTest::newRow("factory-reset") << QStringList{"factory-reset", "10.77.0.10", "--family", "vortelan", "--yes"}
+                                       << all;
         QTest::newRow("addressing") << QStringList{"set", "10.77.0.10", "--family", "vortelan", "--dhcp"} << all;
         QTest::newRow("hwid") << QStringList{"set", "10.77.0.10", "--family", "vortelan", "--hwid", "3"} << all;
         QTest::newRow("pair nameless") << QStringList{"pair", "kvmA", "10.77.0.11"} << "Hostname is empty";
-        QTest::newRow("restart nameless") << QStringList{"restart", "10.77.0.11", "--family", "vortelan"}
-                                          << "Hostname is empty";
+        QTest::newRow("restart nameless")
+            << QStringList{"restart", "10.77.0.11", "--family", "vortelan"} << "Hostname is empty";
     }
 
     void noRequestNamesEveryBoard()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, says);
-        Run run({"board ip=10.77.0.10 host=all type=RX serial=BRS10010", "board ip=10.77.0.11 host= type=RX serial=BRS10011",
+        Run run({"board ip=10.77.0.10 host=all type=RX serial=BRS10010",
+                 "board ip=10.77.0.11 host= type=RX serial=BRS10011",
                  "board ip=10.77.0.12 host=kvmA type=RX serial=BRS10012"});
         QCOMPARE(run.run(arguments), 1);
         QVERIFY2(run.stderrText().contains(says) || run.stdoutText().contains(says), qPrintable(run.stderrText()));
@@ -853,26 +879,29 @@ private slots:
         QTest::addColumn<QString>("says");
         QTest::addColumn<bool>("searched");
         const QStringList unit{"set", "10.77.0.30"};
-        QTest::newRow("mask with holes") << unit + QStringList{"--mask", "255.0.255.0"} << "--mask: The subnet mask is not valid" << true;
-        QTest::newRow("mask 0") << unit + QStringList{"--ip", "10.77.0.40", "--mask", "0.0.0.0", "--gateway", "10.77.0.1"}
+        QTest::newRow("mask with holes") << unit + QStringList{"--mask", "255.0.255.0"}
+                                         << "--mask: The subnet mask is not valid" << true;
+        QTest::newRow("mask 0") << unit
+                + QStringList{"--ip", "10.77.0.40", "--mask", "0.0.0.0", "--gateway", "10.77.0.1"}
                                 << "--mask: The subnet mask is not valid" << false;
         QTest::newRow("multicast") << unit + QStringList{"--ip", "224.0.0.1"} << "--ip: This IP address cannot be given"
                                    << true;
         QTest::newRow("broadcast of the /24") << unit + QStringList{"--ip", "10.77.0.255"}
                                               << "--ip: The IP address is the network or broadcast address" << true;
-        QTest::newRow("network of the /24") << unit + QStringList{"--ip", "10.77.0.0", "--mask", "255.255.255.0",
-                                                                  "--gateway", "10.77.0.1"}
-                                            << "--ip: The IP address is the network or broadcast address" << false;
+        QTest::newRow("network of the /24")
+            << unit + QStringList{"--ip", "10.77.0.0", "--mask", "255.255.255.0", "--gateway", "10.77.0.1"}
+            << "--ip: The IP address is the network or broadcast address" << false;
         QTest::newRow("gateway outside") << unit + QStringList{"--gateway", "10.99.0.1"}
                                          << "--gateway: The gateway is outside the device's subnet" << true;
-        QTest::newRow("moved, gateway kept") << unit + QStringList{"--ip", "10.99.0.5", "--name", "x"}
-                                             << "--gateway: The gateway is outside the device's subnet (10.77.0.254 is kept"
-                                             << true;
+        QTest::newRow("moved, gateway kept")
+            << unit + QStringList{"--ip", "10.99.0.5", "--name", "x"}
+            << "--gateway: The gateway is outside the device's subnet (10.77.0.254 is kept" << true;
         QTest::newRow("board moved") << QStringList{"set", "kvm1", "--family", "vortelan", "--ip", "10.99.0.5"}
                                      << "--gateway: The gateway is outside the device's subnet (10.77.0.254 is kept"
                                      << true;
-        QTest::newRow("probe device") << QStringList{"set", "10.77.0.20", "--family", "telvo", "--ip", "10.77.0.21",
-                                                     "--mask", "255.255.255.0", "--gateway", "10.99.0.1"}
+        QTest::newRow("probe device") << QStringList{"set",       "10.77.0.20", "--family", "telvo",
+                                                     "--ip",      "10.77.0.21", "--mask",   "255.255.255.0",
+                                                     "--gateway", "10.99.0.1"}
                                       << "--gateway: The gateway is outside" << false;
     }
 
@@ -923,7 +952,8 @@ private slots:
         QTest::newRow("NUL") << QByteArray("a\0b", 3);
         QTest::newRow("newline") << QByteArray("a\nb");
         QTest::newRow("escape") << QByteArray("a\x1b[2Jb");
-        QTest::newRow("C1") << QByteArray("a\xc2\x9b" "b");
+        QTest::newRow("C1") << QByteArray("a\xc2\x9b"
+                                          "b");
     }
 
     void namesWithControlCharactersAreRefused()
@@ -942,8 +972,9 @@ private slots:
         file.write("mac,name\na1b2c3d4e5f6,\"" + name + "\"\n");
         file.close();
         QCOMPARE(run.run({"apply", plan}), 2);
-        QVERIFY2(run.stderrText().contains(QLatin1String("line 2, column 2 (name): The text contains control characters")),
-                 qPrintable(run.stderrText()));
+        QVERIFY2(
+            run.stderrText().contains(QLatin1String("line 2, column 2 (name): The text contains control characters")),
+            qPrintable(run.stderrText()));
         QVERIFY(run.network.sent().isEmpty());
     }
 
@@ -952,10 +983,11 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("says");
-        QTest::newRow("probe device, ip only") << QStringList{"set", "10.77.0.20", "--family", "telvo", "--ip", "10.77.0.21"}
-                                               << "needs --ip, --mask and --gateway";
-        QTest::newRow("board, mask only") << QStringList{"set", "kvm1", "--family", "vortelan", "--mask", "255.255.0.0"}
-                                          << "needs --ip";
+        QTest::newRow("probe device, ip only")
+            << QStringList{"set", "10.77.0.20", "--family", "telvo", "--ip", "10.77.0.21"}
+            << "needs --ip, --mask and --gateway";
+        QTest::newRow("board, mask only")
+            << QStringList{"set", "kvm1", "--family", "vortelan", "--mask", "255.255.0.0"} << "needs --ip";
     }
 
     void aMissingRequiredValueIsAUsageError()
@@ -972,8 +1004,8 @@ private slots:
     {
         Run run({kUnit});
         QCOMPARE(run.run({"show", "10.77.0.30", "--format", "json"}), 0);
-        QVERIFY2(run.stdoutText().startsWith(QLatin1String(
-                     "{\"address\":\"10.77.0.30\",\"mac\":\"a1:b2:c3:d4:e5:f6\",\"name\":\"SER-1\",")),
+        QVERIFY2(run.stdoutText().startsWith(
+                     QLatin1String("{\"address\":\"10.77.0.30\",\"mac\":\"a1:b2:c3:d4:e5:f6\",\"name\":\"SER-1\",")),
                  qPrintable(run.stdoutText()));
     }
 
@@ -981,7 +1013,8 @@ private slots:
     {
         Run run({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 name==HYPERLINK(1)"});
         QCOMPARE(run.run({"discover", "--family", "corvanta", "--format", "csv"}), 0);
-        QVERIFY2(run.stdoutText().contains(QLatin1String(",a1:b2:c3:d4:e5:f6,'=HYPERLINK(1),")), qPrintable(run.stdoutText()));
+        QVERIFY2(run.stdoutText().contains(QLatin1String(",a1:b2:c3:d4:e5:f6,'=HYPERLINK(1),")),
+                 qPrintable(run.stdoutText()));
     }
 
     // --credentials: each unit is tried with its own line's pair, then the
@@ -992,7 +1025,8 @@ private slots:
         Run run({"hex ip=10.77.0.40 mac=0a0b0c0d0e40 name=OWN user=owneru pass=k2j5h8",
                  "hex ip=10.77.0.41 mac=0a0b0c0d0e41 name=ANY user=fleetu pass=q7,w9z",
                  "hex ip=10.77.0.42 mac=0a0b0c0d0e42 name=FAC user=zudor pass=zudor"});
-        const auto file = credentialsFile("\xef\xbb\xbf# the bench\r\n0A-0B-0C-0D-0E-40,owneru,k2j5h8\r\n\n*,fleetu,q7,w9z\n");
+        const auto file
+            = credentialsFile("\xef\xbb\xbf# the bench\r\n0A-0B-0C-0D-0E-40,owneru,k2j5h8\r\n\n*,fleetu,q7,w9z\n");
         QVERIFY(file);
         logged.clear();
         QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
@@ -1061,7 +1095,8 @@ private slots:
         QVERIFY(file);
         file->setPermissions(QFileDevice::Permissions(permissions));
         QCOMPARE(run.run({"show", "10.77.0.30", "--credentials", file->fileName()}), 2);
-        QVERIFY2(run.stderrText().contains(QStringLiteral("--credentials ") + file->fileName()), qPrintable(run.stderrText()));
+        QVERIFY2(run.stderrText().contains(QStringLiteral("--credentials ") + file->fileName()),
+                 qPrintable(run.stderrText()));
         QVERIFY2(run.stderrText().contains(said), qPrintable(run.stderrText()));
         QVERIFY(!run.stderrText().contains(QLatin1String("q7w9z1")));
         QVERIFY(run.network.sent().isEmpty());
@@ -1074,7 +1109,8 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("code");
         QTest::newRow("not found") << QStringList{kUnit} << QStringList{"restart", "10.77.0.99"} << "not_found";
-        QTest::newRow("ambiguous") << QStringList{"hex ip=10.77.0.50 mac=a1b2c3d4e501", "hex ip=10.77.0.50 mac=a1b2c3d4e502"}
+        QTest::newRow("ambiguous") << QStringList{"hex ip=10.77.0.50 mac=a1b2c3d4e501",
+                                                  "hex ip=10.77.0.50 mac=a1b2c3d4e502"}
                                    << QStringList{"restart", "10.77.0.50"} << "ambiguous";
         QTest::newRow("bad credentials") << QStringList{kLockedUnit} << QStringList{"restart", "10.77.0.31"}
                                          << "bad_credentials";
@@ -1114,7 +1150,8 @@ private slots:
         run.network.occupy(local, 1888);
         QTimer::singleShot(800, &run.network, [&run, local] { run.network.release(local, 1888); });
         QCOMPARE(run.run({"restart", "10.77.0.30", "--port-wait", "5"}), 0);
-        QVERIFY2(run.stderrText().contains(QLatin1String("port 1888 is in use, by another run or program: waiting up to 5 s")),
+        QVERIFY2(run.stderrText().contains(
+                     QLatin1String("port 1888 is in use, by another run or program: waiting up to 5 s")),
                  qPrintable(run.stderrText()));
         QCOMPARE(run.acts("restart").size(), 1);
 
@@ -1156,7 +1193,8 @@ private slots:
         runner.start();
         QTRY_VERIFY_WITH_TIMEOUT(code >= 0, 10000);
         QCOMPARE(code, 0);
-        QVERIFY2(run.stderrText().contains(QLatin1String("port 1888 is in use, by another run or program: waiting up to 5 s")),
+        QVERIFY2(run.stderrText().contains(
+                     QLatin1String("port 1888 is in use, by another run or program: waiting up to 5 s")),
                  qPrintable(run.stderrText()));
         QVERIFY(run.network.settle());
         QCOMPARE(run.acts("restart").size(), 1);
@@ -1187,7 +1225,8 @@ private slots:
         QVERIFY(!boards["kvm4"].contains(QLatin1String("paired_with")));
 
         QCOMPARE(run.run({"discover", "--family", "vortelan", "--format", "csv"}), 0);
-        QVERIFY2(run.stdoutText().contains(QLatin1String("vortelan,10.77.0.12,,,kvm1,RX,BRD10012,255.255.255.0,10.77.0.254,,main,10.77.0.40\n")),
+        QVERIFY2(run.stdoutText().contains(QLatin1String(
+                     "vortelan,10.77.0.12,,,kvm1,RX,BRD10012,255.255.255.0,10.77.0.254,,main,10.77.0.40\n")),
                  qPrintable(run.stdoutText()));
     }
 
@@ -1203,7 +1242,8 @@ private slots:
         QCOMPARE(lines.size(), 4);
         const int typeColumn = columnOf(lines.first(), QStringLiteral("TYPE"));
         for (const QString &line : lines.mid(1))
-            QVERIFY2(columnOf(line, line.contains(QLatin1String("RX")) ? QStringLiteral("RX") : QStringLiteral("TX")) == typeColumn,
+            QVERIFY2(columnOf(line, line.contains(QLatin1String("RX")) ? QStringLiteral("RX") : QStringLiteral("TX"))
+                         == typeColumn,
                      qPrintable(line));
     }
 
@@ -1216,12 +1256,14 @@ private slots:
         QTest::addColumn<QStringList>("takes");
         QTest::addColumn<QStringList>("refuses");
         QTest::newRow("set") << QStringList{"set", "--help"} << "Usage: nivo-darura-cli set UNIT OPTIONS... [options]\n"
-                             << QStringList{"--hwid <N>", "--work-mode <W>", "--credentials <FILE>", "--port-wait <SECONDS>"}
+                             << QStringList{"--hwid <N>", "--work-mode <W>", "--credentials <FILE>",
+                                            "--port-wait <SECONDS>"}
                              << QStringList{"--dry-run", "--yes", "--new-user", "--version"};
-        QTest::newRow("discover") << QStringList{"discover", "--help", "--family", "vortelan"}
-                                  << "Usage: nivo-darura-cli discover [--family F|all] [options]\nList the devices that answer.\n"
-                                  << QStringList{"--family <F>", "--format <F>", "--wait <SECONDS>"}
-                                  << QStringList{"--user", "--credentials", "--hwid", "Commands:"};
+        QTest::newRow("discover")
+            << QStringList{"discover", "--help", "--family", "vortelan"}
+            << "Usage: nivo-darura-cli discover [--family F|all] [options]\nList the devices that answer.\n"
+            << QStringList{"--family <F>", "--format <F>", "--wait <SECONDS>"}
+            << QStringList{"--user", "--credentials", "--hwid", "Commands:"};
         QTest::newRow("help first") << QStringList{"--help", "factory-reset"}
                                     << "Usage: nivo-darura-cli factory-reset UNIT... --yes [options]\n"
                                     << QStringList{"--yes", "--user <NAME>"} << QStringList{"--name", "--ip"};

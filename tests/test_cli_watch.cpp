@@ -26,7 +26,8 @@ struct Run
     int run(QStringList arguments, const std::function<bool(Runner &)> &during = {})
     {
         if (!arguments.contains(QLatin1String("--wait")))
-            arguments << "--wait" << "0.2";
+            arguments << "--wait"
+                      << "0.2";
         const ParsedCommandLine line = parseCliArguments(QStringList{"nivo-darura-cli"} + arguments);
         if (line.action != ParsedCommandLine::Action::Run) {
             err.write(line.text.toUtf8());
@@ -57,7 +58,10 @@ struct Run
     }
 
     QString stderrText() const { return QString::fromUtf8(err.data()); }
-    QStringList stdoutLines() const { return QString::fromUtf8(out.data()).split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
+    QStringList stdoutLines() const
+    {
+        return QString::fromUtf8(out.data()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
 
     // Frames of `kind` ("ff1303" a read, "ff5605" settings) that reached
     // the unit with `mac`, a frame sent again for a late answer counted once.
@@ -68,7 +72,8 @@ struct Run
 
     QList<SimEvent> acts(const QString &kind) const
     {
-        return network.matching([kind](const SimEvent &e) { return e.word == QLatin1String("act") && e["kind"] == kind; });
+        return network.matching(
+            [kind](const SimEvent &e) { return e.word == QLatin1String("act") && e["kind"] == kind; });
     }
 
     FakeNetwork network;
@@ -105,7 +110,8 @@ private slots:
     void unitsAreProvisionedOnceEachAsTheyAppear()
     {
         QTemporaryDir dir;
-        const QString plan = writePlan(dir, "mac,name\n02d000000003,BENCH-3\n02d000000001,BENCH-1\n02d000000002,BENCH-2\n");
+        const QString plan
+            = writePlan(dir, "mac,name\n02d000000003,BENCH-3\n02d000000001,BENCH-1\n02d000000002,BENCH-2\n");
         Run run({kFirst, kSecond, kThird});
         QCOMPARE(run.run({"apply", plan, "--watch", "--timeout", "10", "--format", "json"}), 0);
 
@@ -140,8 +146,9 @@ private slots:
     void theTimeoutNamesTheUnitsNeverSeen()
     {
         QTemporaryDir dir;
-        const QString plan =
-            writePlan(dir, "mac,name\n02d000000001,BENCH-1\naa:bb:cc:00:00:01,BENCH-8\n02d000000002,BENCH-2\naabbcc000002,BENCH-9\n");
+        const QString plan = writePlan(
+            dir,
+            "mac,name\n02d000000001,BENCH-1\naa:bb:cc:00:00:01,BENCH-8\n02d000000002,BENCH-2\naabbcc000002,BENCH-9\n");
         Run run({kFirst, "hex ip=10.77.0.31 mac=02d000000002 appear=60000"});
         QElapsedTimer clock;
         clock.start();
@@ -149,7 +156,8 @@ private slots:
         QVERIFY(clock.elapsed() < 5000);
         const QString err = run.stderrText();
         QVERIFY2(err.contains(QStringLiteral("the timeout came): 1 done, 0 failed, 3 never seen")), qPrintable(err));
-        QVERIFY2(err.contains(QStringLiteral("never seen: aa:bb:cc:00:00:01, 02d000000002, aabbcc000002\n")), qPrintable(err));
+        QVERIFY2(err.contains(QStringLiteral("never seen: aa:bb:cc:00:00:01, 02d000000002, aabbcc000002\n")),
+                 qPrintable(err));
         QCOMPARE(run.acts(QStringLiteral("settings")).size(), 1);
     }
 
@@ -166,9 +174,9 @@ private slots:
         QTest::newRow("bad credentials") << "hex ip=10.77.0.33 mac=0a0b0c0d0e0f user=admin pass=secret"
                                          << QByteArray("mac,name\n0a0b0c0d0e0f,X\n") << "ff1303" << 3
                                          << "0a0b0c0d0e0f (Bad credentials)";
-        QTest::newRow("work mode to give") << "hex ip=10.77.0.33 mac=0a0b0c0d0e0f work=7"
-                                           << QByteArray("mac,baud\n0a0b0c0d0e0f,115200\n") << "ff1303" << 1
-                                           << "0a0b0c0d0e0f (";
+        QTest::newRow("work mode to give")
+            << "hex ip=10.77.0.33 mac=0a0b0c0d0e0f work=7" << QByteArray("mac,baud\n0a0b0c0d0e0f,115200\n") << "ff1303"
+            << 1 << "0a0b0c0d0e0f (";
     }
 
     void aFailedUnitIsTriedAgainOnlyWhenThatCanHelp()
@@ -214,8 +222,10 @@ private slots:
     void ctrlCLetsTheUnitsUnderWayFinish()
     {
         QTemporaryDir dir;
-        const QString plan = writePlan(dir, "mac,name,baud\n02d000000004,BENCH-4,115200\n02d000000002,BENCH-2,115200\n");
-        Run run({"hex ip=10.77.0.34 mac=02d000000004 readdelay=150", "hex ip=10.77.0.31 mac=02d000000002 appear=60000"});
+        const QString plan
+            = writePlan(dir, "mac,name,baud\n02d000000004,BENCH-4,115200\n02d000000002,BENCH-2,115200\n");
+        Run run(
+            {"hex ip=10.77.0.34 mac=02d000000004 readdelay=150", "hex ip=10.77.0.31 mac=02d000000002 appear=60000"});
         const int code = run.run({"apply", plan, "--watch"}, [&run](Runner &) {
             if (!run.stderrText().contains(QStringLiteral("02d000000004 answered")))
                 return false;

@@ -28,8 +28,8 @@ private slots:
                                    << QStringLiteral("NIVO Darura " DARURA_VERSION);
         QTest::newRow("unknown option") << QStringList{"nivo_darura", "--frobnicate"} << A::Error << 1 << "frobnicate";
         QTest::newRow("stray argument") << QStringList{"nivo_darura", "extra"} << A::Error << 1 << "extra";
-        QTest::newRow("Qt's -platform is left to Qt") << QStringList{"nivo_darura", "-platform", "offscreen"} << A::Run
-                                                      << 0 << "";
+        QTest::newRow("Qt's -platform is left to Qt")
+            << QStringList{"nivo_darura", "-platform", "offscreen"} << A::Run << 0 << "";
         QTest::newRow("Qt's -style") << QStringList{"nivo_darura", "-style", "fusion"} << A::Run << 0 << "";
     }
 

@@ -17,16 +17,23 @@ private slots:
         QTest::addColumn<QString>("username");
         QTest::addColumn<QString>("password");
         QTest::addColumn<int>("failure");
-        QTest::newRow("six and six") << "admin1" << "secret" << int(FailureCode::None);
-        QTest::newRow("seven-character user") << "admin12" << "x" << int(FailureCode::UsernameTooLong);
-        QTest::newRow("seven-character password") << "admin" << "1234567" << int(FailureCode::PasswordTooLong);
-        QTest::newRow("empty user, long password") << "" << "1234567" << int(FailureCode::PasswordTooLong);
-        QTest::newRow("both empty") << "" << "" << int(FailureCode::UsernameEmpty);
-        QTest::newRow("empty password") << "admin" << "" << int(FailureCode::PasswordEmpty);
+        QTest::newRow("six and six") << "admin1"
+                                     << "secret" << int(FailureCode::None);
+        QTest::newRow("seven-character user") << "admin12"
+                                              << "x" << int(FailureCode::UsernameTooLong);
+        QTest::newRow("seven-character password") << "admin"
+                                                  << "1234567" << int(FailureCode::PasswordTooLong);
+        QTest::newRow("empty user, long password") << ""
+                                                   << "1234567" << int(FailureCode::PasswordTooLong);
+        QTest::newRow("both empty") << ""
+                                    << "" << int(FailureCode::UsernameEmpty);
+        QTest::newRow("empty password") << "admin"
+                                        << "" << int(FailureCode::PasswordEmpty);
         // Counted as they travel: UTF-8 bytes.
-        QTest::newRow("three umlauts are six bytes") << QString::fromUtf8("\u00e4\u00f6\u00fc") << "x" << int(FailureCode::None);
-        QTest::newRow("four umlauts are eight") << QString::fromUtf8("\u00e4\u00f6\u00fc\u00e4") << "x"
-                                                << int(FailureCode::UsernameTooLong);
+        QTest::newRow("three umlauts are six bytes")
+            << QString::fromUtf8("\u00e4\u00f6\u00fc") << "x" << int(FailureCode::None);
+        QTest::newRow("four umlauts are eight")
+            << QString::fromUtf8("\u00e4\u00f6\u00fc\u00e4") << "x" << int(FailureCode::UsernameTooLong);
     }
 
     void rules()
@@ -40,7 +47,8 @@ private slots:
     void widthsOnlyForWrites()
     {
         QCOMPARE(checkCredentialWidths(Credentials{QString(), QString()}), FailureCode::None);
-        QCOMPARE(checkCredentialWidths(Credentials{QStringLiteral("abcdefg"), QString()}), FailureCode::UsernameTooLong);
+        QCOMPARE(checkCredentialWidths(Credentials{QStringLiteral("abcdefg"), QString()}),
+                 FailureCode::UsernameTooLong);
     }
 
     void factoryCredential_data()
@@ -48,10 +56,14 @@ private slots:
         QTest::addColumn<QString>("configured");
         QTest::addColumn<QString>("used");
         QTest::addColumn<bool>("warned");
-        QTest::newRow("unset") << "" << "zudor" << false;
-        QTest::newRow("set") << "admin" << "admin" << false;
-        QTest::newRow("six bytes") << "abcdef" << "abcdef" << false;
-        QTest::newRow("too long") << "abcdefg" << "zudor" << true;
+        QTest::newRow("unset") << ""
+                               << "zudor" << false;
+        QTest::newRow("set") << "admin"
+                             << "admin" << false;
+        QTest::newRow("six bytes") << "abcdef"
+                                   << "abcdef" << false;
+        QTest::newRow("too long") << "abcdefg"
+                                  << "zudor" << true;
     }
 
     void factoryCredential()

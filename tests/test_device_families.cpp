@@ -75,7 +75,8 @@ struct Rig
     std::optional<DeviceRecord> find()
     {
         std::optional<DeviceRecord> found;
-        QObject::connect(devices.get(), &DeviceFamily::deviceFound, [&](const DeviceRecord &device) { found = device; });
+        QObject::connect(devices.get(), &DeviceFamily::deviceFound,
+                         [&](const DeviceRecord &device) { found = device; });
         QSignalSpy ended(devices.get(), &DeviceFamily::searchFinished);
         if (devices->open().failed())
             return std::nullopt;
@@ -220,13 +221,16 @@ private slots:
         QTest::addColumn<QString>("hostname");
         QTest::addColumn<Command>("command");
         QTest::addColumn<FailureCode>("code");
-        QTest::newRow("nameless board, restart") << QStringLiteral("vortelan") << "" << Command::Restart << FailureCode::NoHostname;
-        QTest::newRow("nameless board, reset") << QStringLiteral("vortelan") << "" << Command::FactoryReset
-                                               << FailureCode::NoHostname;
-        QTest::newRow("named board, reset") << QStringLiteral("vortelan") << "kvm1" << Command::FactoryReset << FailureCode::None;
-        QTest::newRow("nameless unit, reset") << QStringLiteral("corvanta") << "" << Command::FactoryReset << FailureCode::None;
-        QTest::newRow("probe device, reset") << QStringLiteral("telvo") << "" << Command::FactoryReset
-                                             << FailureCode::Unsupported;
+        QTest::newRow("nameless board, restart")
+            << QStringLiteral("vortelan") << "" << Command::Restart << FailureCode::NoHostname;
+        QTest::newRow("nameless board, reset")
+            << QStringLiteral("vortelan") << "" << Command::FactoryReset << FailureCode::NoHostname;
+        QTest::newRow("named board, reset")
+            << QStringLiteral("vortelan") << "kvm1" << Command::FactoryReset << FailureCode::None;
+        QTest::newRow("nameless unit, reset")
+            << QStringLiteral("corvanta") << "" << Command::FactoryReset << FailureCode::None;
+        QTest::newRow("probe device, reset")
+            << QStringLiteral("telvo") << "" << Command::FactoryReset << FailureCode::Unsupported;
     }
 
     void refusalsKnownWithoutTheDevice()
@@ -260,7 +264,8 @@ private slots:
             QTRY_COMPARE(found.count(), 1);
             unit = found.first().first().value<DeviceRecord>();
             QCOMPARE(outcomeOf(devices->unitSettings()->readSettings(unit)).code, FailureCode::Refused);
-            SettingsRead *login = devices->unitSettings()->logIn(unit, {QStringLiteral("admin"), QStringLiteral("secret")});
+            SettingsRead *login
+                = devices->unitSettings()->logIn(unit, {QStringLiteral("admin"), QStringLiteral("secret")});
             std::optional<hexproto::UnitSettings> settings;
             connect(login, &Operation::finished, this, [&] { settings = login->settings(); });
             QCOMPARE(outcomeOf(login).code, FailureCode::None);
@@ -292,8 +297,8 @@ private slots:
         QFETCH(QStringList, order);
         CredentialStore store(kFactory);
         FakeNetwork network;
-        network.setDevices({"hex ip=10.77.0.30 mac=a1a1a1a1a1a1",
-                            QStringLiteral("hex ip=%1 mac=b1b1b1b1b1b1").arg(secondAddress)});
+        network.setDevices(
+            {"hex ip=10.77.0.30 mac=a1a1a1a1a1a1", QStringLiteral("hex ip=%1 mac=b1b1b1b1b1b1").arg(secondAddress)});
         auto devices = FamilyTable().create(QStringLiteral("corvanta"), network, store);
         devices->setListeningWindow(200);
         QList<DeviceRecord> units;
@@ -302,7 +307,8 @@ private slots:
         devices->search();
         QVERIFY(ended.wait(5000));
         QCOMPARE(units.size(), 2);
-        std::sort(units.begin(), units.end(), [](const DeviceRecord &a, const DeviceRecord &b) { return a.mac < b.mac; });
+        std::sort(units.begin(), units.end(),
+                  [](const DeviceRecord &a, const DeviceRecord &b) { return a.mac < b.mac; });
         network.clearSent();
         Operation *first = devices->restart(units.at(0));
         Operation *second = devices->restart(units.at(1));
@@ -329,7 +335,8 @@ private slots:
         FakeNetwork network;
         QStringList descriptions;
         for (int i = 1; i <= 4; ++i)
-            descriptions << QStringLiteral("hex ip=10.77.0.30 mac=c%1c%1c%1c%1c%1c%1 gw=10.77.0.25%1 readdelay=65").arg(i);
+            descriptions
+                << QStringLiteral("hex ip=10.77.0.30 mac=c%1c%1c%1c%1c%1c%1 gw=10.77.0.25%1 readdelay=65").arg(i);
         network.setDevices(descriptions);
         auto devices = FamilyTable().create(QStringLiteral("corvanta"), network, store);
         devices->setListeningWindow(200);
@@ -341,13 +348,15 @@ private slots:
         QCOMPARE(units.size(), 4);
         QList<FailureCode> codes;
         for (const DeviceRecord &unit : units) {
-            Operation *rename = devices->unitSettings()->writeName(unit, QStringLiteral("U-") + QString::fromLatin1(unit.mac.toHex()));
+            Operation *rename = devices->unitSettings()->writeName(
+                unit, QStringLiteral("U-") + QString::fromLatin1(unit.mac.toHex()));
             connect(rename, &Operation::finished, this, [&](const Failure &failure) { codes << failure.code; });
         }
         QTRY_COMPARE_WITH_TIMEOUT(codes.size(), 4, 10000);
         QCOMPARE(codes, QList<FailureCode>(4, FailureCode::None));
         QVERIFY(network.settle());
-        const QList<SimEvent> written = network.matching(sim::acted(QStringLiteral("10.77.0.30"), QStringLiteral("settings")));
+        const QList<SimEvent> written
+            = network.matching(sim::acted(QStringLiteral("10.77.0.30"), QStringLiteral("settings")));
         QCOMPARE(written.size(), 4);
         for (const SimEvent &settings : written) {
             const QString mac = settings["mac"];
@@ -375,7 +384,8 @@ private slots:
         QVERIFY(found);
         const DeviceRecord listed = *found;
         QCOMPARE(outcomeOf(devices->unitSettings()->readSettings(listed)).code, FailureCode::None);
-        QCOMPARE(outcomeOf(devices->unitSettings()->writeName(listed, QStringLiteral("SER-2"))).code, FailureCode::None);
+        QCOMPARE(outcomeOf(devices->unitSettings()->writeName(listed, QStringLiteral("SER-2"))).code,
+                 FailureCode::None);
 
         {
             HexDeviceClient other(network, listed, kFactory);
@@ -398,8 +408,8 @@ private slots:
         addressing.address = QStringLiteral("10.77.0.31");
         QCOMPARE(outcomeOf(devices->applyAddressing(listed, addressing)).code, FailureCode::None);
         QVERIFY(network.waitFor(sim::acted(QStringLiteral("10.77.0.30"), QStringLiteral("commit"))));
-        const SimEvent settings =
-            network.matching(sim::acted(QStringLiteral("10.77.0.30"), QStringLiteral("settings"))).first();
+        const SimEvent settings
+            = network.matching(sim::acted(QStringLiteral("10.77.0.30"), QStringLiteral("settings"))).first();
         QCOMPARE(settings["name"], QStringLiteral("OTHER-TOOL"));
         QCOMPARE(settings["gw"], QStringLiteral("10.77.0.200"));
         QCOMPARE(settings["ip"], QStringLiteral("10.77.0.31"));

@@ -125,16 +125,16 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("role 0 is no partner of itself") << QStringList{"BRS00001"} << QStringList{""};
         QTest::newRow("too short, or none") << QStringList{"BR", "", "BRD"} << QStringList{"", "", ""};
-        QTest::newRow("single heads pair too") << QStringList{"BRS10012", "BRS20012"}
-                                               << QStringList{"10.0.0.2", "10.0.0.1"};
+        QTest::newRow("single heads pair too")
+            << QStringList{"BRS10012", "BRS20012"} << QStringList{"10.0.0.2", "10.0.0.1"};
         QTest::newRow("role 3 is no role") << QStringList{"BTD30007", "BTD30007"} << QStringList{"", ""};
         QTest::newRow("two mains, no secondary") << QStringList{"BRD10007", "BRD10007"} << QStringList{"", ""};
         QTest::newRow("a second secondary stays unpaired")
             << QStringList{"BRD10004", "BRD20004", "BRD20004"} << QStringList{"10.0.0.2", "10.0.0.1", ""};
         QTest::newRow("a second main stays unpaired")
             << QStringList{"BRD20004", "BRD10004", "BRD10004"} << QStringList{"10.0.0.2", "10.0.0.1", ""};
-        QTest::newRow("the secondary answers first") << QStringList{"BRS10050", "BTD20009", "BTD10009"}
-                                                     << QStringList{"", "10.0.0.3", "10.0.0.2"};
+        QTest::newRow("the secondary answers first")
+            << QStringList{"BRS10050", "BTD20009", "BTD10009"} << QStringList{"", "10.0.0.3", "10.0.0.2"};
         QTest::newRow("two pairs of one number") << QStringList{"BRD10005", "BRD20005", "BRD10005", "BRD20005"}
                                                  << QStringList{"10.0.0.2", "10.0.0.1", "", ""};
     }

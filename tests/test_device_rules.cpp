@@ -24,41 +24,68 @@ private slots:
         QTest::addColumn<AddressingField>("field");
         const auto ok = FailureCode::None;
         const auto none = AddressingField::None;
-        QTest::newRow("a /24 host") << "10.77.0.44" << "255.255.255.0" << "10.77.0.1" << ok << none;
-        QTest::newRow("leading zeros") << "010.077.000.044" << "255.255.255.000" << "10.77.0.1" << ok << none;
-        QTest::newRow("a /30 host") << "10.0.0.1" << "255.255.255.252" << "10.0.0.2" << ok << none;
-        QTest::newRow("a /31 takes both") << "10.0.0.0" << "255.255.255.254" << "10.0.0.1" << ok << none;
-        QTest::newRow("a /8 host") << "10.200.3.4" << "255.0.0.0" << "10.0.0.1" << ok << none;
-        QTest::newRow("holes in the mask") << "10.77.0.44" << "255.0.255.0" << "10.77.0.1"
-                                           << FailureCode::InvalidMask << AddressingField::Mask;
-        QTest::newRow("mask of nothing") << "10.77.0.44" << "0.0.0.0" << "10.77.0.1"
-                                         << FailureCode::InvalidMask << AddressingField::Mask;
-        QTest::newRow("zeros then ones") << "10.77.0.44" << "0.0.0.255" << "10.77.0.1"
-                                         << FailureCode::InvalidMask << AddressingField::Mask;
-        QTest::newRow("0.0.0.0") << "0.0.0.0" << "255.255.255.0" << "0.0.0.1" << FailureCode::UnusableAddress
-                                 << AddressingField::Address;
-        QTest::newRow("loopback") << "127.0.0.5" << "255.0.0.0" << "127.0.0.1" << FailureCode::UnusableAddress
-                                  << AddressingField::Address;
-        QTest::newRow("multicast") << "224.0.0.1" << "255.255.255.0" << "224.0.0.2"
-                                   << FailureCode::UnusableAddress << AddressingField::Address;
-        QTest::newRow("reserved") << "240.1.1.1" << "255.255.255.0" << "240.1.1.2" << FailureCode::UnusableAddress
-                                  << AddressingField::Address;
-        QTest::newRow("all ones") << "255.255.255.255" << "255.255.255.0" << "255.255.255.1"
-                                  << FailureCode::UnusableAddress << AddressingField::Address;
-        QTest::newRow("network address") << "10.77.0.0" << "255.255.255.0" << "10.77.0.1"
-                                         << FailureCode::SubnetEdgeAddress << AddressingField::Address;
-        QTest::newRow("broadcast address") << "10.77.0.255" << "255.255.255.0" << "10.77.0.1"
-                                           << FailureCode::SubnetEdgeAddress << AddressingField::Address;
-        QTest::newRow("/30 broadcast") << "10.0.0.3" << "255.255.255.252" << "10.0.0.1"
-                                       << FailureCode::SubnetEdgeAddress << AddressingField::Address;
-        QTest::newRow("gateway elsewhere") << "10.77.0.44" << "255.255.255.0" << "10.99.0.1"
-                                           << FailureCode::GatewayOutsideSubnet << AddressingField::Gateway;
-        QTest::newRow("gateway is the unit") << "10.77.0.44" << "255.255.255.0" << "10.77.0.44"
-                                             << FailureCode::GatewayIsAddress << AddressingField::Gateway;
-        QTest::newRow("no address") << "10.77.0" << "255.255.255.0" << "10.77.0.1" << FailureCode::InvalidAddress
-                                    << AddressingField::None;
-        QTest::newRow("part above 255") << "10.77.0.300" << "255.255.255.0" << "10.77.0.1"
-                                        << FailureCode::InvalidAddress << AddressingField::None;
+        QTest::newRow("a /24 host") << "10.77.0.44"
+                                    << "255.255.255.0"
+                                    << "10.77.0.1" << ok << none;
+        QTest::newRow("leading zeros") << "010.077.000.044"
+                                       << "255.255.255.000"
+                                       << "10.77.0.1" << ok << none;
+        QTest::newRow("a /30 host") << "10.0.0.1"
+                                    << "255.255.255.252"
+                                    << "10.0.0.2" << ok << none;
+        QTest::newRow("a /31 takes both") << "10.0.0.0"
+                                          << "255.255.255.254"
+                                          << "10.0.0.1" << ok << none;
+        QTest::newRow("a /8 host") << "10.200.3.4"
+                                   << "255.0.0.0"
+                                   << "10.0.0.1" << ok << none;
+        QTest::newRow("holes in the mask") << "10.77.0.44"
+                                           << "255.0.255.0"
+                                           << "10.77.0.1" << FailureCode::InvalidMask << AddressingField::Mask;
+        QTest::newRow("mask of nothing") << "10.77.0.44"
+                                         << "0.0.0.0"
+                                         << "10.77.0.1" << FailureCode::InvalidMask << AddressingField::Mask;
+        QTest::newRow("zeros then ones") << "10.77.0.44"
+                                         << "0.0.0.255"
+                                         << "10.77.0.1" << FailureCode::InvalidMask << AddressingField::Mask;
+        QTest::newRow("0.0.0.0") << "0.0.0.0"
+                                 << "255.255.255.0"
+                                 << "0.0.0.1" << FailureCode::UnusableAddress << AddressingField::Address;
+        QTest::newRow("loopback") << "127.0.0.5"
+                                  << "255.0.0.0"
+                                  << "127.0.0.1" << FailureCode::UnusableAddress << AddressingField::Address;
+        QTest::newRow("multicast") << "224.0.0.1"
+                                   << "255.255.255.0"
+                                   << "224.0.0.2" << FailureCode::UnusableAddress << AddressingField::Address;
+        QTest::newRow("reserved") << "240.1.1.1"
+                                  << "255.255.255.0"
+                                  << "240.1.1.2" << FailureCode::UnusableAddress << AddressingField::Address;
+        QTest::newRow("all ones") << "255.255.255.255"
+                                  << "255.255.255.0"
+                                  << "255.255.255.1" << FailureCode::UnusableAddress << AddressingField::Address;
+        QTest::newRow("network address") << "10.77.0.0"
+                                         << "255.255.255.0"
+                                         << "10.77.0.1" << FailureCode::SubnetEdgeAddress << AddressingField::Address;
+        QTest::newRow("broadcast address") << "10.77.0.255"
+                                           << "255.255.255.0"
+                                           << "10.77.0.1" << FailureCode::SubnetEdgeAddress << AddressingField::Address;
+        QTest::newRow("/30 broadcast") << "10.0.0.3"
+                                       << "255.255.255.252"
+                                       << "10.0.0.1" << FailureCode::SubnetEdgeAddress << AddressingField::Address;
+        QTest::newRow("gateway elsewhere")
+            << "10.77.0.44"
+            << "255.255.255.0"
+            << "10.99.0.1" << FailureCode::GatewayOutsideSubnet << AddressingField::Gateway;
+        QTest::newRow("gateway is the unit")
+            << "10.77.0.44"
+            << "255.255.255.0"
+            << "10.77.0.44" << FailureCode::GatewayIsAddress << AddressingField::Gateway;
+        QTest::newRow("no address") << "10.77.0"
+                                    << "255.255.255.0"
+                                    << "10.77.0.1" << FailureCode::InvalidAddress << AddressingField::None;
+        QTest::newRow("part above 255") << "10.77.0.300"
+                                        << "255.255.255.0"
+                                        << "10.77.0.1" << FailureCode::InvalidAddress << AddressingField::None;
     }
 
     void staticAddressing()

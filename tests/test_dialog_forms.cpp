@@ -85,12 +85,24 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("accessibleName");
         QTest::addColumn<bool>("secret");
-        QTest::newRow("username") << "login" << "lineEdit_Username" << "Username" << false;
-        QTest::newRow("password") << "login" << "lineEdit_Password" << "Password" << true;
-        QTest::newRow("current username") << "change" << "lineEdit_Current_username" << "Current username" << false;
-        QTest::newRow("current password") << "change" << "lineEdit_Current_password" << "Current password" << true;
-        QTest::newRow("new username") << "change" << "lineEdit_New_username" << "New username" << false;
-        QTest::newRow("new password") << "change" << "lineEdit_New_password" << "New password" << true;
+        QTest::newRow("username") << "login"
+                                  << "lineEdit_Username"
+                                  << "Username" << false;
+        QTest::newRow("password") << "login"
+                                  << "lineEdit_Password"
+                                  << "Password" << true;
+        QTest::newRow("current username") << "change"
+                                          << "lineEdit_Current_username"
+                                          << "Current username" << false;
+        QTest::newRow("current password") << "change"
+                                          << "lineEdit_Current_password"
+                                          << "Current password" << true;
+        QTest::newRow("new username") << "change"
+                                      << "lineEdit_New_username"
+                                      << "New username" << false;
+        QTest::newRow("new password") << "change"
+                                      << "lineEdit_New_password"
+                                      << "New password" << true;
     }
 
     void fields()

@@ -16,8 +16,8 @@ namespace {
 // A well-formed reply: unit 10.77.0.30, MAC a1b2c3d4e5f6, name "Dev1".
 QByteArray reply(const QByteArray &mac = QByteArray::fromHex("a1b2c3d4e5f6"), const QByteArray &name = "Dev1")
 {
-    QByteArray bytes = QByteArray::fromHex("ff24010000") + QByteArray::fromHex("0a4d001e") + mac
-        + QByteArray(4, '\0') + name.leftJustified(16, '\0', true) + QByteArray(1, '\0');
+    QByteArray bytes = QByteArray::fromHex("ff24010000") + QByteArray::fromHex("0a4d001e") + mac + QByteArray(4, '\0')
+        + name.leftJustified(16, '\0', true) + QByteArray(1, '\0');
     bytes[35] = char(frameChecksumOf(bytes));
     return bytes;
 }
@@ -47,8 +47,8 @@ private slots:
         QTest::newRow("35 bytes") << reply().left(35) << int(ReplyShape::WrongLength);
         QTest::newRow("37 bytes") << reply() + '\0' << int(ReplyShape::WrongLength);
         QTest::newRow("no 0xFF") << withByte(reply(), 0, 0x7f) << int(ReplyShape::NoLeadByte);
-        QTest::newRow("checksum off by one") << withByte(reply(), 35, char(reply().at(35) + 1))
-                                             << int(ReplyShape::BadChecksum);
+        QTest::newRow("checksum off by one")
+            << withByte(reply(), 35, char(reply().at(35) + 1)) << int(ReplyShape::BadChecksum);
         QTest::newRow("a field changed") << withByte(reply(), 20, 'x') << int(ReplyShape::BadChecksum);
         QTest::newRow("the simulator's reply") << [] {
             DeviceSpec spec;

@@ -39,8 +39,7 @@ struct EchoWindow
         window.show();
     }
 
-    template <typename T = QWidget>
-    T *widget(const char *name) { return child<T>(window, name); }
+    template <typename T = QWidget> T *widget(const char *name) { return child<T>(window, name); }
     void click(const char *name) { QTest::mouseClick(widget<QPushButton>(name), Qt::LeftButton); }
 
     // Chooses the echo family and searches it.
@@ -120,8 +119,8 @@ private slots:
         QVERIFY(f.widget("pushButton_Apply_IP")->isEnabled());
         QVERIFY(!f.widget("pushButton_Factory_Reset")->isEnabled());
         QVERIFY(!f.widget("pushButton_Open_Device")->isEnabled());
-        for (const char *area : {"frame_App_name", "frame_Options", "frame_Update_credentials", "frame_HWID",
-                                 "frame_Head_mode"})
+        for (const char *area :
+             {"frame_App_name", "frame_Options", "frame_Update_credentials", "frame_HWID", "frame_Head_mode"})
             QVERIFY2(!f.widget(area)->isVisible(), area);
     }
 

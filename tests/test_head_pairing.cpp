@@ -94,8 +94,9 @@ private slots:
     void unpairViewNeedsAMainHeadWithAListedPartner_data()
     {
         QTest::addColumn<QList<Board>>("boards");
-        QTest::newRow("secondary heads only") << QList<Board>{board("10.0.0.12", "kvmB", "BRD20005", "RX", "10.0.0.11"),
-                                                              board("10.0.0.11", "kvmC", "BRD20005", "RX", "10.0.0.12")};
+        QTest::newRow("secondary heads only")
+            << QList<Board>{board("10.0.0.12", "kvmB", "BRD20005", "RX", "10.0.0.11"),
+                            board("10.0.0.11", "kvmC", "BRD20005", "RX", "10.0.0.12")};
         QTest::newRow("single heads") << QList<Board>{board("10.0.0.12", "kvm1", "BRS10012", "RX", "10.0.0.40"),
                                                       board("10.0.0.40", "kvm2", "BRS20012", "RX", "10.0.0.12")};
         QTest::newRow("partner not listed") << QList<Board>{board("10.0.0.12", "kvm1", "BRD10012", "RX", "10.0.0.40")};
@@ -136,8 +137,10 @@ private slots:
     {
         QTest::addColumn<QString>("mainIp");
         QTest::addColumn<QString>("partnerIp");
-        QTest::newRow("main head") << "fe80::5" << "10.0.0.40";
-        QTest::newRow("partner") << "10.0.0.5" << "fe80::28";
+        QTest::newRow("main head") << "fe80::5"
+                                   << "10.0.0.40";
+        QTest::newRow("partner") << "10.0.0.5"
+                                 << "fe80::28";
     }
 
     void headsWithoutAnIpv4AddressAreNotNumbered()
@@ -153,9 +156,9 @@ private slots:
         QVERIFY(unpairing.requests.isEmpty());
         // Both heads of a pair take the main head's number.
         const HeadRequests pairing = pairingRequests(main, partner, 'R');
-        QCOMPARE(pairing.failure.code, main.address.protocol() == QAbstractSocket::IPv4Protocol
-                                           ? FailureCode::None
-                                           : FailureCode::NoIpv4Address);
+        QCOMPARE(pairing.failure.code,
+                 main.address.protocol() == QAbstractSocket::IPv4Protocol ? FailureCode::None
+                                                                          : FailureCode::NoIpv4Address);
         QCOMPARE(pairing.requests.isEmpty(), pairing.failure.failed());
     }
 
@@ -165,10 +168,14 @@ private slots:
         QTest::addColumn<QString>("mainName");
         QTest::addColumn<QString>("partnerName");
         QTest::addColumn<int>("failure");
-        QTest::newRow("main head without a name") << "" << "kvm2" << int(FailureCode::NoHostname);
-        QTest::newRow("partner without a name") << "kvm1" << "" << int(FailureCode::NoHostname);
-        QTest::newRow("main head named all") << "all" << "kvm2" << int(FailureCode::BroadcastHostname);
-        QTest::newRow("partner named all") << "kvm1" << "all" << int(FailureCode::BroadcastHostname);
+        QTest::newRow("main head without a name") << ""
+                                                  << "kvm2" << int(FailureCode::NoHostname);
+        QTest::newRow("partner without a name") << "kvm1"
+                                                << "" << int(FailureCode::NoHostname);
+        QTest::newRow("main head named all") << "all"
+                                             << "kvm2" << int(FailureCode::BroadcastHostname);
+        QTest::newRow("partner named all") << "kvm1"
+                                           << "all" << int(FailureCode::BroadcastHostname);
     }
 
     void headsThatNameNoOneBoardAreRefused()

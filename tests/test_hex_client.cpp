@@ -43,8 +43,9 @@ struct Outcome
 QList<Outcome> finish(HexDeviceClient &client, int count = 1)
 {
     QList<Outcome> outcomes;
-    QObject::connect(&client, &HexDeviceClient::finished, &client,
-                     [&](HexOperation operation, const Failure &failure) { outcomes << Outcome{operation, failure.code}; });
+    QObject::connect(&client, &HexDeviceClient::finished, &client, [&](HexOperation operation, const Failure &failure) {
+        outcomes << Outcome{operation, failure.code};
+    });
     if (!QTest::qWaitFor([&] { return outcomes.size() >= count; }, 5000))
         qWarning("only %d of %d operations finished", int(outcomes.size()), count);
     QObject::disconnect(&client, &HexDeviceClient::finished, &client, nullptr);
@@ -141,10 +142,10 @@ private slots:
         QTest::addColumn<int>("reads");
         QTest::newRow("refused at once") << "hex ip=10.77.0.30 mac=a1b2c3d4e5f6 user=admin pass=secret"
                                          << int(FailureCode::Refused) << 1;
-        QTest::newRow("silent: five tries") << "hex ip=10.77.0.30 mac=a1b2c3d4e5f6 silent=1" << int(FailureCode::NoAnswer)
-                                            << 5;
-        QTest::newRow("a cut record: five tries") << "hex ip=10.77.0.30 mac=a1b2c3d4e5f6 recordbytes=259"
-                                                  << int(FailureCode::NoAnswer) << 5;
+        QTest::newRow("silent: five tries")
+            << "hex ip=10.77.0.30 mac=a1b2c3d4e5f6 silent=1" << int(FailureCode::NoAnswer) << 5;
+        QTest::newRow("a cut record: five tries")
+            << "hex ip=10.77.0.30 mac=a1b2c3d4e5f6 recordbytes=259" << int(FailureCode::NoAnswer) << 5;
         QTest::newRow("another host's refusal is not the unit's")
             << "hex ip=10.77.0.30 mac=a1b2c3d4e5f6 second=10.77.0.31" << int(FailureCode::None) << 1;
     }
@@ -173,16 +174,16 @@ private slots:
         QTest::addColumn<int>("attempts");
         QTest::addColumn<int>("code");
         QTest::addColumn<int>("reads");
-        QTest::newRow("a refusal and 256 bytes") << QList<QByteArray>{refusal, record.left(256)} << 1
-                                                 << int(FailureCode::Refused) << 1;
-        QTest::newRow("two halves of a record") << QList<QByteArray>{record.left(130), record.mid(130)} << 5
-                                                << int(FailureCode::NoAnswer) << 5;
+        QTest::newRow("a refusal and 256 bytes")
+            << QList<QByteArray>{refusal, record.left(256)} << 1 << int(FailureCode::Refused) << 1;
+        QTest::newRow("two halves of a record")
+            << QList<QByteArray>{record.left(130), record.mid(130)} << 5 << int(FailureCode::NoAnswer) << 5;
         QTest::newRow("the record twice") << QList<QByteArray>{record, record} << 1 << int(FailureCode::None) << 1;
         QTest::newRow("two refusals") << QList<QByteArray>{refusal, refusal} << 1 << int(FailureCode::Refused) << 1;
-        QTest::newRow("a stray datagram, then the record") << QList<QByteArray>{QByteArray(36, 'x'), record} << 1
-                                                           << int(FailureCode::None) << 1;
-        QTest::newRow("the record, then a refusal") << QList<QByteArray>{record, refusal} << 1
-                                                    << int(FailureCode::None) << 1;
+        QTest::newRow("a stray datagram, then the record")
+            << QList<QByteArray>{QByteArray(36, 'x'), record} << 1 << int(FailureCode::None) << 1;
+        QTest::newRow("the record, then a refusal")
+            << QList<QByteArray>{record, refusal} << 1 << int(FailureCode::None) << 1;
     }
 
     void aReplyIsJudgedDatagramByDatagram()
@@ -243,12 +244,13 @@ private slots:
         QCOMPARE(finish(client).first().code, FailureCode::None);
         // A reset unit holds other settings than the record said: it is read
         // again before the serial settings go out.
-        QCOMPARE(framesTo1901(network),
-                 (QList<QByteArray>{control(ControlCommand::Restart), control(ControlCommand::FactoryReset),
-                                    control(ControlCommand::Read),
-                                    hexToBytes(serialSettingsFrame(
-                                        kMac, "zudor", "zudor",
-                                        SerialSettings{BaudRate::Bps115200, WorkMode::HttpdClient, FlowControl::Rs485}))}));
+        QCOMPARE(
+            framesTo1901(network),
+            (QList<QByteArray>{control(ControlCommand::Restart), control(ControlCommand::FactoryReset),
+                               control(ControlCommand::Read),
+                               hexToBytes(serialSettingsFrame(
+                                   kMac, "zudor", "zudor",
+                                   SerialSettings{BaudRate::Bps115200, WorkMode::HttpdClient, FlowControl::Rs485}))}));
         QVERIFY(network.waitFor(sim::acted("10.77.0.30", "serial")));
         const SimEvent serial = network.matching(sim::acted("10.77.0.30", "serial")).first();
         QCOMPARE(serial["baud"], QStringLiteral("1"));
@@ -326,9 +328,12 @@ private slots:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("mask");
         QTest::addColumn<int>("code");
-        QTest::newRow("mask part above 255") << "80" << "255.255.256.0" << int(FailureCode::InvalidAddress);
-        QTest::newRow("mask not an address") << "80" << "bad" << int(FailureCode::InvalidAddress);
-        QTest::newRow("no IP mode") << "" << "255.255.255.0" << int(FailureCode::NoIpMode);
+        QTest::newRow("mask part above 255") << "80"
+                                             << "255.255.256.0" << int(FailureCode::InvalidAddress);
+        QTest::newRow("mask not an address") << "80"
+                                             << "bad" << int(FailureCode::InvalidAddress);
+        QTest::newRow("no IP mode") << ""
+                                    << "255.255.255.0" << int(FailureCode::NoIpMode);
     }
 
     void invalidAddressesSendNothing()
@@ -403,8 +408,9 @@ private slots:
         // From now on frames carry the new pair; the unit is read first.
         network.clearSent();
         QCOMPARE(run(client, &HexDeviceClient::restart), FailureCode::None);
-        QCOMPARE(framesTo1901(network),
-                 (QList<QByteArray>{control(ControlCommand::Read, newPair), control(ControlCommand::Restart, newPair)}));
+        QCOMPARE(
+            framesTo1901(network),
+            (QList<QByteArray>{control(ControlCommand::Read, newPair), control(ControlCommand::Restart, newPair)}));
     }
 
     void operationsNeverInterleave()
@@ -422,8 +428,7 @@ private slots:
         QCOMPARE(outcomes.at(0).operation, HexOperation::Read);
         QCOMPARE(outcomes.at(3).operation, HexOperation::FactoryReset);
         // The settings write leaves no record: the reset reads the unit first.
-        QCOMPARE(frameKinds(network),
-                 (QList<QByteArray>{"ff1303", "ff1302", "ff5605", "ff1304", "ff1303", "ff130b"}));
+        QCOMPARE(frameKinds(network), (QList<QByteArray>{"ff1303", "ff1302", "ff5605", "ff1304", "ff1303", "ff130b"}));
         QVERIFY(!client.isBusy());
     }
 
@@ -485,13 +490,13 @@ private slots:
     void writesTheUnitCannotUseAreNotSent_data()
     {
         QTest::addColumn<QString>("device");
-        QTest::addColumn<QString>("name"); // a name to write, else the addressing
+        QTest::addColumn<QString>("name");           // a name to write, else the addressing
         QTest::addColumn<QStringList>("addressing"); // mode, address, gateway, mask
         QTest::addColumn<int>("code");
         QTest::addColumn<QList<QByteArray>>("kinds");
         const QString unit = QStringLiteral("hex ip=10.77.0.30 mac=a1b2c3d4e5f6 mask=255.255.255.0 gw=10.77.0.254");
-        QTest::newRow("name with a newline") << unit << "Rack\n7" << QStringList() << int(FailureCode::ControlCharacter)
-                                             << QList<QByteArray>{};
+        QTest::newRow("name with a newline")
+            << unit << "Rack\n7" << QStringList() << int(FailureCode::ControlCharacter) << QList<QByteArray>{};
         QTest::newRow("name with DEL") << unit << QStringLiteral("Rack") + QChar(0x7f) << QStringList()
                                        << int(FailureCode::ControlCharacter) << QList<QByteArray>{};
         QTest::newRow("static, all given: the network address")
@@ -501,12 +506,12 @@ private slots:
             << unit << "" << QStringList{"80", "10.77.1.50", "", ""} << int(FailureCode::GatewayOutsideSubnet)
             << QList<QByteArray>{"ff1303"};
         QTest::newRow("static, the unit's mask not contiguous")
-            << "hex ip=10.77.0.30 mac=a1b2c3d4e5f6 mask=255.0.255.0 gw=10.77.0.254" << ""
-            << QStringList{"80", "10.77.0.50", "10.77.0.254", ""} << int(FailureCode::InvalidMask)
+            << "hex ip=10.77.0.30 mac=a1b2c3d4e5f6 mask=255.0.255.0 gw=10.77.0.254"
+            << "" << QStringList{"80", "10.77.0.50", "10.77.0.254", ""} << int(FailureCode::InvalidMask)
             << QList<QByteArray>{"ff1303"};
         QTest::newRow("DHCP is not judged by the addresses it keeps")
-            << "hex ip=10.77.0.30 mac=a1b2c3d4e5f6 mode=dhcp addr=0.0.0.0 mask=0.0.0.0 gw=0.0.0.0" << ""
-            << QStringList{"00", "", "", ""} << int(FailureCode::None)
+            << "hex ip=10.77.0.30 mac=a1b2c3d4e5f6 mode=dhcp addr=0.0.0.0 mask=0.0.0.0 gw=0.0.0.0"
+            << "" << QStringList{"00", "", "", ""} << int(FailureCode::None)
             << QList<QByteArray>{"ff1303", "ff5605", "ff1304"};
     }
 
@@ -523,7 +528,8 @@ private slots:
         if (addressing.isEmpty())
             client.writeName(name);
         else
-            client.applyNetwork(NetworkSettings{addressing.at(0), addressing.at(1), addressing.at(2), addressing.at(3)});
+            client.applyNetwork(
+                NetworkSettings{addressing.at(0), addressing.at(1), addressing.at(2), addressing.at(3)});
         QCOMPARE(int(finish(client).first().code), code);
         QCOMPARE(frameKinds(network), kinds);
         QTRY_COMPARE(network.boundOn(1888), 0);

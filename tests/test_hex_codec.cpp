@@ -56,9 +56,15 @@ private slots:
         QTest::addColumn<QString>("dotted");
         QTest::addColumn<QString>("hex");
         QTest::addColumn<QString>("onWire");
-        QTest::newRow("address") << "192.168.1.10" << "c0a8010a" << "0a01a8c0";
-        QTest::newRow("mask") << "255.255.255.0" << "ffffff00" << "00ffffff";
-        QTest::newRow("zeros") << "0.0.0.0" << "00000000" << "00000000";
+        QTest::newRow("address") << "192.168.1.10"
+                                 << "c0a8010a"
+                                 << "0a01a8c0";
+        QTest::newRow("mask") << "255.255.255.0"
+                              << "ffffff00"
+                              << "00ffffff";
+        QTest::newRow("zeros") << "0.0.0.0"
+                               << "00000000"
+                               << "00000000";
     }
 
     void addresses()
@@ -96,10 +102,14 @@ private slots:
     {
         QTest::addColumn<QString>("hex");
         QTest::addColumn<QString>("dotted");
-        QTest::newRow("plain") << "c0a8010a" << "192.168.1.10";
-        QTest::newRow("upper case") << "C0A8010A" << "192.168.1.10";
-        QTest::newRow("six characters") << "c0a801" << "";
-        QTest::newRow("not hex") << "c0a8zz0a" << "";
+        QTest::newRow("plain") << "c0a8010a"
+                               << "192.168.1.10";
+        QTest::newRow("upper case") << "C0A8010A"
+                                    << "192.168.1.10";
+        QTest::newRow("six characters") << "c0a801"
+                                        << "";
+        QTest::newRow("not hex") << "c0a8zz0a"
+                                 << "";
     }
 
     void hexToDotted()
@@ -113,10 +123,15 @@ private slots:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
-        QTest::newRow("zero padded") << "41424300000000000000000000000000" << "ABC";
-        QTest::newRow("full") << "4142434445464748494a4b4c4d4e4f50" << "ABCDEFGHIJKLMNOP";
-        QTest::newRow("odd-position zeros are data") << "41004200" << "A";
-        QTest::newRow("10 then 01 is not a zero byte") << "41100142" << "A\x10\x01" "B";
+        QTest::newRow("zero padded") << "41424300000000000000000000000000"
+                                     << "ABC";
+        QTest::newRow("full") << "4142434445464748494a4b4c4d4e4f50"
+                              << "ABCDEFGHIJKLMNOP";
+        QTest::newRow("odd-position zeros are data") << "41004200"
+                                                     << "A";
+        QTest::newRow("10 then 01 is not a zero byte") << "41100142"
+                                                       << "A\x10\x01"
+                                                          "B";
         QTest::newRow("UTF-8") << "c3a4000000" << QString::fromUtf8("\u00e4");
     }
 
@@ -138,11 +153,18 @@ private slots:
     {
         QTest::addColumn<QString>("frame");
         QTest::addColumn<QString>("checksum");
-        QTest::newRow("probe") << "ff0101" << "02";
-        QTest::newRow("wraps") << "ffff" "ff" "36" << "34"; // 0x234 -> 0x34
-        QTest::newRow("leading zero") << "ff0102" << "03";
-        QTest::newRow("first byte excluded") << "ff" << "00";
-        QTest::newRow("mixed case") << "ff2E2e" << "5c";
+        QTest::newRow("probe") << "ff0101"
+                               << "02";
+        QTest::newRow("wraps") << "ffff"
+                                  "ff"
+                                  "36"
+                               << "34"; // 0x234 -> 0x34
+        QTest::newRow("leading zero") << "ff0102"
+                                      << "03";
+        QTest::newRow("first byte excluded") << "ff"
+                                             << "00";
+        QTest::newRow("mixed case") << "ff2E2e"
+                                    << "5c";
     }
 
     void frameChecksum()
@@ -152,10 +174,7 @@ private slots:
         QCOMPARE(hexproto::frameChecksum(frame), checksum);
     }
 
-    void formatMacText()
-    {
-        QCOMPARE(hexproto::formatMacText("a1b2c3d4e5f6"), QStringLiteral("A1-B2-C3-D4-E5-F6"));
-    }
+    void formatMacText() { QCOMPARE(hexproto::formatMacText("a1b2c3d4e5f6"), QStringLiteral("A1-B2-C3-D4-E5-F6")); }
 
     void settingsRecord_data()
     {

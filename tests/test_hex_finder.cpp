@@ -74,8 +74,8 @@ private slots:
         FakeNetwork network;
         network.setLocalAddresses({address("127.0.0.1", "lo", true), address("10.77.0.1", "veth-app"),
                                    address("10.77.1.1", "wlan0"), address("10.77.2.1", "docker0")});
-        network.setDevices({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 name=Dev1",
-                            "hex ip=10.77.0.31 mac=0a0b0c0d0e0f name=Dev2"});
+        network.setDevices(
+            {"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 name=Dev1", "hex ip=10.77.0.31 mac=0a0b0c0d0e0f name=Dev2"});
         HexFinder finder(network);
         QSignalSpy finished(&finder, &HexFinder::finished);
         finder.start();
@@ -144,8 +144,8 @@ private slots:
         HexFinder finder(network);
         QSignalSpy finished(&finder, &HexFinder::finished);
         finder.start();
-        network.inject(QHostAddress(QStringLiteral("::ffff:10.77.0.30")), 1901, QHostAddress(QStringLiteral("10.77.0.1")),
-                       1888, HexSim::fromSpec(spec).discoveryReply());
+        network.inject(QHostAddress(QStringLiteral("::ffff:10.77.0.30")), 1901,
+                       QHostAddress(QStringLiteral("10.77.0.1")), 1888, HexSim::fromSpec(spec).discoveryReply());
         QVERIFY(finished.wait(5000));
         const auto result = finished.first().first().value<HexSearchResult>();
         QCOMPARE(addressesOf(result.devices), QStringList{"10.77.0.30"});
@@ -294,8 +294,8 @@ private slots:
     {
         // Loopback alone reaches no unit: the search does not run at all.
         FakeNetwork network;
-        network.setLocalAddresses({address("127.0.0.1", "lo", true), address("10.77.0.1", "veth-app"),
-                                   address("10.77.1.1", "wlan0")});
+        network.setLocalAddresses(
+            {address("127.0.0.1", "lo", true), address("10.77.0.1", "veth-app"), address("10.77.1.1", "wlan0")});
         network.setDevices({"hex ip=10.77.0.30"});
         network.occupy(QHostAddress(QStringLiteral("10.77.0.1")), 1888);
         network.occupy(QHostAddress(QStringLiteral("10.77.1.1")), 1888);

@@ -16,8 +16,14 @@ Q_DECLARE_METATYPE(WorkMode)
 using namespace hexproto;
 
 namespace {
-QByteArray bytes(const QString &hex) { return hexToBytes(hex); }
-QByteArray wire(const char *hex) { return QByteArray::fromHex(hex); }
+QByteArray bytes(const QString &hex)
+{
+    return hexToBytes(hex);
+}
+QByteArray wire(const char *hex)
+{
+    return QByteArray::fromHex(hex);
+}
 
 SettingsFrameFields sample()
 {
@@ -63,12 +69,14 @@ private slots:
     void serialSettingsFrame()
     {
         const QByteArray frame = bytes(hexproto::serialSettingsFrame(
-            "a1b2c3d4e5f6", "zudor", "zudor", SerialSettings{BaudRate::Bps115200, WorkMode::TcpServer, FlowControl::Rs485}));
+            "a1b2c3d4e5f6", "zudor", "zudor",
+            SerialSettings{BaudRate::Bps115200, WorkMode::TcpServer, FlowControl::Rs485}));
         QCOMPARE(frame.size(), 85);
         QCOMPARE(frame.toHex(),
                  wire("ff5206a1b2c3d4e5f67a75646f72007a75646f720000c2010008010105000000001700170031393"
                       "22e3136382e302e3230310000000000000000000000000000000000000000000903000000000000"
-                      "81010101019e").toHex());
+                      "81010101019e")
+                     .toHex());
     }
 
     void serialSettingsCodes_data()
@@ -81,10 +89,10 @@ private slots:
         QTest::addColumn<int>("workByte");
         QTest::newRow("9600 None UDP") << BaudRate::Bps9600 << FlowControl::None << WorkMode::Udp << wire("80250000")
                                        << 0x01 << 0;
-        QTest::newRow("115200 Hardware HTTPD") << BaudRate::Bps115200 << FlowControl::Hardware << WorkMode::HttpdClient
-                                               << wire("00c20100") << 0x03 << 4;
-        QTest::newRow("RS485 TCP Client") << BaudRate::Bps9600 << FlowControl::Rs485 << WorkMode::TcpClient
-                                          << wire("80250000") << 0x05 << 1;
+        QTest::newRow("115200 Hardware HTTPD")
+            << BaudRate::Bps115200 << FlowControl::Hardware << WorkMode::HttpdClient << wire("00c20100") << 0x03 << 4;
+        QTest::newRow("RS485 TCP Client")
+            << BaudRate::Bps9600 << FlowControl::Rs485 << WorkMode::TcpClient << wire("80250000") << 0x05 << 1;
     }
 
     void serialSettingsCodes()
@@ -95,8 +103,8 @@ private slots:
         QFETCH(QByteArray, baudBytes);
         QFETCH(int, flowByte);
         QFETCH(int, workByte);
-        const QByteArray frame =
-            bytes(hexproto::serialSettingsFrame("a1b2c3d4e5f6", "zudor", "zudor", SerialSettings{baud, work, flow}));
+        const QByteArray frame
+            = bytes(hexproto::serialSettingsFrame("a1b2c3d4e5f6", "zudor", "zudor", SerialSettings{baud, work, flow}));
         QCOMPARE(frame.mid(21, 4), baudBytes);
         QCOMPARE(int(quint8(frame.at(28))), flowByte);
         QCOMPARE(int(quint8(frame.at(72))), workByte);
@@ -139,9 +147,12 @@ private slots:
     {
         QTest::addColumn<QString>("mac");
         QTest::addColumn<QString>("user");
-        QTest::newRow("user name of 7 bytes") << "a1b2c3d4e5f6" << "zudorzu";
-        QTest::newRow("UTF-8 user name longer than 6 bytes") << "a1b2c3d4e5f6" << QString::fromUtf8("\u00e4\u00e4\u00e4\u00e4");
-        QTest::newRow("short MAC") << "a1b2c3d4e5" << "zudor";
+        QTest::newRow("user name of 7 bytes") << "a1b2c3d4e5f6"
+                                              << "zudorzu";
+        QTest::newRow("UTF-8 user name longer than 6 bytes")
+            << "a1b2c3d4e5f6" << QString::fromUtf8("\u00e4\u00e4\u00e4\u00e4");
+        QTest::newRow("short MAC") << "a1b2c3d4e5"
+                                   << "zudor";
     }
 
     void controlFrameRefusesShiftedFields()
@@ -158,7 +169,8 @@ private slots:
         QCOMPARE(frame.toHex(),
                  wire("ff5605a1b2c3d4e5f67a75646f72007a75646f72000938038020195000020a01a8c00101a8c000ffffff"
                       "4465763100000000000000000000000061646d696e0073656372657402010000a1b2c3d4e5f6100e0000"
-                      "0100000077").toHex());
+                      "0100000077")
+                     .toHex());
     }
 
     void settingsFrameRefusesShiftedFields_data()
@@ -177,20 +189,24 @@ private slots:
     {
         QFETCH(QString, field);
         SettingsFrameFields f = sample();
-        if (field == "ip") f.ipAddress = "192.168.1.256";
-        if (field == "mask") f.subnetMask = "255.255.256.0";
-        if (field == "user") f.username = QString::fromUtf8("\u00e4\u00e4\u00e4\u00e4");
-        if (field == "newpass") f.newPassword = QString::fromUtf8("\u00e4bcdef");
-        if (field == "mac") f.macHex.clear();
-        if (field == "mode") f.ipModeFlag.clear();
-        if (field == "name") f.nameHex = textToHexField(QString::fromUtf8("\u00e4bcdefghijklmnop"), kNameFieldWidth);
+        if (field == "ip")
+            f.ipAddress = "192.168.1.256";
+        if (field == "mask")
+            f.subnetMask = "255.255.256.0";
+        if (field == "user")
+            f.username = QString::fromUtf8("\u00e4\u00e4\u00e4\u00e4");
+        if (field == "newpass")
+            f.newPassword = QString::fromUtf8("\u00e4bcdef");
+        if (field == "mac")
+            f.macHex.clear();
+        if (field == "mode")
+            f.ipModeFlag.clear();
+        if (field == "name")
+            f.nameHex = textToHexField(QString::fromUtf8("\u00e4bcdefghijklmnop"), kNameFieldWidth);
         QVERIFY(hexproto::settingsFrame(f).isEmpty());
     }
 
-    void probe()
-    {
-        QCOMPARE(bytes(QString::fromLatin1(kDiscoveryProbeHex)), wire("ff010102"));
-    }
+    void probe() { QCOMPARE(bytes(QString::fromLatin1(kDiscoveryProbeHex)), wire("ff010102")); }
 };
 
 QTEST_GUILESS_MAIN(TestHexFrames)

@@ -44,10 +44,14 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("octet");
-        QTest::newRow("address") << "10.0.0.12" << "12";
-        QTest::newRow("inside a name") << "kvm1 10.0.0.40" << "40";
-        QTest::newRow("first address wins") << "10.0.0.5 10.0.0.40" << "5";
-        QTest::newRow("none") << "kvm1" << "";
+        QTest::newRow("address") << "10.0.0.12"
+                                 << "12";
+        QTest::newRow("inside a name") << "kvm1 10.0.0.40"
+                                       << "40";
+        QTest::newRow("first address wins") << "10.0.0.5 10.0.0.40"
+                                            << "5";
+        QTest::newRow("none") << "kvm1"
+                              << "";
     }
 
     void lastOctet()

@@ -69,8 +69,9 @@ private slots:
     void theSimulatorRefusesAnAddressItDoesNotHave()
     {
         QProcess devsim;
-        devsim.start(QStringLiteral("ip"), {"netns", "exec", qEnvironmentVariable("LAB_DEV_NS"), DEVSIM_PATH,
-                                            "--device", "board ip=10.77.0.250 host=ghost"});
+        devsim.start(QStringLiteral("ip"),
+                     {"netns", "exec", qEnvironmentVariable("LAB_DEV_NS"), DEVSIM_PATH, "--device",
+                      "board ip=10.77.0.250 host=ghost"});
         QVERIFY(devsim.waitForFinished(10000));
         QCOMPARE(devsim.exitCode(), 1);
         const QString error = QString::fromUtf8(devsim.readAllStandardError());

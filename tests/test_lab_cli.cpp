@@ -22,8 +22,7 @@ struct Result
 
 // Runs the program to its end, reading the simulator's log meanwhile so
 // that neither waits on the other.
-Result runCli(DeviceSim &sim, const QStringList &arguments, const QStringList &env = {},
-              const QByteArray &input = {})
+Result runCli(DeviceSim &sim, const QStringList &arguments, const QStringList &env = {}, const QByteArray &input = {})
 {
     QProcess cli;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -76,20 +75,19 @@ private slots:
     void discoverEveryFamily()
     {
         DeviceSim sim({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 name=SER-1",
-                       "board ip=10.77.0.10 host=ast3-kvm1 type=RX serial=BRD10010",
-                       "probe ip=10.77.0.20"});
+                       "board ip=10.77.0.10 host=ast3-kvm1 type=RX serial=BRD10010", "probe ip=10.77.0.20"});
         START_SIM(sim);
         const Result result = runCli(sim, {"discover", "--format", "json", "--wait", "1"});
         QCOMPARE(result.exitCode, 0);
         QStringList lines = result.lines();
         lines.sort();
-        QCOMPARE(lines, (QStringList{
-                            "{\"family\":\"corvanta\",\"address\":\"10.77.0.30\",\"mac\":\"a1:b2:c3:d4:e5:f6\","
-                            "\"name\":\"SER-1\",\"local_address\":\"10.77.0.1\"}",
-                            "{\"family\":\"telvo\",\"address\":\"10.77.0.20\"}",
-                            "{\"family\":\"vortelan\",\"address\":\"10.77.0.10\",\"hostname\":\"ast3-kvm1\","
-                            "\"type\":\"RX\",\"serial_id\":\"BRD10010\",\"mask\":\"255.255.255.0\","
-                            "\"gateway\":\"10.77.0.254\",\"role\":\"main\"}"}));
+        QCOMPARE(lines,
+                 (QStringList{"{\"family\":\"corvanta\",\"address\":\"10.77.0.30\",\"mac\":\"a1:b2:c3:d4:e5:f6\","
+                              "\"name\":\"SER-1\",\"local_address\":\"10.77.0.1\"}",
+                              "{\"family\":\"telvo\",\"address\":\"10.77.0.20\"}",
+                              "{\"family\":\"vortelan\",\"address\":\"10.77.0.10\",\"hostname\":\"ast3-kvm1\","
+                              "\"type\":\"RX\",\"serial_id\":\"BRD10010\",\"mask\":\"255.255.255.0\","
+                              "\"gateway\":\"10.77.0.254\",\"role\":\"main\"}"}));
         QVERIFY(result.err.contains(QLatin1String("3 devices found")));
         // The hex probe from our address, the probe "sm01", and the board
         // group's TimeoutReset; nothing else.
@@ -104,9 +102,10 @@ private slots:
         START_SIM(sim);
         Result result = runCli(sim, {"show", "a1-b2-c3-d4-e5-f6", "--format", "csv"});
         QCOMPARE(result.exitCode, 0);
-        QCOMPARE(result.out, QStringLiteral("address,mac,name,dhcp,ip,mask,gateway,baud,flow,work_mode\n"
-                                            "10.77.0.30,a1:b2:c3:d4:e5:f6,SER-1,false,10.77.0.30,255.255.255.0,"
-                                            "10.77.0.254,115200,hardware,2\n"));
+        QCOMPARE(result.out,
+                 QStringLiteral("address,mac,name,dhcp,ip,mask,gateway,baud,flow,work_mode\n"
+                                "10.77.0.30,a1:b2:c3:d4:e5:f6,SER-1,false,10.77.0.30,255.255.255.0,"
+                                "10.77.0.254,115200,hardware,2\n"));
         QCOMPARE(sim.frameKinds(), (QStringList{"ff0101/4", "ff1303/22"}));
 
         sim.clear();
@@ -155,8 +154,9 @@ private slots:
         START_SIM(sim);
         Result result = runCli(sim, {"restart", "10.77.0.31", "--format", "json"});
         QCOMPARE(result.exitCode, 1);
-        QCOMPARE(result.out, QStringLiteral("{\"unit\":\"10.77.0.31\",\"result\":\"failed\",\"error\":\"Bad credentials\","
-                                            "\"error_code\":\"bad_credentials\"}\n"));
+        QCOMPARE(result.out,
+                 QStringLiteral("{\"unit\":\"10.77.0.31\",\"result\":\"failed\",\"error\":\"Bad credentials\","
+                                "\"error_code\":\"bad_credentials\"}\n"));
         QCOMPARE(sim.count(DeviceSim::acted("10.77.0.31", "restart")), 0);
 
         sim.clear();
@@ -192,7 +192,8 @@ private slots:
 
     void applyAPlan()
     {
-        DeviceSim sim({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 name=SER-1", "hex ip=10.77.0.32 mac=0a0b0c0d0e10 name=SER-3"});
+        DeviceSim sim(
+            {"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 name=SER-1", "hex ip=10.77.0.32 mac=0a0b0c0d0e10 name=SER-3"});
         START_SIM(sim);
         QTemporaryDir dir;
         const QString plan = dir.filePath(QStringLiteral("plan.csv"));
@@ -203,10 +204,11 @@ private slots:
 
         Result result = runCli(sim, {"apply", plan, "--dry-run", "--format", "csv"});
         QCOMPARE(result.exitCode, 0);
-        QCOMPARE(result.out, QString::fromUtf8("unit,mac,address,result,error,changes\n"
-                                               "a1:b2:c3:d4:e5:f6,a1:b2:c3:d4:e5:f6,10.77.0.30,planned,,name: SER-1 \u2192 Lab-1\n"
-                                               "0a0b0c0d0e10,0a:0b:0c:0d:0e:10,10.77.0.32,planned,,"
-                                               "\"dhcp: no \u2192 yes, name: SER-3 \u2192 Lab-3\"\n"));
+        QCOMPARE(result.out,
+                 QString::fromUtf8("unit,mac,address,result,error,changes\n"
+                                   "a1:b2:c3:d4:e5:f6,a1:b2:c3:d4:e5:f6,10.77.0.30,planned,,name: SER-1 \u2192 Lab-1\n"
+                                   "0a0b0c0d0e10,0a:0b:0c:0d:0e:10,10.77.0.32,planned,,"
+                                   "\"dhcp: no \u2192 yes, name: SER-3 \u2192 Lab-3\"\n"));
         QStringList kinds = sim.frameKinds();
         kinds.removeDuplicates();
         QCOMPARE(kinds, (QStringList{"ff0101/4", "ff1303/22"}));
@@ -214,10 +216,11 @@ private slots:
         sim.clear();
         result = runCli(sim, {"apply", plan});
         QCOMPARE(result.exitCode, 0);
-        QCOMPARE(result.lines(), (QStringList{"UNIT               RESULT   DETAILS",
-                                              QString::fromUtf8("a1:b2:c3:d4:e5:f6  done     name: SER-1 \u2192 Lab-1"),
-                                              QString::fromUtf8("0a0b0c0d0e10       done     dhcp: no \u2192 yes, "
-                                                                "name: SER-3 \u2192 Lab-3")}));
+        QCOMPARE(result.lines(),
+                 (QStringList{"UNIT               RESULT   DETAILS",
+                              QString::fromUtf8("a1:b2:c3:d4:e5:f6  done     name: SER-1 \u2192 Lab-1"),
+                              QString::fromUtf8("0a0b0c0d0e10       done     dhcp: no \u2192 yes, "
+                                                "name: SER-3 \u2192 Lab-3")}));
         const QList<DeviceSim::Event> settings = sim.matching([](const DeviceSim::Event &e) {
             return e.word == QLatin1String("act") && e["kind"] == QLatin1String("settings");
         });
@@ -256,24 +259,27 @@ private slots:
         result = runCli(sim, {"apply", backup, "--format", "json"});
         QCOMPARE(result.exitCode, 0);
         QVERIFY2(result.err.endsWith(QLatin1String("3 done, 1 unchanged, 0 failed\n")), qPrintable(result.err));
-        QVERIFY2(result.out.contains(QLatin1String("\"changes\":{\"name\":{\"from\":\"DRIFTED\",\"to\":\"BENCH-07\"}}")),
-                 qPrintable(result.out));
+        QVERIFY2(
+            result.out.contains(QLatin1String("\"changes\":{\"name\":{\"from\":\"DRIFTED\",\"to\":\"BENCH-07\"}}")),
+            qPrintable(result.out));
         QStringList written;
         for (const DeviceSim::Event &e : sim.matching([](const DeviceSim::Event &e) {
                  return e.word == QLatin1String("act")
                      && (e["kind"] == QLatin1String("settings") || e["kind"] == QLatin1String("serial"));
              }))
             written << e["kind"] + QLatin1Char(' ') + e["dev"] + QLatin1Char(' ')
-                    + (e["kind"] == QLatin1String("serial") ? e["baud"] + e["flow"] + e["work"]
-                                                            : e["name"] + QLatin1Char(' ') + e["mode"] + QLatin1Char(' ') + e["ip"]);
+                    + (e["kind"] == QLatin1String("serial")
+                           ? e["baud"] + e["flow"] + e["work"]
+                           : e["name"] + QLatin1Char(' ') + e["mode"] + QLatin1Char(' ') + e["ip"]);
         written.sort();
-        QCOMPARE(written, (QStringList{"serial 10.77.0.32 012", "settings 10.77.0.30 BENCH-07 80 10.77.0.30",
-                                       "settings 10.77.0.33 SER-3 80 10.77.0.33"}));
+        QCOMPARE(written,
+                 (QStringList{"serial 10.77.0.32 012", "settings 10.77.0.30 BENCH-07 80 10.77.0.30",
+                              "settings 10.77.0.33 SER-3 80 10.77.0.33"}));
         // The unit that matched was read, and given nothing.
         QCOMPARE(sim.count([](const DeviceSim::Event &e) {
-                     return e.word == QLatin1String("act") && e["dev"] == QLatin1String("10.77.0.34")
-                         && e["kind"] != QLatin1String("read");
-                 }),
+            return e.word == QLatin1String("act") && e["dev"] == QLatin1String("10.77.0.34")
+                && e["kind"] != QLatin1String("read");
+        }),
                  0);
 
         sim.clear();
@@ -309,8 +315,9 @@ private slots:
         QVERIFY(first.state() == QProcess::NotRunning || first.waitForFinished(10000));
         QCOMPARE(first.exitCode(), 0);
         QCOMPARE(second.exitCode, 0);
-        QVERIFY2(second.err.contains(QLatin1String("port 1888 is in use, by another run or program: waiting up to 10 s")),
-                 qPrintable(second.err));
+        QVERIFY2(
+            second.err.contains(QLatin1String("port 1888 is in use, by another run or program: waiting up to 10 s")),
+            qPrintable(second.err));
         QVERIFY(clock.elapsed() >= 1500);
         QCOMPARE(sim.count(DeviceSim::acted("10.77.0.30", "restart")), 1);
 
@@ -324,7 +331,8 @@ private slots:
         QVERIFY(again.state() == QProcess::NotRunning || again.waitForFinished(10000));
         QCOMPARE(second.exitCode, 1);
         QCOMPARE(second.lines().size(), 1);
-        QVERIFY2(second.lines().first().contains(QLatin1String("\"error_code\":\"port_busy\"")), qPrintable(second.out));
+        QVERIFY2(second.lines().first().contains(QLatin1String("\"error_code\":\"port_busy\"")),
+                 qPrintable(second.out));
         QCOMPARE(sim.count(DeviceSim::acted("10.77.0.30", "restart")), 0);
     }
 

@@ -28,8 +28,7 @@ struct App
     ModalAnswerer answerer;
 
     App() { window.show(); }
-    template <typename T = QWidget>
-    T *widget(const char *name) { return child<T>(window, name); }
+    template <typename T = QWidget> T *widget(const char *name) { return child<T>(window, name); }
     void click(const char *name) { QTest::mouseClick(widget<QPushButton>(name), Qt::LeftButton); }
     bool loading() { return widget("label_Loading")->isVisible(); }
     bool searchUnits()
@@ -122,8 +121,7 @@ private slots:
             App app;
             QVERIFY(app.searchUnits());
             QCOMPARE(column(app.window, 0), (QStringList{"10.77.0.30", "10.77.0.31"}));
-            QCOMPARE(sendersOf(sim, "ff010102"),
-                     (QStringList{"10.77.0.1:1888", "10.77.0.3:1888", "10.77.0.4:1888"}));
+            QCOMPARE(sendersOf(sim, "ff010102"), (QStringList{"10.77.0.1:1888", "10.77.0.3:1888", "10.77.0.4:1888"}));
             QCOMPARE(app.window.statusBar()->currentMessage(), QStringLiteral("2 devices found on 1 interface"));
         }
         for (const char *address : {"10.77.0.3/24", "10.77.0.4/24"})

@@ -78,8 +78,7 @@ class TestLabFlood : public QObject
     std::unique_ptr<NIVO_Darura> window;
     std::unique_ptr<ModalAnswerer> answerer;
 
-    template <typename T = QWidget>
-    T *widget(const char *name) { return child<T>(*window, name); }
+    template <typename T = QWidget> T *widget(const char *name) { return child<T>(*window, name); }
 
     // A search of "Corvanta Devices" under the flood: both units once, the
     // stranger's rows at the bound, and a word about the rest.
@@ -99,8 +98,12 @@ class TestLabFlood : public QObject
     {
         widget<QComboBox>("comboBox")->setCurrentIndex(family);
         QTest::mouseClick(widget<QPushButton>("pushButton_Search_device"), Qt::LeftButton);
-        if (family == 0 && !QTest::qWaitFor([&] { return widget("pushButton_Search_device")->isVisible()
-                                                  && !widget("label_Loading")->isVisible(); }, 10000))
+        if (family == 0
+            && !QTest::qWaitFor(
+                [&] {
+                    return widget("pushButton_Search_device")->isVisible() && !widget("label_Loading")->isVisible();
+                },
+                10000))
             return false;
         return QTest::qWaitFor([&] { return rowCount(*window) >= rows; }, 10000);
     }
@@ -129,9 +132,26 @@ private slots:
 
         QProcess flooder;
         flooder.start(QStringLiteral("ip"),
-                      {"netns", "exec", qEnvironmentVariable("LAB_DEV_NS"), FLOODER_PATH, "--from", "10.77.0.99",
-                       "--to", "239.255.255.250:1900", "--to", "10.77.0.1:1900", "--to", "10.77.0.1:1905", "--to",
-                       "10.77.0.1:1888", "--duration-ms", "9000", "--count", "3000000", "--rate", "40000"});
+                      {"netns",
+                       "exec",
+                       qEnvironmentVariable("LAB_DEV_NS"),
+                       FLOODER_PATH,
+                       "--from",
+                       "10.77.0.99",
+                       "--to",
+                       "239.255.255.250:1900",
+                       "--to",
+                       "10.77.0.1:1900",
+                       "--to",
+                       "10.77.0.1:1905",
+                       "--to",
+                       "10.77.0.1:1888",
+                       "--duration-ms",
+                       "9000",
+                       "--count",
+                       "3000000",
+                       "--rate",
+                       "40000"});
         QVERIFY(flooder.waitForStarted(5000));
         QTest::qWait(300);
         StallProbe probe;
@@ -157,7 +177,8 @@ private slots:
         probe.timer.stop();
         const qint64 after = residentKb();
         qInfo("event loop held at most %lld ms (longest wall-clock gap %lld ms); resident memory %lld kB before, "
-              "%lld kB after", probe.held, probe.gap, before, after);
+              "%lld kB after",
+              probe.held, probe.gap, before, after);
         // How long the loop was held is a figure for the reader, not a pass
         // mark: a loaded machine moves it. A window that froze would not
         // have listed the searches above while the flood ran.

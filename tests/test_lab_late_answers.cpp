@@ -53,7 +53,8 @@ private slots:
     {
         QStringList descriptions;
         for (int i = 1; i <= 4; ++i)
-            descriptions << QStringLiteral("hex ip=10.77.0.30 mac=c%1c%1c%1c%1c%1c%1 gw=10.77.0.25%1 readdelay=65").arg(i);
+            descriptions
+                << QStringLiteral("hex ip=10.77.0.30 mac=c%1c%1c%1c%1c%1c%1 gw=10.77.0.25%1 readdelay=65").arg(i);
         DeviceSim sim(descriptions);
         START_SIM(sim);
         UdpNetwork network;
@@ -64,11 +65,13 @@ private slots:
         sim.clear();
         QList<Operation *> renames;
         for (const DeviceRecord &unit : units)
-            renames << devices->unitSettings()->writeName(unit, QStringLiteral("U-") + QString::fromLatin1(unit.mac.toHex()));
+            renames << devices->unitSettings()->writeName(unit,
+                                                          QStringLiteral("U-") + QString::fromLatin1(unit.mac.toHex()));
         for (Operation *rename : renames)
             QCOMPARE(outcomeOf(rename).code, FailureCode::None);
         sim.settle();
-        const QList<DeviceSim::Event> written = sim.matching(DeviceSim::acted(QStringLiteral("10.77.0.30"), "settings"));
+        const QList<DeviceSim::Event> written
+            = sim.matching(DeviceSim::acted(QStringLiteral("10.77.0.30"), "settings"));
         QCOMPARE(written.size(), 4);
         for (const DeviceSim::Event &settings : written) {
             const QString mac = settings["mac"];
@@ -90,10 +93,14 @@ private slots:
         const QList<DeviceRecord> units = searchUnits(*devices);
         QCOMPARE(units.size(), 1);
         sim.clear();
-        QCOMPARE(outcomeOf(devices->unitSettings()->logIn(units.first(), {QStringLiteral("admin"), QStringLiteral("secret")})).code,
+        QCOMPARE(outcomeOf(
+                     devices->unitSettings()->logIn(units.first(), {QStringLiteral("admin"), QStringLiteral("secret")}))
+                     .code,
                  FailureCode::NoAnswer);
-        QVERIFY(outcomeOf(devices->unitSettings()->logIn(units.first(), {QStringLiteral("admin"), QStringLiteral("wrong")})).code
-                != FailureCode::None);
+        QVERIFY(
+            outcomeOf(devices->unitSettings()->logIn(units.first(), {QStringLiteral("admin"), QStringLiteral("wrong")}))
+                .code
+            != FailureCode::None);
         QVERIFY(store.pairFor(units.first().mac) == kFactory);
         sim.settle();
         // Ten reads, five per pair, and nothing else.

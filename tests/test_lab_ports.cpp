@@ -22,13 +22,12 @@ struct App
     UdpNetwork network;
     NIVO_Darura window{network, QStringLiteral("zudor")};
     App() { window.show(); }
-    template <typename T = QWidget>
-    T *widget(const char *name) { return child<T>(window, name); }
+    template <typename T = QWidget> T *widget(const char *name) { return child<T>(window, name); }
     void search() { QTest::mouseClick(widget<QPushButton>("pushButton_Search_device"), Qt::LeftButton); }
     bool idle()
     {
-        return QTest::qWaitFor([&] { return !widget("label_Loading")->isVisible() && !QApplication::activeModalWidget(); },
-                               10000);
+        return QTest::qWaitFor(
+            [&] { return !widget("label_Loading")->isVisible() && !QApplication::activeModalWidget(); }, 10000);
     }
 };
 

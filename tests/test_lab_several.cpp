@@ -59,10 +59,12 @@ private slots:
         ModalAnswerer answerer;
         window.show();
         auto idle = [&] {
-            return QTest::qWaitFor([&] {
-                return child(window, "pushButton_Search_device")->isVisible()
-                    && !child(window, "label_Loading")->isVisible() && !QApplication::activeModalWidget();
-            }, 10000);
+            return QTest::qWaitFor(
+                [&] {
+                    return child(window, "pushButton_Search_device")->isVisible()
+                        && !child(window, "label_Loading")->isVisible() && !QApplication::activeModalWidget();
+                },
+                10000);
         };
         QTest::mouseClick(child<QPushButton>(window, "pushButton_Search_device"), Qt::LeftButton);
         QVERIFY(idle());
@@ -84,10 +86,11 @@ private slots:
         child<QComboBox>(window, "comboBox_Work_Mode")->setCurrentIndex(4);
         QTest::mouseClick(child<QPushButton>(window, "pushButton_Save_COM"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(answerer.texts().size(), 1, 10000);
-        QCOMPARE(answerer.texts().first(), QStringLiteral("Serial settings: done on 2 of 3 devices\n"
-                                                          "SER-1 (10.77.0.30): done\n"
-                                                          "SER-2 (10.77.0.31): done\n"
-                                                          "SER-4 (10.77.0.33): Bad credentials"));
+        QCOMPARE(answerer.texts().first(),
+                 QStringLiteral("Serial settings: done on 2 of 3 devices\n"
+                                "SER-1 (10.77.0.30): done\n"
+                                "SER-2 (10.77.0.31): done\n"
+                                "SER-4 (10.77.0.33): Bad credentials"));
         sim.settle();
 
         // SER-1 was read when it was clicked; SER-2 is read first; SER-4
@@ -107,7 +110,8 @@ private slots:
                     frames << e[QStringLiteral("hex")];
             }
             QCOMPARE(frames, QStringList{QString::fromLatin1(expected.toHex())});
-            const DeviceSim::Event serial = sim.matching(DeviceSim::acted(QLatin1String(unit.address), "serial")).first();
+            const DeviceSim::Event serial
+                = sim.matching(DeviceSim::acted(QLatin1String(unit.address), "serial")).first();
             QCOMPARE(serial[QStringLiteral("baud")], QStringLiteral("1"));
             QCOMPARE(serial[QStringLiteral("flow")], QStringLiteral("2"));
             QCOMPARE(serial[QStringLiteral("work")], QStringLiteral("4"));

@@ -98,9 +98,9 @@ QString xserverDisplay;
 QString windowProperty(WId window, const char *name)
 {
     QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-display"), xserverDisplay, QStringLiteral("-id"),
-                                          QString::number(window), QStringLiteral("-notype"),
-                                          QString::fromLatin1(name)});
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-display"), xserverDisplay, QStringLiteral("-id"), QString::number(window),
+                 QStringLiteral("-notype"), QString::fromLatin1(name)});
     if (!xprop.waitForFinished(10000))
         return QStringLiteral("<xprop did not finish>");
     // `NAME = "text"`, with non-ASCII bytes as octal escapes.
@@ -207,9 +207,13 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, title);
         switch (kind) {
-        case 0: messages::showMessage(window.get(), QStringLiteral("Settings were applied successfully"),
-                                      QMessageBox::Information); break;
-        case 1: messages::showNetworkError(window.get(), QStringLiteral("Error binding to port: 1905"), QString()); break;
+        case 0:
+            messages::showMessage(window.get(), QStringLiteral("Settings were applied successfully"),
+                                  QMessageBox::Information);
+            break;
+        case 1:
+            messages::showNetworkError(window.get(), QStringLiteral("Error binding to port: 1905"), QString());
+            break;
         case 2: messages::showWarning(window.get(), QStringLiteral("Password is too long")); break;
         default: messages::confirmReset(window.get(), QStringLiteral("Reset SER-1 to factory settings?"), [] {}); break;
         }

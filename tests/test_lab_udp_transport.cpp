@@ -80,8 +80,8 @@ private slots:
         QTest::addColumn<bool>("bound");
         const int reuse = int(QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint);
         QTest::newRow("both share") << reuse << int(PortSharing::Shared) << true;
-        QTest::newRow("the other holds it outright") << int(QUdpSocket::DontShareAddress) << int(PortSharing::Shared)
-                                                     << false;
+        QTest::newRow("the other holds it outright")
+            << int(QUdpSocket::DontShareAddress) << int(PortSharing::Shared) << false;
         QTest::newRow("we do not share") << reuse << int(PortSharing::Exclusive) << false;
     }
 

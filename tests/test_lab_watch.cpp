@@ -84,12 +84,14 @@ private slots:
 
     void unitsPluggedInOneAfterAnotherAreEachProvisionedOnce()
     {
-        DeviceSim sim({"hex ip=10.77.0.30 mac=02d000000001 name=NEW", "hex ip=10.77.0.31 mac=02d000000002 name=NEW appear=1500",
+        DeviceSim sim({"hex ip=10.77.0.30 mac=02d000000001 name=NEW",
+                       "hex ip=10.77.0.31 mac=02d000000002 name=NEW appear=1500",
                        "hex ip=10.77.0.32 mac=02d000000003 name=NEW appear=3000"});
         START_SIM(sim);
         QTemporaryDir dir;
-        const QString plan = writePlan(dir, "mac,name,baud\n02d000000001,BENCH-1,115200\n02d000000002,BENCH-2,115200\n"
-                                            "02d000000003,BENCH-3,115200\n");
+        const QString plan = writePlan(dir,
+                                       "mac,name,baud\n02d000000001,BENCH-1,115200\n02d000000002,BENCH-2,115200\n"
+                                       "02d000000003,BENCH-3,115200\n");
         const Result result = runCli(sim, {"apply", plan, "--watch", "--timeout", "20", "--format", "csv"});
         QCOMPARE(result.exitCode, 0);
         const QStringList macs{"02d000000001", "02d000000002", "02d000000003"};
@@ -112,10 +114,12 @@ private slots:
 
     void ctrlCEndsTheWatchWithItsSummary()
     {
-        DeviceSim sim({"hex ip=10.77.0.30 mac=02d000000001 name=NEW", "hex ip=10.77.0.31 mac=02d000000002 appear=600000"});
+        DeviceSim sim(
+            {"hex ip=10.77.0.30 mac=02d000000001 name=NEW", "hex ip=10.77.0.31 mac=02d000000002 appear=600000"});
         START_SIM(sim);
         QTemporaryDir dir;
-        const QString plan = writePlan(dir, "mac,name\n02d000000001,BENCH-1\n02d000000002,BENCH-2\naabbccddeeff,BENCH-3\n");
+        const QString plan
+            = writePlan(dir, "mac,name\n02d000000001,BENCH-1\n02d000000002,BENCH-2\naabbccddeeff,BENCH-3\n");
         const Result result = runCli(sim, {"apply", plan, "--watch"}, [](QProcess &cli, const QString &err) {
             if (!err.contains(QStringLiteral("(1 of 3)")))
                 return false;
@@ -123,8 +127,10 @@ private slots:
             return true;
         });
         QCOMPARE(result.exitCode, 1);
-        QVERIFY2(result.err.contains(QStringLiteral("(interrupted): 1 done, 0 failed, 2 never seen")), qPrintable(result.err));
-        QVERIFY2(result.err.contains(QStringLiteral("never seen: 02d000000002, aabbccddeeff\n")), qPrintable(result.err));
+        QVERIFY2(result.err.contains(QStringLiteral("(interrupted): 1 done, 0 failed, 2 never seen")),
+                 qPrintable(result.err));
+        QVERIFY2(result.err.contains(QStringLiteral("never seen: 02d000000002, aabbccddeeff\n")),
+                 qPrintable(result.err));
         QCOMPARE(sim.count(sim::firstReceived(1901, QStringLiteral("ff5605"))), 1);
     }
 };

@@ -36,10 +36,9 @@ private slots:
         QTest::addColumn<int>("familyIndex");
         QTest::addColumn<QStringList>("devices");
         QTest::addColumn<QString>("filter");
-        const QStringList units{"hex ip=10.77.0.33 mac=a1b2c3d4e5f6 name=Dev1",
-                                "hex ip=10.77.0.31 mac=0a0b0c0d0e0f name=Dev2",
-                                "hex ip=10.77.0.32 mac=0a0b0c0d0e10 name=Other",
-                                "hex ip=10.77.0.30 mac=0a0b0c0d0e11 name=Dev4"};
+        const QStringList units{
+            "hex ip=10.77.0.33 mac=a1b2c3d4e5f6 name=Dev1", "hex ip=10.77.0.31 mac=0a0b0c0d0e0f name=Dev2",
+            "hex ip=10.77.0.32 mac=0a0b0c0d0e10 name=Other", "hex ip=10.77.0.30 mac=0a0b0c0d0e11 name=Dev4"};
         // A main and a secondary head: the second answer fills the first
         // row's "Paired" cell.
         const QStringList boards{"board ip=10.77.0.12 host=kvm1 type=RX serial=BRD10012",

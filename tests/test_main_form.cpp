@@ -47,10 +47,7 @@ class TestMainForm : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        ensureResources();
-    }
+    void initTestCase() { ensureResources(); }
 
     void everyFieldSaysWhatItIs_data() { addFamilyRows(); }
 
@@ -70,18 +67,30 @@ private slots:
         QTest::addColumn<int>("family");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("accessibleName");
-        QTest::newRow("address") << 0 << "lineEdit_IPv4_Address" << "IPv4 Address";
-        QTest::newRow("mask") << 0 << "lineEdit_Subnet_Mask" << "Subnet Mask";
-        QTest::newRow("gateway") << 0 << "lineEdit_Default_Gateway" << "Default Gateway";
-        QTest::newRow("name") << 0 << "lineEdit_Name" << "New name";
-        QTest::newRow("product") << 0 << "comboBox" << "Product";
-        QTest::newRow("baud rate") << 0 << "comboBox_Baudrate" << "Baudrate";
-        QTest::newRow("flow control") << 0 << "comboBox_Flow_Control" << "Flow Control";
-        QTest::newRow("work mode") << 0 << "comboBox_Work_Mode" << "Work Mode";
-        QTest::newRow("filter") << 0 << "lineEdit_Filter" << "Filter";
-        QTest::newRow("HWID") << 1 << "lineEdit_Apply_HWID" << "HWID";
-        QTest::newRow("main head") << 1 << "comboBox_Main_head_ip" << "Main Head";
-        QTest::newRow("secondary head") << 1 << "comboBox_Secondary_head_ip" << "Secondary Head";
+        QTest::newRow("address") << 0 << "lineEdit_IPv4_Address"
+                                 << "IPv4 Address";
+        QTest::newRow("mask") << 0 << "lineEdit_Subnet_Mask"
+                              << "Subnet Mask";
+        QTest::newRow("gateway") << 0 << "lineEdit_Default_Gateway"
+                                 << "Default Gateway";
+        QTest::newRow("name") << 0 << "lineEdit_Name"
+                              << "New name";
+        QTest::newRow("product") << 0 << "comboBox"
+                                 << "Product";
+        QTest::newRow("baud rate") << 0 << "comboBox_Baudrate"
+                                   << "Baudrate";
+        QTest::newRow("flow control") << 0 << "comboBox_Flow_Control"
+                                      << "Flow Control";
+        QTest::newRow("work mode") << 0 << "comboBox_Work_Mode"
+                                   << "Work Mode";
+        QTest::newRow("filter") << 0 << "lineEdit_Filter"
+                                << "Filter";
+        QTest::newRow("HWID") << 1 << "lineEdit_Apply_HWID"
+                              << "HWID";
+        QTest::newRow("main head") << 1 << "comboBox_Main_head_ip"
+                                   << "Main Head";
+        QTest::newRow("secondary head") << 1 << "comboBox_Secondary_head_ip"
+                                        << "Secondary Head";
     }
 
     void fieldNames()
@@ -107,13 +116,12 @@ private slots:
         // The addressing; the probe family offers no other command.
         const QStringList addressing{"radioButton_DHCP", "lineEdit_IPv4_Address", "lineEdit_Subnet_Mask",
                                      "lineEdit_Default_Gateway", "pushButton_Apply_IP"};
-        QTest::newRow("Corvanta, nothing chosen") << 0 << QString() << head + QStringList{"comboBox_Baudrate",
-                                                                                          "comboBox_Flow_Control",
-                                                                                          "comboBox_Work_Mode"};
+        QTest::newRow("Corvanta, nothing chosen")
+            << 0 << QString() << head + QStringList{"comboBox_Baudrate", "comboBox_Flow_Control", "comboBox_Work_Mode"};
         QTest::newRow("VORTELAN, nothing chosen")
             << 1 << QString()
-            << head + QStringList{"lineEdit_Apply_HWID", "pushButton_Apply_HWID", "pushButton_Pair",
-                                  "pushButton_Unpair", "radioButton_Reciever", "comboBox_Main_head_ip",
+            << head + QStringList{"lineEdit_Apply_HWID",        "pushButton_Apply_HWID",     "pushButton_Pair",
+                                  "pushButton_Unpair",          "radioButton_Reciever",      "comboBox_Main_head_ip",
                                   "comboBox_Secondary_head_ip", "pushButton_Apply_head_mode"};
         QTest::newRow("TELVO/QDX, nothing chosen") << 2 << QString() << head;
         QTest::newRow("TELVO/QDX, a device chosen") << 2 << "probe ip=10.77.0.20" << head + addressing;

@@ -45,14 +45,22 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("written");
-        QTest::newRow("=") << "=HYPERLINK(\"http://x\")" << "'=HYPERLINK(\"http://x\")";
-        QTest::newRow("+") << "+1+2" << "'+1+2";
-        QTest::newRow("-") << "-2+3" << "'-2+3";
-        QTest::newRow("@") << "@SUM(A1)" << "'@SUM(A1)";
-        QTest::newRow("tab") << "\t=1+2" << "' =1+2";
-        QTest::newRow("carriage return") << "\r=1+2" << "' =1+2";
-        QTest::newRow("inside") << "Rack=1" << "Rack=1";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("=") << "=HYPERLINK(\"http://x\")"
+                           << "'=HYPERLINK(\"http://x\")";
+        QTest::newRow("+") << "+1+2"
+                           << "'+1+2";
+        QTest::newRow("-") << "-2+3"
+                           << "'-2+3";
+        QTest::newRow("@") << "@SUM(A1)"
+                           << "'@SUM(A1)";
+        QTest::newRow("tab") << "\t=1+2"
+                             << "' =1+2";
+        QTest::newRow("carriage return") << "\r=1+2"
+                                         << "' =1+2";
+        QTest::newRow("inside") << "Rack=1"
+                                << "Rack=1";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void formulaCellsStayText()
@@ -62,7 +70,8 @@ private slots:
         QStandardItemModel model(0, 2);
         model.setHorizontalHeaderLabels({"Device IP", "Device Name"});
         model.appendRow({new QStandardItem("10.0.0.1"), new QStandardItem(name)});
-        QCOMPARE(tabletext::rowsAsTsv(model, {0}), QStringLiteral("Device IP\tDevice Name\n10.0.0.1\t%1\n").arg(written));
+        QCOMPARE(tabletext::rowsAsTsv(model, {0}),
+                 QStringLiteral("Device IP\tDevice Name\n10.0.0.1\t%1\n").arg(written));
         QString csv = written;
         // In CSV a tab or carriage return shows as U+FFFD, not as a blank.
         if (name.startsWith(QLatin1Char('\t')) || name.startsWith(QLatin1Char('\r')))

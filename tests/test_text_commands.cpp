@@ -42,34 +42,39 @@ private slots:
         QTest::addColumn<int>("failure");
         QTest::addColumn<QByteArray>("payload");
         const int none = int(FailureCode::None);
-        QTest::newRow("nothing selected") << false << "kvm1" << IpMode::Dhcp << "" << int(FailureCode::NoSelection) << QByteArray();
-        QTest::newRow("no host name") << true << "" << IpMode::Dhcp << "" << int(FailureCode::NoHostname) << QByteArray();
-        QTest::newRow("host name all, DHCP") << true << "all" << IpMode::Dhcp << "" << int(FailureCode::BroadcastHostname)
-                                             << QByteArray();
-        QTest::newRow("host name all, static") << true << "all" << IpMode::Static << "10.0.0.5"
-                                               << int(FailureCode::BroadcastHostname) << QByteArray();
+        QTest::newRow("nothing selected")
+            << false << "kvm1" << IpMode::Dhcp << "" << int(FailureCode::NoSelection) << QByteArray();
+        QTest::newRow("no host name") << true << "" << IpMode::Dhcp << "" << int(FailureCode::NoHostname)
+                                      << QByteArray();
+        QTest::newRow("host name all, DHCP")
+            << true << "all" << IpMode::Dhcp << "" << int(FailureCode::BroadcastHostname) << QByteArray();
+        QTest::newRow("host name all, static")
+            << true << "all" << IpMode::Static << "10.0.0.5" << int(FailureCode::BroadcastHostname) << QByteArray();
         QTest::newRow("network address") << true << "kvm1" << IpMode::Static << "10.0.0.0"
                                          << int(FailureCode::SubnetEdgeAddress) << QByteArray();
-        QTest::newRow("broadcast address") << true << "kvm1" << IpMode::Static << "10.0.0.255"
-                                           << int(FailureCode::SubnetEdgeAddress) << QByteArray();
-        QTest::newRow("the gateway itself") << true << "kvm1" << IpMode::Static << "10.0.0.1"
-                                            << int(FailureCode::GatewayIsAddress) << QByteArray();
-        QTest::newRow("outside the gateway's subnet") << true << "kvm1" << IpMode::Static << "10.0.1.5"
-                                                      << int(FailureCode::GatewayOutsideSubnet) << QByteArray();
+        QTest::newRow("broadcast address")
+            << true << "kvm1" << IpMode::Static << "10.0.0.255" << int(FailureCode::SubnetEdgeAddress) << QByteArray();
+        QTest::newRow("the gateway itself")
+            << true << "kvm1" << IpMode::Static << "10.0.0.1" << int(FailureCode::GatewayIsAddress) << QByteArray();
+        QTest::newRow("outside the gateway's subnet")
+            << true << "kvm1" << IpMode::Static << "10.0.1.5" << int(FailureCode::GatewayOutsideSubnet) << QByteArray();
         QTest::newRow("multicast") << true << "kvm1" << IpMode::Static << "239.255.255.250"
                                    << int(FailureCode::UnusableAddress) << QByteArray();
-        QTest::newRow("DHCP ignores the fields") << true << "kvm1" << IpMode::Dhcp << "junk" << none
-                                                 << request_NewIP_dhcp("kvm1");
-        QTest::newRow("no radio") << true << "kvm1" << IpMode::None << "10.0.0.5" << int(FailureCode::NoIpMode) << QByteArray();
-        QTest::newRow("three parts") << true << "kvm1" << IpMode::Static << "10.0.0" << int(FailureCode::InvalidAddress) << QByteArray();
+        QTest::newRow("DHCP ignores the fields")
+            << true << "kvm1" << IpMode::Dhcp << "junk" << none << request_NewIP_dhcp("kvm1");
+        QTest::newRow("no radio") << true << "kvm1" << IpMode::None << "10.0.0.5" << int(FailureCode::NoIpMode)
+                                  << QByteArray();
+        QTest::newRow("three parts") << true << "kvm1" << IpMode::Static << "10.0.0" << int(FailureCode::InvalidAddress)
+                                     << QByteArray();
         QTest::newRow("part above 255") << true << "kvm1" << IpMode::Static << "999.999.999.999"
                                         << int(FailureCode::InvalidAddress) << QByteArray();
-        QTest::newRow("10.0.0.300") << true << "kvm1" << IpMode::Static << "10.0.0.300" << int(FailureCode::InvalidAddress)
-                                    << QByteArray();
+        QTest::newRow("10.0.0.300") << true << "kvm1" << IpMode::Static << "10.0.0.300"
+                                    << int(FailureCode::InvalidAddress) << QByteArray();
         QTest::newRow("static") << true << "kvm1" << IpMode::Static << "10.0.0.5" << none
                                 << request_NewIP_static("10.0.0.5", "255.255.255.0", "10.0.0.1", "kvm1");
-        QTest::newRow("leading zeros are not octal") << true << "kvm1" << IpMode::Static << "010.000.000.012" << none
-                                                     << request_NewIP_static("10.0.0.12", "255.255.255.0", "10.0.0.1", "kvm1");
+        QTest::newRow("leading zeros are not octal")
+            << true << "kvm1" << IpMode::Static << "010.000.000.012" << none
+            << request_NewIP_static("10.0.0.12", "255.255.255.0", "10.0.0.1", "kvm1");
     }
 
     void boardIp()
@@ -81,8 +86,8 @@ private slots:
         QFETCH(int, failure);
         QFETCH(QByteArray, payload);
         const DeviceRecord board = kvm(hostname);
-        const TextRequest request =
-            boardIpRequest(selected ? &board : nullptr, form(mode, address, "255.255.255.0", "10.0.0.1"));
+        const TextRequest request
+            = boardIpRequest(selected ? &board : nullptr, form(mode, address, "255.255.255.0", "10.0.0.1"));
         QCOMPARE(int(request.failure.code), failure);
         QCOMPARE(request.payload, payload);
     }
@@ -94,10 +99,14 @@ private slots:
         QTest::addColumn<QString>("mask");
         QTest::addColumn<QString>("gateway");
         QTest::addColumn<int>("failure");
-        QTest::newRow("mask with a hole") << "255.0.255.0" << "10.0.0.1" << int(FailureCode::InvalidMask);
-        QTest::newRow("mask 0.0.0.0") << "0.0.0.0" << "10.0.0.1" << int(FailureCode::InvalidMask);
-        QTest::newRow("gateway elsewhere") << "255.255.255.0" << "192.168.1.1" << int(FailureCode::GatewayOutsideSubnet);
-        QTest::newRow("gateway not an address") << "255.255.255.0" << "10.0.0" << int(FailureCode::InvalidAddress);
+        QTest::newRow("mask with a hole") << "255.0.255.0"
+                                          << "10.0.0.1" << int(FailureCode::InvalidMask);
+        QTest::newRow("mask 0.0.0.0") << "0.0.0.0"
+                                      << "10.0.0.1" << int(FailureCode::InvalidMask);
+        QTest::newRow("gateway elsewhere") << "255.255.255.0"
+                                           << "192.168.1.1" << int(FailureCode::GatewayOutsideSubnet);
+        QTest::newRow("gateway not an address") << "255.255.255.0"
+                                                << "10.0.0" << int(FailureCode::InvalidAddress);
     }
 
     void addressingThatCannotWork()
@@ -134,19 +143,32 @@ private slots:
         QTest::addColumn<int>("failure");
         QTest::addColumn<int>("limit");
         const int none = int(FailureCode::None);
-        QTest::newRow("letters") << true << "ast3-1" << "12a" << int(FailureCode::NotNumeric) << 0;
-        QTest::newRow("letters, nothing selected") << false << "" << "12a" << int(FailureCode::NotNumeric) << 0;
-        QTest::newRow("digits, nothing selected") << false << "" << "12" << int(FailureCode::NoSelection) << 0;
-        QTest::newRow("zero on ast3") << true << "ast3-1" << "0" << int(FailureCode::OutOfRange) << 9999;
-        QTest::newRow("empty on ast3") << true << "ast3-1" << "" << int(FailureCode::OutOfRange) << 9999;
-        QTest::newRow("too big for an int") << true << "ast3-1" << "99999999999" << int(FailureCode::OutOfRange) << 9999;
-        QTest::newRow("0042 on ast3") << true << "ast3-1" << "0042" << none << 0;
-        QTest::newRow("100 on hse") << true << "hse-2" << "100" << int(FailureCode::OutOfRange) << 99;
-        QTest::newRow("99 on hse") << true << "hse-2" << "99" << none << 0;
-        QTest::newRow("both names: ast3 range") << true << "ast3hse" << "500" << none << 0;
-        QTest::newRow("neither name") << true << "kvm1" << "12" << int(FailureCode::NoHwidOnBoard) << 0;
-        QTest::newRow("no host name") << true << "" << "12" << int(FailureCode::NoHostname) << 0;
-        QTest::newRow("host name all") << true << "all" << "12" << int(FailureCode::BroadcastHostname) << 0;
+        QTest::newRow("letters") << true << "ast3-1"
+                                 << "12a" << int(FailureCode::NotNumeric) << 0;
+        QTest::newRow("letters, nothing selected") << false << ""
+                                                   << "12a" << int(FailureCode::NotNumeric) << 0;
+        QTest::newRow("digits, nothing selected") << false << ""
+                                                  << "12" << int(FailureCode::NoSelection) << 0;
+        QTest::newRow("zero on ast3") << true << "ast3-1"
+                                      << "0" << int(FailureCode::OutOfRange) << 9999;
+        QTest::newRow("empty on ast3") << true << "ast3-1"
+                                       << "" << int(FailureCode::OutOfRange) << 9999;
+        QTest::newRow("too big for an int") << true << "ast3-1"
+                                            << "99999999999" << int(FailureCode::OutOfRange) << 9999;
+        QTest::newRow("0042 on ast3") << true << "ast3-1"
+                                      << "0042" << none << 0;
+        QTest::newRow("100 on hse") << true << "hse-2"
+                                    << "100" << int(FailureCode::OutOfRange) << 99;
+        QTest::newRow("99 on hse") << true << "hse-2"
+                                   << "99" << none << 0;
+        QTest::newRow("both names: ast3 range") << true << "ast3hse"
+                                                << "500" << none << 0;
+        QTest::newRow("neither name") << true << "kvm1"
+                                      << "12" << int(FailureCode::NoHwidOnBoard) << 0;
+        QTest::newRow("no host name") << true << ""
+                                      << "12" << int(FailureCode::NoHostname) << 0;
+        QTest::newRow("host name all") << true << "all"
+                                       << "12" << int(FailureCode::BroadcastHostname) << 0;
     }
 
     void hwid()

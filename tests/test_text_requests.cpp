@@ -19,27 +19,35 @@ private slots:
     {
         QTest::addColumn<QByteArray>("actual");
         QTest::addColumn<QByteArray>("expected");
-        const QByteArray tail = "PRODUCT = CorvantaKvmIp\nHostname = kvm1\nSender = VORTELAN-Darura\nRecipient = Board\n";
+        const QByteArray tail
+            = "PRODUCT = CorvantaKvmIp\nHostname = kvm1\nSender = VORTELAN-Darura\nRecipient = Board\n";
         QTest::newRow("TimeoutReset") << request_TimeoutReset()
-            << QByteArray("REQUEST = TimeoutReset\nPRODUCT = CorvantaKvmIp\nHostname = all\nSender = VORTELAN-Darura\nRecipient = Board\n");
+                                      << QByteArray("REQUEST = TimeoutReset\nPRODUCT = CorvantaKvmIp\nHostname = "
+                                                    "all\nSender = VORTELAN-Darura\nRecipient = Board\n");
         QTest::newRow("Reboot") << request_Reboot("kvm1") << "REQUEST = Reboot\n" + tail;
         QTest::newRow("Factory-Reset") << request_Factory_Reset("kvm1") << "REQUEST = Factory-Reset\n" + tail;
         QTest::newRow("NewIP dhcp") << request_NewIP_dhcp("kvm1") << "REQUEST = NewIP:dhcp\n" + tail;
         QTest::newRow("NewIP static") << request_NewIP_static("10.0.0.5", "255.255.255.0", "10.0.0.1", "kvm1")
-            << " REQUEST = NewIP:10.0.0.5\nMASK:255.255.255.0\nGW:10.0.0.1\n" + tail;
+                                      << " REQUEST = NewIP:10.0.0.5\nMASK:255.255.255.0\nGW:10.0.0.1\n" + tail;
         QTest::newRow("NewHWID") << request_NewHWID("0042", "kvm1") << "REQUEST = NewHWID:0042\n" + tail;
         QTest::newRow("NewSERIAL_ID") << request_NewSERIAL_ID("kvm1", "7", 'T', 1, 'D')
-            << "REQUEST = NewSERIAL_ID:BTD20007\n" + tail;
-        QTest::newRow("Quendrix dhcp") << request_Quendrix_NewIP_dhcp().toUtf8()
+                                      << "REQUEST = NewSERIAL_ID:BTD20007\n" + tail;
+        QTest::newRow("Quendrix dhcp")
+            << request_Quendrix_NewIP_dhcp().toUtf8()
             << QByteArray("REQUEST = NewIP:dhcp\nPRODUCT = Quendrix\nSender = VORTELAN-Darura\nRecipient = Board\n");
-        QTest::newRow("Quendrix static") << request_Quendrix_NewIP_static("10.0.0.5", "255.255.0.0", "10.0.0.254").toUtf8()
-            << QByteArray("REQUEST = NewIP:10.0.0.5\nMASK:255.255.0.0\nGW:10.0.0.254\nPRODUCT = Quendrix\nSender = VORTELAN-Darura\nRecipient = Board\n");
+        QTest::newRow("Quendrix static")
+            << request_Quendrix_NewIP_static("10.0.0.5", "255.255.0.0", "10.0.0.254").toUtf8()
+            << QByteArray("REQUEST = NewIP:10.0.0.5\nMASK:255.255.0.0\nGW:10.0.0.254\nPRODUCT = Quendrix\nSender = "
+                          "VORTELAN-Darura\nRecipient = Board\n");
         QTest::newRow("probe") << probe_message().toUtf8() << QByteArray("sm01");
         QTest::newRow("UTF-8 host name") << request_Reboot(QString::fromUtf8("k\u00e4m\u00f6"))
-            << QByteArray("REQUEST = Reboot\nPRODUCT = CorvantaKvmIp\nHostname = k\xc3\xa4m\xc3\xb6\nSender = VORTELAN-Darura\nRecipient = Board\n");
+                                         << QByteArray(
+                                                "REQUEST = Reboot\nPRODUCT = CorvantaKvmIp\nHostname = "
+                                                "k\xc3\xa4m\xc3\xb6\nSender = VORTELAN-Darura\nRecipient = Board\n");
         QTest::newRow("placeholder text in an argument stays as typed")
             << request_NewIP_static("%2", "%3", "%4", "%1")
-            << QByteArray(" REQUEST = NewIP:%2\nMASK:%3\nGW:%4\nPRODUCT = CorvantaKvmIp\nHostname = %1\nSender = VORTELAN-Darura\nRecipient = Board\n");
+            << QByteArray(" REQUEST = NewIP:%2\nMASK:%3\nGW:%4\nPRODUCT = CorvantaKvmIp\nHostname = %1\nSender = "
+                          "VORTELAN-Darura\nRecipient = Board\n");
     }
 
     void payloads()

@@ -11,14 +11,16 @@
 #include "window_fixture.h"
 
 namespace {
-const char *const kCommandControls[] = {"pushButton_Apply_IP", "pushButton_Apply_Name", "pushButton_Apply_Credentials",
-                                        "pushButton_Device_Restart", "pushButton_Open_Device",
-                                        "pushButton_Factory_Reset", "pushButton_Save_COM", "radioButton_DHCP",
-                                        "radioButton_Static", "lineEdit_Name", "lineEdit_IPv4_Address",
-                                        "lineEdit_Subnet_Mask", "lineEdit_Default_Gateway"};
-const char *const kBoards[] = {"board ip=10.77.0.10 host=kvm1 type=RX serial=BRD10012",
-                               "board ip=10.77.0.9 host=kvm2 type=RX serial=BRD20012",
-                               "board ip=10.77.0.11 host=kvm3 type=TX serial=BTS10011"};
+const char *const kCommandControls[] = {"pushButton_Apply_IP",          "pushButton_Apply_Name",
+                                        "pushButton_Apply_Credentials", "pushButton_Device_Restart",
+                                        "pushButton_Open_Device",       "pushButton_Factory_Reset",
+                                        "pushButton_Save_COM",          "radioButton_DHCP",
+                                        "radioButton_Static",           "lineEdit_Name",
+                                        "lineEdit_IPv4_Address",        "lineEdit_Subnet_Mask",
+                                        "lineEdit_Default_Gateway"};
+const char *const kBoards[]
+    = {"board ip=10.77.0.10 host=kvm1 type=RX serial=BRD10012", "board ip=10.77.0.9 host=kvm2 type=RX serial=BRD20012",
+       "board ip=10.77.0.11 host=kvm3 type=TX serial=BTS10011"};
 }
 
 class TestWindow : public QObject
@@ -146,9 +148,12 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("message");
         // With nothing chosen, each Apply says so: proof it was pressed.
-        QTest::newRow("address") << "lineEdit_IPv4_Address" << "Select device";
-        QTest::newRow("gateway") << "lineEdit_Default_Gateway" << "Select device";
-        QTest::newRow("name") << "lineEdit_Name" << "Select device";
+        QTest::newRow("address") << "lineEdit_IPv4_Address"
+                                 << "Select device";
+        QTest::newRow("gateway") << "lineEdit_Default_Gateway"
+                                 << "Select device";
+        QTest::newRow("name") << "lineEdit_Name"
+                              << "Select device";
     }
 
     void enterInAFieldPressesItsApplyButton()
@@ -171,7 +176,8 @@ private slots:
         const QList<QPushButton *> buttons = f.window->findChildren<QPushButton *>();
         QCOMPARE(buttons.size(), 12);
         for (QPushButton *button : buttons)
-            QVERIFY2(button->styleSheet().contains(QLatin1String("QPushButton:focus")), qPrintable(button->objectName()));
+            QVERIFY2(button->styleSheet().contains(QLatin1String("QPushButton:focus")),
+                     qPrintable(button->objectName()));
     }
 
     void copyTwoRowsWithTheirHeader()

@@ -61,7 +61,8 @@ struct Boards : WindowFixture
     QStringList serialsSent()
     {
         QStringList sent;
-        for (const SimEvent &e : network.matching([](const SimEvent &e) { return e.word == "act" && e["kind"] == "serial"; }))
+        for (const SimEvent &e :
+             network.matching([](const SimEvent &e) { return e.word == "act" && e["kind"] == "serial"; }))
             sent << e["dev"] + QLatin1Char('=') + e["value"];
         sent.sort();
         return sent;
@@ -92,20 +93,30 @@ private slots:
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QByteArray>("sent"); // to the chosen device; empty: nothing
-        const QByteArray staticBoard =
-            textproto::request_NewIP_static("10.77.0.44", "255.255.255.0", "10.77.0.254", "kvm1");
-        QTest::newRow("board, DHCP, junk in the fields") << 1 << "radioButton_DHCP" << "junk"
+        const QByteArray staticBoard
+            = textproto::request_NewIP_static("10.77.0.44", "255.255.255.0", "10.77.0.254", "kvm1");
+        QTest::newRow("board, DHCP, junk in the fields")
+            << 1 << "radioButton_DHCP"
+            << "junk"
             << "Settings were applied successfully" << textproto::request_NewIP_dhcp("kvm1");
-        QTest::newRow("board, static") << 1 << "radioButton_Static" << "10.77.0.44"
-            << "Settings were applied successfully" << staticBoard;
-        QTest::newRow("board, leading zeros") << 1 << "radioButton_Static" << "010.077.000.044"
-            << "Settings were applied successfully" << staticBoard;
-        QTest::newRow("board, 999.999.999.999") << 1 << "radioButton_Static" << "999.999.999.999"
-            << "Error in applying IP" << QByteArray();
-        QTest::newRow("board, three parts") << 1 << "radioButton_Static" << "10.77.0" << "Error in applying IP"
-            << QByteArray();
-        QTest::newRow("board, no radio") << 1 << "" << "10.77.0.44" << "Select IP allocation" << QByteArray();
-        QTest::newRow("probe, static") << 2 << "radioButton_Static" << "10.77.0.44"
+        QTest::newRow("board, static") << 1 << "radioButton_Static"
+                                       << "10.77.0.44"
+                                       << "Settings were applied successfully" << staticBoard;
+        QTest::newRow("board, leading zeros") << 1 << "radioButton_Static"
+                                              << "010.077.000.044"
+                                              << "Settings were applied successfully" << staticBoard;
+        QTest::newRow("board, 999.999.999.999") << 1 << "radioButton_Static"
+                                                << "999.999.999.999"
+                                                << "Error in applying IP" << QByteArray();
+        QTest::newRow("board, three parts") << 1 << "radioButton_Static"
+                                            << "10.77.0"
+                                            << "Error in applying IP" << QByteArray();
+        QTest::newRow("board, no radio") << 1 << ""
+                                         << "10.77.0.44"
+                                         << "Select IP allocation" << QByteArray();
+        QTest::newRow("probe, static")
+            << 2 << "radioButton_Static"
+            << "10.77.0.44"
             << "Settings were applied successfully"
             << textproto::request_Quendrix_NewIP_static("10.77.0.44", "255.255.255.0", "10.77.0.254").toUtf8();
     }
@@ -207,7 +218,8 @@ private slots:
         f.network.clearSent();
         f.click("pushButton_Factory_Reset");
         QVERIFY(f.settle());
-        QCOMPARE(f.texts(), QStringList{"Reset kvm2 to factory settings? Its addressing, name and credentials are lost."});
+        QCOMPARE(f.texts(),
+                 QStringList{"Reset kvm2 to factory settings? Its addressing, name and credentials are lost."});
         QCOMPARE(f.answerer->seen().first().defaultButton, QMessageBox::Cancel);
         QVERIFY(f.network.sent().isEmpty());
         f.answerer->queueBoxAnswer(QMessageBox::Reset);
@@ -217,7 +229,8 @@ private slots:
 
         f.network.setSendFails(true);
         f.click("pushButton_Device_Restart");
-        QTRY_COMPARE(f.status(), QStringLiteral("Restart not sent to kvm2 (10.77.0.11): The request could not be sent"));
+        QTRY_COMPARE(f.status(),
+                     QStringLiteral("Restart not sent to kvm2 (10.77.0.11): The request could not be sent"));
         QTRY_COMPARE(f.texts().last(), QStringLiteral("The request could not be sent"));
     }
 
@@ -256,8 +269,9 @@ private slots:
         f.network.clearSent();
         f.click("pushButton_Device_Restart");
         if (how == QLatin1String("second")) {
-            QTRY_COMPARE(f.texts(), QStringList{"Restart: done on 2 of 2 devices\nkvm1 (10.77.0.10): done\n"
-                                                "kvm2 (10.77.0.11): done"});
+            QTRY_COMPARE(f.texts(),
+                         QStringList{"Restart: done on 2 of 2 devices\nkvm1 (10.77.0.10): done\n"
+                                     "kvm2 (10.77.0.11): done"});
             QCOMPARE(f.network.sent().size(), 2);
             QVERIFY(f.network.waitFor(sim::acted("10.77.0.10", "reboot")));
             QVERIFY(f.network.waitFor(sim::acted("10.77.0.11", "reboot")));
@@ -343,8 +357,8 @@ private slots:
         QTest::addColumn<QString>("host");
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("message");
-        const QString allText =
-            QStringLiteral("Hostname \"all\" names every board; give the board a name of its own first");
+        const QString allText
+            = QStringLiteral("Hostname \"all\" names every board; give the board a name of its own first");
         for (const QString &host : {QString(), QStringLiteral("all")}) {
             const QString message = host.isEmpty() ? QStringLiteral("Hostname is empty") : allText;
             const QString named = host.isEmpty() ? QStringLiteral("no name, ") : QStringLiteral("all, ");
@@ -360,8 +374,9 @@ private slots:
         QFETCH(QString, message);
         Boards f;
         const bool pairs = command == QLatin1String("unpair");
-        f.listed({QStringLiteral("board ip=10.77.0.12 host=%1 type=RX serial=%2").arg(host, pairs ? "BRD10012" : "BRS10012"),
-                  QStringLiteral("board ip=10.77.0.40 host=kvm2 type=RX serial=%1").arg(pairs ? "BRD20012" : "BRS10040")});
+        f.listed(
+            {QStringLiteral("board ip=10.77.0.12 host=%1 type=RX serial=%2").arg(host, pairs ? "BRD10012" : "BRS10012"),
+             QStringLiteral("board ip=10.77.0.40 host=kvm2 type=RX serial=%1").arg(pairs ? "BRD20012" : "BRS10040")});
         auto *mainList = f.widget<QComboBox>("comboBox_Main_head_ip");
         auto *secondaryList = f.widget<QComboBox>("comboBox_Secondary_head_ip");
         if (command == QLatin1String("pair")) {
@@ -412,7 +427,8 @@ private slots:
         f.click("pushButton_Factory_Reset");
         QTRY_COMPARE(f.answerer->seen().size(), 1);
         const ModalAnswerer::Seen question = f.answerer->seen().first();
-        QVERIFY2(question.text.contains(QLatin1String("Reset <b>BOLD</b> to factory settings?")), qPrintable(question.text));
+        QVERIFY2(question.text.contains(QLatin1String("Reset <b>BOLD</b> to factory settings?")),
+                 qPrintable(question.text));
         QVERIFY(question.plainText);
 
         // A command to both boards ends with a summary naming each.
@@ -421,8 +437,7 @@ private slots:
         f.click("pushButton_Device_Restart");
         QTRY_COMPARE(f.answerer->seen().size(), 2);
         const ModalAnswerer::Seen summary = f.answerer->seen().at(1);
-        QVERIFY2(summary.text.contains(QLatin1String("<i>kvm&amp;2</i> (10.77.0.11): done")),
-                 qPrintable(summary.text));
+        QVERIFY2(summary.text.contains(QLatin1String("<i>kvm&amp;2</i> (10.77.0.11): done")), qPrintable(summary.text));
         QVERIFY(summary.plainText);
 
         // The Unpair view's tool tip names both heads.
@@ -435,8 +450,7 @@ private slots:
             shown.setHtml(tip);
         else
             shown.setPlainText(tip);
-        QCOMPARE(shown.toPlainText(),
-                 QStringLiteral("<b>BOLD</b> <i>kvm&amp;2</i>"));
+        QCOMPARE(shown.toPlainText(), QStringLiteral("<b>BOLD</b> <i>kvm&amp;2</i>"));
         // Plain names stay as they are.
         QCOMPARE(plainToolTip(QStringLiteral("kvm1 kvm2")), QStringLiteral("kvm1 kvm2"));
     }
@@ -452,18 +466,42 @@ private slots:
         QTest::addColumn<QString>("mask"); // empty: as the row filled it
         QTest::addColumn<QString>("gateway");
         QTest::addColumn<QString>("message");
-        QTest::newRow("board, mask with a hole") << 1 << "" << "10.77.0.44" << "255.0.255.0" << "10.77.0.254"
+        QTest::newRow("board, mask with a hole")
+            << 1 << ""
+            << "10.77.0.44"
+            << "255.0.255.0"
+            << "10.77.0.254"
             << "Subnet mask 255.0.255.0: The subnet mask is not valid.\nNothing was sent.";
-        QTest::newRow("board, mask from its reply") << 1 << "mask=255.0.255.0" << "10.77.0.44" << "" << ""
+        QTest::newRow("board, mask from its reply")
+            << 1 << "mask=255.0.255.0"
+            << "10.77.0.44"
+            << ""
+            << ""
             << "Subnet mask 255.0.255.0: The subnet mask is not valid.\nNothing was sent.";
-        QTest::newRow("board, broadcast address") << 1 << "" << "10.77.0.255" << "255.255.255.0" << "10.77.0.254"
+        QTest::newRow("board, broadcast address")
+            << 1 << ""
+            << "10.77.0.255"
+            << "255.255.255.0"
+            << "10.77.0.254"
             << "IP address 10.77.0.255: The IP address is the network or broadcast address of its subnet.\n"
                "Nothing was sent.";
-        QTest::newRow("board, gateway elsewhere") << 1 << "" << "10.77.0.44" << "255.255.255.0" << "192.168.1.1"
+        QTest::newRow("board, gateway elsewhere")
+            << 1 << ""
+            << "10.77.0.44"
+            << "255.255.255.0"
+            << "192.168.1.1"
             << "Gateway 192.168.1.1: The gateway is outside the device's subnet.\nNothing was sent.";
-        QTest::newRow("probe, mask with a hole") << 2 << "" << "10.77.0.44" << "255.0.255.0" << "10.77.0.254"
+        QTest::newRow("probe, mask with a hole")
+            << 2 << ""
+            << "10.77.0.44"
+            << "255.0.255.0"
+            << "10.77.0.254"
             << "Subnet mask 255.0.255.0: The subnet mask is not valid.\nNothing was sent.";
-        QTest::newRow("probe, loopback") << 2 << "" << "127.0.0.1" << "255.0.0.0" << "127.0.0.2"
+        QTest::newRow("probe, loopback")
+            << 2 << ""
+            << "127.0.0.1"
+            << "255.0.0.0"
+            << "127.0.0.2"
             << "IP address 127.0.0.1: This IP address cannot be given to a device.\nNothing was sent.";
     }
 
@@ -500,12 +538,22 @@ private slots:
         QTest::addColumn<QString>("host");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("letters") << "ast3-a" << "12a" << "Data should be in num format";
-        QTest::newRow("zero on ast3") << "ast3-a" << "0" << "Data should be from 1 to 9999";
-        QTest::newRow("100 on hse") << "hse-b" << "100" << "Data should be from 1 to 99";
-        QTest::newRow("0042 on ast3") << "ast3-a" << "0042" << "Settings were applied successfully";
+        QTest::newRow("letters") << "ast3-a"
+                                 << "12a"
+                                 << "Data should be in num format";
+        QTest::newRow("zero on ast3") << "ast3-a"
+                                      << "0"
+                                      << "Data should be from 1 to 9999";
+        QTest::newRow("100 on hse") << "hse-b"
+                                    << "100"
+                                    << "Data should be from 1 to 99";
+        QTest::newRow("0042 on ast3") << "ast3-a"
+                                      << "0042"
+                                      << "Settings were applied successfully";
         // Once, any other board did nothing, silently.
-        QTest::newRow("another board") << "kvm1" << "12" << "A HWID can only be set on ast3 and hse boards";
+        QTest::newRow("another board") << "kvm1"
+                                       << "12"
+                                       << "A HWID can only be set on ast3 and hse boards";
     }
 
     void hwid()
@@ -596,7 +644,9 @@ private slots:
         QVERIFY(f.widget("comboBox_Secondary_head_ip")->isHidden());
         QVERIFY(f.widget("label_Secondary_head")->isHidden());
         QCOMPARE(f.widget<QPushButton>("pushButton_Apply_head_mode")->text(), QStringLiteral("Unpair"));
-        QVERIFY(f.widget("pushButton_Unpair")->styleSheet().startsWith(QLatin1String("QPushButton{background-color: rgb(96, 144, 194)")));
+        QVERIFY(f.widget("pushButton_Unpair")
+                    ->styleSheet()
+                    .startsWith(QLatin1String("QPushButton{background-color: rgb(96, 144, 194)")));
         f.click("pushButton_Pair");
         QVERIFY(!f.widget("comboBox_Secondary_head_ip")->isHidden());
         QCOMPARE(f.widget<QPushButton>("pushButton_Apply_head_mode")->text(), QStringLiteral("Pair"));

@@ -13,9 +13,9 @@
 #include "window_fixture.h"
 
 namespace {
-const char *const kBoards[] = {"board ip=10.77.0.10 host=kvm1 type=RX serial=BRD10012",
-                               "board ip=10.77.0.11 host=kvm2 type=TX serial=BTS10011",
-                               "board ip=10.77.0.12 host=Rack-KVM3 type=RX serial=BRD20012"};
+const char *const kBoards[]
+    = {"board ip=10.77.0.10 host=kvm1 type=RX serial=BRD10012", "board ip=10.77.0.11 host=kvm2 type=TX serial=BTS10011",
+       "board ip=10.77.0.12 host=Rack-KVM3 type=RX serial=BRD20012"};
 
 QString status(WindowFixture &f)
 {
@@ -187,8 +187,9 @@ private slots:
         f.window->tableActions().exportAll();
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(file.readAll()), QStringLiteral("Device IP,Name,Type,Serial ID,Paired\r\n"
-                                                                  "10.77.0.11,kvm2,TX,BTS10011,\r\n"));
+        QCOMPARE(QString::fromUtf8(file.readAll()),
+                 QStringLiteral("Device IP,Name,Type,Serial ID,Paired\r\n"
+                                "10.77.0.11,kvm2,TX,BTS10011,\r\n"));
     }
 
     void aRowStillShownStaysChosen()
@@ -284,14 +285,18 @@ private slots:
                                "radioButton_DHCP", "lineEdit_IPv4_Address", "lineEdit_Subnet_Mask",
                                "lineEdit_Default_Gateway", "pushButton_Apply_IP"};
         QTest::newRow("Corvanta") << 0 << "hex ip=10.77.0.30 mac=a1b2c3d4e5f6 mode=static"
-                                  << head + QStringList{"lineEdit_Name", "pushButton_Apply_Name", "comboBox_Baudrate",
-                                                        "comboBox_Flow_Control", "comboBox_Work_Mode",
-                                                        "pushButton_Save_COM", "pushButton_Apply_Credentials"};
+                                  << head + QStringList{"lineEdit_Name",
+                                                        "pushButton_Apply_Name",
+                                                        "comboBox_Baudrate",
+                                                        "comboBox_Flow_Control",
+                                                        "comboBox_Work_Mode",
+                                                        "pushButton_Save_COM",
+                                                        "pushButton_Apply_Credentials"};
         QTest::newRow("VORTELAN") << 1 << "board ip=10.77.0.10 host=kvm1"
-                                  << head + QStringList{"lineEdit_Apply_HWID", "pushButton_Apply_HWID",
-                                                          "pushButton_Pair", "pushButton_Unpair", "radioButton_Reciever",
-                                                          "comboBox_Main_head_ip", "comboBox_Secondary_head_ip",
-                                                          "pushButton_Apply_head_mode"};
+                                  << head
+                + QStringList{"lineEdit_Apply_HWID",        "pushButton_Apply_HWID",     "pushButton_Pair",
+                              "pushButton_Unpair",          "radioButton_Reciever",      "comboBox_Main_head_ip",
+                              "comboBox_Secondary_head_ip", "pushButton_Apply_head_mode"};
     }
 
     void tabFollowsTheFormFromTheProductBox()
@@ -317,8 +322,10 @@ private slots:
         f.open();
         QTableView *table = deviceTable(*f.window);
         // The form's border, and a dark one while the list has the focus.
-        QVERIFY(table->styleSheet().startsWith(QLatin1String("QTableView\n{\n\tborder: 3px solid rgb(96, 144, 194);\n}")));
-        QVERIFY(table->styleSheet().contains(QLatin1String("QTableView:focus\n{\n\tborder: 3px solid rgb(0, 0, 0);\n}")));
+        QVERIFY(
+            table->styleSheet().startsWith(QLatin1String("QTableView\n{\n\tborder: 3px solid rgb(96, 144, 194);\n}")));
+        QVERIFY(
+            table->styleSheet().contains(QLatin1String("QTableView:focus\n{\n\tborder: 3px solid rgb(0, 0, 0);\n}")));
         QVERIFY(!table->tabKeyNavigation());
     }
 

@@ -26,8 +26,7 @@ ModalAnswerer::DialogHandler login(const QString &user, const QString &password)
 }
 
 ModalAnswerer::DialogHandler proveAndChange(const QString &user, const QString &password,
-                                               const QString &newUser = QString(),
-                                               const QString &newPassword = QString())
+                                            const QString &newUser = QString(), const QString &newPassword = QString())
 {
     return [=](QDialog *dialog) {
         dialog->findChild<QLineEdit *>("lineEdit_Current_username")->setText(user);
@@ -43,10 +42,16 @@ ModalAnswerer::DialogHandler closeDialog()
     return [](QDialog *dialog) { dialog->reject(); };
 }
 
-bool isRead(const SimEvent &e) { return e.word == "rx" && e["hex"].startsWith("ff1303"); }
+bool isRead(const SimEvent &e)
+{
+    return e.word == "rx" && e["hex"].startsWith("ff1303");
+}
 // A read the app asked for, not one sent again because the answer came late.
 const SimPredicate isNewRead = sim::firstReceived(1901, QStringLiteral("ff1303"));
-bool isSettings(const SimEvent &e) { return e.word == "rx" && e["hex"].startsWith("ff5605"); }
+bool isSettings(const SimEvent &e)
+{
+    return e.word == "rx" && e["hex"].startsWith("ff5605");
+}
 
 QString text(WindowFixture &f, const char *edit)
 {
@@ -116,8 +121,9 @@ private slots:
     void aClickReadsTheUnitOnce()
     {
         WindowFixture f;
-        QVERIFY(listAndChoose(f, {"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 mode=dhcp addr=10.77.0.30 mask=255.255.0.0 "
-                                  "gw=10.77.0.254 baud=9600 flow=2 work=3"}));
+        QVERIFY(listAndChoose(f,
+                              {"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 mode=dhcp addr=10.77.0.30 mask=255.255.0.0 "
+                               "gw=10.77.0.254 baud=9600 flow=2 work=3"}));
         QCOMPARE(f.network.count(isNewRead), 1);
         QVERIFY(f.texts().isEmpty());
         QVERIFY(f.widget<QRadioButton>("radioButton_DHCP")->isChecked());
@@ -144,7 +150,8 @@ private slots:
     void arrowKeysReadTheUnitTheyRestOn()
     {
         WindowFixture f;
-        f.open({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 addr=10.77.0.30", "hex ip=10.77.0.31 mac=0a0b0c0d0e0f addr=10.77.0.31",
+        f.open({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 addr=10.77.0.30",
+                "hex ip=10.77.0.31 mac=0a0b0c0d0e0f addr=10.77.0.31",
                 "hex ip=10.77.0.32 mac=0b0c0d0e0f10 addr=10.77.0.32"});
         QVERIFY(f.search());
         f.network.clearEvents();
@@ -223,12 +230,14 @@ private slots:
     {
         QFETCH(QString, then);
         WindowFixture f;
-        QVERIFY(listAndChoose(f, {"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 mode=static addr=10.77.0.30 mask=255.255.0.0 "
-                                  "gw=10.77.0.254 baud=9600 flow=2 work=3",
-                                  "hex ip=10.77.0.31 mac=0a0b0c0d0e0f user=admin pass=secret",
-                                  "hex ip=10.77.0.32 mac=0b0c0d0e0f10 silent=1"}));
-        QCOMPARE(deviceShown(f), (QStringList{"radioButton_Static", kUnit, "255.255.0.0", "10.77.0.254", "9600",
-                                              "RS485", "TCP Server"}));
+        QVERIFY(listAndChoose(f,
+                              {"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 mode=static addr=10.77.0.30 mask=255.255.0.0 "
+                               "gw=10.77.0.254 baud=9600 flow=2 work=3",
+                               "hex ip=10.77.0.31 mac=0a0b0c0d0e0f user=admin pass=secret",
+                               "hex ip=10.77.0.32 mac=0b0c0d0e0f10 silent=1"}));
+        QCOMPARE(
+            deviceShown(f),
+            (QStringList{"radioButton_Static", kUnit, "255.255.0.0", "10.77.0.254", "9600", "RS485", "TCP Server"}));
         if (then == QLatin1String("family")) {
             f.chooseFamily(2);
         } else if (then == QLatin1String("search")) {
@@ -486,7 +495,8 @@ private slots:
     void aRefusedAddressIsNotWrittenLater()
     {
         WindowFixture f;
-        QVERIFY(listAndChoose(f, {"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 mode=static addr=10.77.0.30 mask=255.255.255.0"}));
+        QVERIFY(
+            listAndChoose(f, {"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 mode=static addr=10.77.0.30 mask=255.255.255.0"}));
         f.widget<QLineEdit>("lineEdit_IPv4_Address")->setText(QStringLiteral("10.77.0.99"));
         f.widget<QLineEdit>("lineEdit_Subnet_Mask")->setText(QStringLiteral("bad"));
         f.click("pushButton_Apply_IP");
@@ -531,8 +541,9 @@ private slots:
         f.click("pushButton_Device_Restart");
         QVERIFY(f.network.waitFor(sim::acted(kUnit, "restart")));
         const QByteArray restart = f.network.sentTo(1901).last().data;
-        QCOMPARE(restart, hexproto::hexToBytes(hexproto::controlFrame(hexproto::ControlCommand::Restart,
-                                                                      "a1b2c3d4e5f6", "zudor", "zudor")));
+        QCOMPARE(restart,
+                 hexproto::hexToBytes(
+                     hexproto::controlFrame(hexproto::ControlCommand::Restart, "a1b2c3d4e5f6", "zudor", "zudor")));
         f.click("pushButton_Apply_IP");
         QVERIFY(f.network.waitFor(sim::acted(kUnit, "commit")));
         QCOMPARE(last(f, "commit")["applied"], QStringLiteral("1"));
@@ -637,7 +648,8 @@ private slots:
         f.network.clearSent();
         f.click("pushButton_Factory_Reset");
         QVERIFY(f.settle());
-        QCOMPARE(f.texts(), QStringList{"Reset SER-1 to factory settings? Its addressing, name and credentials are lost."});
+        QCOMPARE(f.texts(),
+                 QStringList{"Reset SER-1 to factory settings? Its addressing, name and credentials are lost."});
         const ModalAnswerer::Seen question = f.answerer->seen().first();
         QCOMPARE(question.title, QStringLiteral("Warning"));
         QCOMPARE(question.icon, QMessageBox::Warning);

@@ -22,10 +22,19 @@
 
 namespace {
 // The list, its commands and the addressing.
-const QStringList kEveryFamilysControls{
-    "comboBox", "lineEdit_Filter", "tableWidget_Devices", "pushButton_Search_device", "pushButton_Open_Device",
-    "pushButton_Device_Restart", "pushButton_Factory_Reset", "radioButton_DHCP", "radioButton_Static",
-    "lineEdit_IPv4_Address", "lineEdit_Subnet_Mask", "lineEdit_Default_Gateway", "pushButton_Apply_IP"};
+const QStringList kEveryFamilysControls{"comboBox",
+                                        "lineEdit_Filter",
+                                        "tableWidget_Devices",
+                                        "pushButton_Search_device",
+                                        "pushButton_Open_Device",
+                                        "pushButton_Device_Restart",
+                                        "pushButton_Factory_Reset",
+                                        "radioButton_DHCP",
+                                        "radioButton_Static",
+                                        "lineEdit_IPv4_Address",
+                                        "lineEdit_Subnet_Mask",
+                                        "lineEdit_Default_Gateway",
+                                        "pushButton_Apply_IP"};
 const Credentials kFactory{QStringLiteral("zudor"), QStringLiteral("zudor")};
 }
 
@@ -42,17 +51,19 @@ private slots:
         QTest::addColumn<QStringList>("columns");
         QTest::addColumn<QStringList>("areas");
         QTest::addColumn<QStringList>("controls"); // beside those of every family
-        QTest::newRow("Corvanta")
-            << 0 << QStringList{"Device IP", "Device Name", "MAC"}
-            << QStringList{"frame_App_name", "frame_Options", "frame_Update_credentials"}
-            << QStringList{"comboBox_Baudrate", "comboBox_Flow_Control", "comboBox_Work_Mode", "lineEdit_Name",
-                           "pushButton_Apply_Credentials", "pushButton_Apply_Name", "pushButton_Save_COM"};
-        QTest::newRow("VORTELAN")
-            << 1 << QStringList{"Device IP", "Name", "Type", "Serial ID", "Paired"}
-            << QStringList{"frame_HWID", "frame_Head_mode"}
-            << QStringList{"comboBox_Main_head_ip", "comboBox_Secondary_head_ip", "lineEdit_Apply_HWID",
-                           "pushButton_Apply_HWID", "pushButton_Apply_head_mode", "pushButton_Pair",
-                           "pushButton_Unpair", "radioButton_Reciever", "radioButton_Transmitter"};
+        QTest::newRow("Corvanta") << 0 << QStringList{"Device IP", "Device Name", "MAC"}
+                                  << QStringList{"frame_App_name", "frame_Options", "frame_Update_credentials"}
+                                  << QStringList{
+                                         "comboBox_Baudrate",  "comboBox_Flow_Control",        "comboBox_Work_Mode",
+                                         "lineEdit_Name",      "pushButton_Apply_Credentials", "pushButton_Apply_Name",
+                                         "pushButton_Save_COM"};
+        QTest::newRow("VORTELAN") << 1 << QStringList{"Device IP", "Name", "Type", "Serial ID", "Paired"}
+                                  << QStringList{"frame_HWID", "frame_Head_mode"}
+                                  << QStringList{"comboBox_Main_head_ip",      "comboBox_Secondary_head_ip",
+                                                 "lineEdit_Apply_HWID",        "pushButton_Apply_HWID",
+                                                 "pushButton_Apply_head_mode", "pushButton_Pair",
+                                                 "pushButton_Unpair",          "radioButton_Reciever",
+                                                 "radioButton_Transmitter"};
         QTest::newRow("TELVO/QDX") << 2 << QStringList{"Device IP"} << QStringList{} << QStringList{};
     }
 
@@ -111,9 +122,8 @@ private slots:
         QTest::qWait(20);
         auto *box = qobject_cast<QComboBox *>(f.widget(list.constData()));
         QVERIFY(box);
-        const auto popupOf = [](QComboBox *of) {
-            return of->template findChild<QFrame *>(QString(), Qt::FindDirectChildrenOnly);
-        };
+        const auto popupOf
+            = [](QComboBox *of) { return of->template findChild<QFrame *>(QString(), Qt::FindDirectChildrenOnly); };
         QVERIFY(!popupOf(box));
         QCOMPARE(box->font().pointSize(), pointSize);
 
@@ -165,7 +175,8 @@ private slots:
         child<QComboBox>(panel, "comboBox_Work_Mode")->setCurrentIndex(2);
         QTest::mouseClick(child<QPushButton>(panel, "pushButton_Save_COM"), Qt::LeftButton);
         QVERIFY(network.waitFor(sim::acted(QStringLiteral("10.77.0.30"), QStringLiteral("serial"))));
-        const SimEvent serial = network.matching(sim::acted(QStringLiteral("10.77.0.30"), QStringLiteral("serial"))).first();
+        const SimEvent serial
+            = network.matching(sim::acted(QStringLiteral("10.77.0.30"), QStringLiteral("serial"))).first();
         QCOMPARE(serial["baud"], QStringLiteral("1"));
         QCOMPARE(serial["flow"], QStringLiteral("0"));
         QCOMPARE(serial["work"], QStringLiteral("2"));

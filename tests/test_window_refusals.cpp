@@ -14,7 +14,10 @@ namespace {
 const QString kUnit = QStringLiteral("10.77.0.30");
 
 // The settings frame, which every write of a name or addressing starts with.
-bool isSettings(const SimEvent &e) { return e.word == "rx" && e["hex"].startsWith("ff5605"); }
+bool isSettings(const SimEvent &e)
+{
+    return e.word == "rx" && e["hex"].startsWith("ff5605");
+}
 
 void clickRadio(QRadioButton *radio)
 {
@@ -80,16 +83,33 @@ private slots:
         QTest::addColumn<QString>("gateway");
         QTest::addColumn<QString>("message");
         const QString unit = QStringLiteral("hex ip=10.77.0.30 mac=a1b2c3d4e5f6 mode=static addr=10.77.0.30 ");
-        QTest::newRow("mask typed") << unit + "mask=255.255.255.0" << "10.77.0.44" << "255.0.255.0" << "-"
+        QTest::newRow("mask typed") << unit + "mask=255.255.255.0"
+                                    << "10.77.0.44"
+                                    << "255.0.255.0"
+                                    << "-"
+                                    << "Subnet mask 255.0.255.0: The subnet mask is not valid.\nNothing was sent.";
+        QTest::newRow("mask as read") << unit + "mask=255.0.255.0"
+                                      << "10.77.0.44"
+                                      << "-"
+                                      << "-"
+                                      << "Subnet mask 255.0.255.0: The subnet mask is not valid.\nNothing was sent.";
+        QTest::newRow("mask left empty, the unit's fills it")
+            << unit + "mask=255.0.255.0"
+            << "10.77.0.44"
+            << ""
+            << "-"
             << "Subnet mask 255.0.255.0: The subnet mask is not valid.\nNothing was sent.";
-        QTest::newRow("mask as read") << unit + "mask=255.0.255.0" << "10.77.0.44" << "-" << "-"
-            << "Subnet mask 255.0.255.0: The subnet mask is not valid.\nNothing was sent.";
-        QTest::newRow("mask left empty, the unit's fills it") << unit + "mask=255.0.255.0" << "10.77.0.44" << "" << "-"
-            << "Subnet mask 255.0.255.0: The subnet mask is not valid.\nNothing was sent.";
-        QTest::newRow("gateway left empty, outside the new subnet") << unit + "mask=255.255.255.0 gw=10.77.0.254"
-            << "192.168.5.5" << "-" << ""
+        QTest::newRow("gateway left empty, outside the new subnet")
+            << unit + "mask=255.255.255.0 gw=10.77.0.254"
+            << "192.168.5.5"
+            << "-"
+            << ""
             << "Gateway 10.77.0.254: The gateway is outside the device's subnet.\nNothing was sent.";
-        QTest::newRow("network address") << unit + "mask=255.255.255.0" << "10.77.0.0" << "-" << "-"
+        QTest::newRow("network address")
+            << unit + "mask=255.255.255.0"
+            << "10.77.0.0"
+            << "-"
+            << "-"
             << "IP address 10.77.0.0: The IP address is the network or broadcast address of its subnet.\n"
                "Nothing was sent.";
     }

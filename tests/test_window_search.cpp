@@ -16,8 +16,8 @@ const QHostAddress kApp(QStringLiteral("10.77.0.1"));
 QStringList visible(WindowFixture &f)
 {
     QStringList names;
-    for (const char *name : {"frame_App_name", "frame_Options", "frame_Update_credentials", "frame_HWID",
-                             "frame_Head_mode"}) {
+    for (const char *name :
+         {"frame_App_name", "frame_Options", "frame_Update_credentials", "frame_HWID", "frame_Head_mode"}) {
         if (!f.widget(name)->isHidden())
             names << QString::fromLatin1(name);
     }

@@ -43,9 +43,8 @@ void selectRows(WindowFixture &f, const QStringList &addresses)
 QStringList actedOn(WindowFixture &f, const char *kind)
 {
     QStringList units;
-    for (const SimEvent &e : f.network.matching([kind](const SimEvent &e) {
-             return e.word == "act" && e["kind"] == QLatin1String(kind);
-         }))
+    for (const SimEvent &e :
+         f.network.matching([kind](const SimEvent &e) { return e.word == "act" && e["kind"] == QLatin1String(kind); }))
         units << e["dev"];
     units.removeDuplicates();
     units.sort();
@@ -103,10 +102,11 @@ private slots:
         QCOMPARE(progress->value(), 0);
         QCOMPARE(progress->labelText(), QStringLiteral("Restart: 0 of 3 devices done"));
 
-        QTRY_COMPARE(f.texts(), QStringList{"Restart: done on 3 of 3 devices\n"
-                                            "SER-1 (10.77.0.31): done\n"
-                                            "SER-3 (10.77.0.33): done\n"
-                                            "SER-4 (10.77.0.34): done"});
+        QTRY_COMPARE(f.texts(),
+                     QStringList{"Restart: done on 3 of 3 devices\n"
+                                 "SER-1 (10.77.0.31): done\n"
+                                 "SER-3 (10.77.0.33): done\n"
+                                 "SER-4 (10.77.0.34): done"});
         QCOMPARE(f.answerer->seen().first().icon, QMessageBox::Information);
         QTRY_COMPARE(actedOn(f, "restart"), (QStringList{address(1), address(3), address(4)}));
         QCOMPARE(f.network.count(sim::acted(address(2), "read")), 0);
@@ -141,9 +141,10 @@ private slots:
         QVERIFY(!values.isEmpty());
         QCOMPARE(values.last(), 1);
         QCOMPARE(labels.last(), QStringLiteral("Restart: 1 of 2 devices done"));
-        QCOMPARE(f.texts(), QStringList{"Restart: done on 1 of 2 devices\n"
-                                        "SER-1 (10.77.0.31): done\n"
-                                        "SER-2 (10.77.0.32): The device did not answer"});
+        QCOMPARE(f.texts(),
+                 QStringList{"Restart: done on 1 of 2 devices\n"
+                             "SER-1 (10.77.0.31): done\n"
+                             "SER-2 (10.77.0.32): The device did not answer"});
         QCOMPARE(f.answerer->seen().first().icon, QMessageBox::Warning);
         QCOMPARE(status(f), QStringLiteral("Restart sent to 1 of 2 devices"));
     }
@@ -157,10 +158,11 @@ private slots:
         f.click("pushButton_Device_Restart");
         QTRY_VERIFY(!f.texts().isEmpty());
         QVERIFY(f.settle());
-        QCOMPARE(f.texts(), QStringList{"Restart: done on 2 of 3 devices\n"
-                                        "SER-1 (10.77.0.31): done\n"
-                                        "SER-2 (10.77.0.32): Bad credentials\n"
-                                        "SER-3 (10.77.0.33): done"});
+        QCOMPARE(f.texts(),
+                 QStringList{"Restart: done on 2 of 3 devices\n"
+                             "SER-1 (10.77.0.31): done\n"
+                             "SER-2 (10.77.0.32): Bad credentials\n"
+                             "SER-3 (10.77.0.33): done"});
         for (const ModalAnswerer::Seen &seen : f.answerer->seen())
             QCOMPARE(seen.className, QStringLiteral("QMessageBox"));
         QTRY_COMPARE(actedOn(f, "restart"), (QStringList{address(1), address(3)}));
@@ -191,8 +193,8 @@ private slots:
         QCOMPARE(lines.size(), count + 1);
         QCOMPARE(lines.first(), QStringLiteral("Restart: done on 0 of %1 devices").arg(count));
         for (int n = 1; n <= count; ++n) {
-            const QString why = n <= BatchRun::kWidth ? QStringLiteral("The device did not answer")
-                                                       : QStringLiteral("skipped");
+            const QString why
+                = n <= BatchRun::kWidth ? QStringLiteral("The device did not answer") : QStringLiteral("skipped");
             QCOMPARE(lines.at(n), QStringLiteral("SER-%1 (%2): %3").arg(n).arg(address(n), why));
         }
         // A silent unit notes each frame it ignores.
@@ -236,8 +238,9 @@ private slots:
         QVERIFY(listAndSelect(f, {unit(1), unit(2), unit(3)}, {1, 2}));
         f.click("pushButton_Factory_Reset");
         QVERIFY(f.settle());
-        QCOMPARE(f.texts(), QStringList{"Reset 2 devices to factory settings? Their addressing, name and "
-                                        "credentials are lost."});
+        QCOMPARE(f.texts(),
+                 QStringList{"Reset 2 devices to factory settings? Their addressing, name and "
+                             "credentials are lost."});
         const ModalAnswerer::Seen question = f.answerer->seen().first();
         QCOMPARE(question.buttons, QMessageBox::Reset | QMessageBox::Cancel);
         QCOMPARE(question.defaultButton, QMessageBox::Cancel);
@@ -248,16 +251,18 @@ private slots:
         f.answerer->queueBoxAnswer(QMessageBox::Reset);
         f.click("pushButton_Factory_Reset");
         QTRY_COMPARE(f.texts().size(), 2);
-        QCOMPARE(f.texts().last(), QStringLiteral("Factory reset: done on 2 of 2 devices\n"
-                                                  "SER-1 (10.77.0.31): done\nSER-2 (10.77.0.32): done"));
+        QCOMPARE(f.texts().last(),
+                 QStringLiteral("Factory reset: done on 2 of 2 devices\n"
+                                "SER-1 (10.77.0.31): done\nSER-2 (10.77.0.32): done"));
         QTRY_COMPARE(actedOn(f, "factory-reset"), (QStringList{address(1), address(2)}));
     }
 
     void saveComWritesTheFormsSettingsToEveryUnit()
     {
         WindowFixture f;
-        QVERIFY(listAndSelect(f, {unit(1, "baud=9600 flow=1 work=0"), unit(2, "baud=9600 flow=1 work=0"),
-                                  unit(3, "baud=9600 flow=1 work=0")},
+        QVERIFY(listAndSelect(f,
+                              {unit(1, "baud=9600 flow=1 work=0"), unit(2, "baud=9600 flow=1 work=0"),
+                               unit(3, "baud=9600 flow=1 work=0")},
                               {1, 3}));
         // The lists show no unit's settings: nothing to write yet.
         f.click("pushButton_Save_COM");
@@ -270,8 +275,9 @@ private slots:
         f.widget<QComboBox>("comboBox_Work_Mode")->setCurrentIndex(3);
         f.click("pushButton_Save_COM");
         QTRY_COMPARE(f.texts().size(), 1);
-        QCOMPARE(f.texts().first(), QStringLiteral("Serial settings: done on 2 of 2 devices\n"
-                                                   "SER-1 (10.77.0.31): done\nSER-3 (10.77.0.33): done"));
+        QCOMPARE(f.texts().first(),
+                 QStringLiteral("Serial settings: done on 2 of 2 devices\n"
+                                "SER-1 (10.77.0.31): done\nSER-3 (10.77.0.33): done"));
         QTRY_COMPARE(actedOn(f, "serial"), (QStringList{address(1), address(3)}));
         for (int n : {1, 3}) {
             const SimEvent serial = f.network.matching(sim::acted(address(n), "serial")).first();
@@ -296,10 +302,12 @@ private slots:
         f.answerer->queueBoxAnswer(QMessageBox::Reset);
         f.click("pushButton_Factory_Reset");
         QTRY_COMPARE(f.texts().size(), 2);
-        QCOMPARE(f.texts().first(), QStringLiteral("Reset 2 devices to factory settings? Their addressing, name "
-                                                   "and credentials are lost."));
-        QCOMPARE(f.texts().last(), QStringLiteral("Factory reset: done on 2 of 2 devices\n"
-                                                  "kvm1 (10.77.0.10): done\nkvm3 (10.77.0.12): done"));
+        QCOMPARE(f.texts().first(),
+                 QStringLiteral("Reset 2 devices to factory settings? Their addressing, name "
+                                "and credentials are lost."));
+        QCOMPARE(f.texts().last(),
+                 QStringLiteral("Factory reset: done on 2 of 2 devices\n"
+                                "kvm1 (10.77.0.10): done\nkvm3 (10.77.0.12): done"));
         QCOMPARE(f.network.sent().size(), 2);
         QCOMPARE(f.network.sent().at(0).data, textproto::request_Factory_Reset("kvm1"));
         QCOMPARE(f.network.sent().at(1).data, textproto::request_Factory_Reset("kvm3"));

@@ -27,8 +27,8 @@ class ApplyCommand : public CliCommand
 {
 public:
     ApplyCommand()
-        : CliCommand({"apply", 1, 1, "a plan",
-                      "apply PLAN.csv|- [--dry-run|--check]  provision the units a plan names"})
+        : CliCommand(
+            {"apply", 1, 1, "a plan", "apply PLAN.csv|- [--dry-run|--check]  provision the units a plan names"})
     {
     }
 
@@ -167,9 +167,8 @@ public:
         applied.result.errorCode = entry.errorCode;
         applied.result.planned = options.dryRun;
         const QList<PlanRow> &rows = runner.inputs().plan.rows;
-        const auto row = std::find_if(rows.cbegin(), rows.cend(), [&](const PlanRow &planned) {
-            return planned.unit.text == entry.unit;
-        });
+        const auto row = std::find_if(rows.cbegin(), rows.cend(),
+                                      [&](const PlanRow &planned) { return planned.unit.text == entry.unit; });
         applied.mac = !entry.device.mac.isEmpty() ? macText(entry.device.mac)
             : row != rows.cend()                  ? macText(row->unit.mac)
                                                   : QString();
@@ -215,7 +214,8 @@ private:
     {
         const CliOptions &options = runner.options();
         const Plan &plan = runner.inputs().plan;
-        const QString source = options.planPath == QLatin1String("-") ? QStringLiteral("standard input") : options.planPath;
+        const QString source
+            = options.planPath == QLatin1String("-") ? QStringLiteral("standard input") : options.planPath;
         runner.console().data(output::recordLine(options.format, {}, kProblemKeys));
         for (const PlanProblem &problem : plan.problems) {
             if (options.format == OutputFormat::Table) {

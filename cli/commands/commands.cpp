@@ -8,9 +8,9 @@ const QList<const CliCommand *> &allCommands()
 {
     static const std::vector<std::unique_ptr<CliCommand>> made = [] {
         std::vector<std::unique_ptr<CliCommand>> commands;
-        for (auto make : {makeDiscoverCommand, makeShowCommand, makeSetCommand, makeRestartCommand,
-                          makeFactoryResetCommand, makeCredentialsCommand, makePairCommand, makeUnpairCommand,
-                          makeApplyCommand})
+        for (auto make :
+             {makeDiscoverCommand, makeShowCommand, makeSetCommand, makeRestartCommand, makeFactoryResetCommand,
+              makeCredentialsCommand, makePairCommand, makeUnpairCommand, makeApplyCommand})
             commands.push_back(make());
         return commands;
     }();

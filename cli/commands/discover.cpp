@@ -24,11 +24,12 @@ public:
         QStringList names;
         for (const DeviceFamily *family : runner.families())
             names << family->key();
-        runner.console().note(QStringLiteral("searching %1 for %2")
-                                  .arg(names.join(QStringLiteral(", ")),
-                                       QString::number(runner.options().waitMs / 1000.0, 'g', 4) + QStringLiteral(" s")));
+        runner.console().note(
+            QStringLiteral("searching %1 for %2")
+                .arg(names.join(QStringLiteral(", ")),
+                     QString::number(runner.options().waitMs / 1000.0, 'g', 4) + QStringLiteral(" s")));
         auto *run = new DiscoverRun(runner.families(), runner.options().format, runner.console(),
-                                   runner.options().portWaitMs, &runner);
+                                    runner.options().portWaitMs, &runner);
         QObject::connect(run, &DiscoverRun::finished, &runner, &Runner::finish);
         run->start();
     }

@@ -12,7 +12,8 @@ class FactoryResetCommand : public CliCommand
 {
 public:
     FactoryResetCommand()
-        : CliCommand({"factory-reset", 1, -1, "a unit", "factory-reset UNIT... --yes  reset each unit to factory settings"})
+        : CliCommand(
+            {"factory-reset", 1, -1, "a unit", "factory-reset UNIT... --yes  reset each unit to factory settings"})
     {
     }
 

@@ -61,9 +61,8 @@ public:
             // once the unit's own values are known.
             const Addressing &given = changes.addressing;
             if (!given.address.isEmpty() && !given.mask.isEmpty() && !given.gateway.isEmpty()) {
-                const QString problem = addressingcheck::problem(given, given, [](AddressingField field) {
-                    return addressingOption(field);
-                });
+                const QString problem = addressingcheck::problem(
+                    given, given, [](AddressingField field) { return addressingOption(field); });
                 if (!problem.isEmpty())
                     return problem;
             }
@@ -75,7 +74,8 @@ public:
                 return QStringLiteral("--name: ") + problem;
             changes.name = parser.value(name);
         }
-        const QString baud = QStringLiteral("baud"), flow = QStringLiteral("flow"), workMode = QStringLiteral("work-mode");
+        const QString baud = QStringLiteral("baud"), flow = QStringLiteral("flow"),
+                      workMode = QStringLiteral("work-mode");
         if (parser.isSet(baud) && !(changes.baudRate = unitvalues::baudRate(parser.value(baud))))
             return QStringLiteral("--baud takes %1").arg(QLatin1String(unitvalues::kBaudrates));
         if (parser.isSet(flow) && !(changes.flowControl = unitvalues::flowControl(parser.value(flow))))
@@ -108,8 +108,7 @@ public:
         return asked;
     }
 
-    QString familyProblem(const DeviceFamily &family, const CliOptions &options,
-                          const RunInputs &inputs) const override
+    QString familyProblem(const DeviceFamily &family, const CliOptions &options, const RunInputs &inputs) const override
     {
         const QString unsupported = CliCommand::familyProblem(family, options, inputs);
         if (!unsupported.isEmpty())
@@ -131,10 +130,7 @@ public:
         return QString();
     }
 
-    UnitChanges changesFor(int, const CliOptions &options, const RunInputs &) const override
-    {
-        return options.changes;
-    }
+    UnitChanges changesFor(int, const CliOptions &options, const RunInputs &) const override { return options.changes; }
     std::optional<Command> judgedAs(const UnitChanges &changes) const override { return changesJudgedAs(changes); }
     bool needsRead(const UnitTask &task) const override { return changesNeedRead(task.changes); }
 

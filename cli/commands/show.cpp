@@ -59,7 +59,8 @@ public:
             UnitAddress unit;
             unit.mac = device.mac;
             unit.text = macText(device.mac);
-            if (!std::any_of(wanted.cbegin(), wanted.cend(), [&](const UnitAddress &other) { return other.mac == unit.mac; }))
+            if (!std::any_of(wanted.cbegin(), wanted.cend(),
+                             [&](const UnitAddress &other) { return other.mac == unit.mac; }))
                 wanted << unit;
         }
         runner.planUnits(wanted);
@@ -86,7 +87,8 @@ public:
                 failed.unit = entry.unit;
                 failed.ok = false;
                 failed.error = why;
-                failed.errorCode = !entry.errorCode.isEmpty() ? entry.errorCode : QString::fromLatin1(errorcode::kNoAnswer);
+                failed.errorCode
+                    = !entry.errorCode.isEmpty() ? entry.errorCode : QString::fromLatin1(errorcode::kNoAnswer);
                 output::Fields fields = output::resultFields(failed);
                 if (!entry.device.mac.isEmpty())
                     fields.insert(1, {QStringLiteral("mac"), macText(entry.device.mac)});

@@ -21,8 +21,8 @@
 class SettingsRead : public Operation
 {
 public:
-    using Operation::Operation;
     using Operation::finish;
+    using Operation::Operation;
 
     // Empty unless the read succeeded.
     const std::optional<hexproto::UnitSettings> &settings() const { return readout; }

@@ -17,8 +17,8 @@
 // How one search ended.
 struct SearchSummary
 {
-    int devices = 0;     // listed by this search
-    int interfaces = 0;  // network interfaces searched on, when the family counts them
+    int devices = 0;    // listed by this search
+    int interfaces = 0; // network interfaces searched on, when the family counts them
     // The search could not run at all (no network, a port held elsewhere).
     Failure failure;
     // It ran without these local addresses (BindFailed naming them).

@@ -53,16 +53,13 @@ QVariant DeviceListModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= listed.size() || index.column() >= titles.size())
         return QVariant();
     switch (role) {
-    case Qt::DisplayRole:
-        return listed.cellText(index.row(), index.column());
-    case Qt::TextAlignmentRole:
-        return int(Qt::AlignCenter);
+    case Qt::DisplayRole: return listed.cellText(index.row(), index.column());
+    case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
     case SortRole:
         if (index.column() == 0)
             return listed.at(index.row()).address.toIPv4Address();
         return listed.cellText(index.row(), index.column());
-    default:
-        return QVariant();
+    default: return QVariant();
     }
 }
 

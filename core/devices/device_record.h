@@ -12,16 +12,16 @@
 // to say (`FamilyTraits::identity`).
 struct DeviceRecord
 {
-    QHostAddress address;       // sender of the reply
+    QHostAddress address; // sender of the reply
 
     // Units of the hex protocol (discovery reply).
-    QHostAddress localAddress;  // our address that heard the unit
-    QByteArray mac;             // 6 bytes
-    QByteArray nameField;       // the 16-byte name field, byte for byte
+    QHostAddress localAddress; // our address that heard the unit
+    QByteArray mac;            // 6 bytes
+    QByteArray nameField;      // the 16-byte name field, byte for byte
 
     // Boards of the text protocol (key = value reply).
     QString hostname;
-    QString type;               // "Sender": RX or TX
+    QString type; // "Sender": RX or TX
     QString serialId;
     QString netmask;
     QString gateway;

@@ -25,9 +25,9 @@ bool isContiguousMask(quint32 mask)
 bool isUnusableAddress(quint32 address)
 {
     const quint32 first = address >> 24;
-    return address == 0 || first == 127 // loopback
+    return address == 0 || first == 127   // loopback
         || (first >= 224 && first <= 239) // multicast
-        || first >= 240; // reserved, and 255.255.255.255
+        || first >= 240;                  // reserved, and 255.255.255.255
 }
 }
 
@@ -59,16 +59,12 @@ Failure checkStaticAddressing(const QString &addressText, const QString &maskTex
 AddressingField addressingFieldOf(const Failure &failure)
 {
     switch (failure.code) {
-    case FailureCode::InvalidMask:
-        return AddressingField::Mask;
+    case FailureCode::InvalidMask: return AddressingField::Mask;
     case FailureCode::UnusableAddress:
-    case FailureCode::SubnetEdgeAddress:
-        return AddressingField::Address;
+    case FailureCode::SubnetEdgeAddress: return AddressingField::Address;
     case FailureCode::GatewayOutsideSubnet:
-    case FailureCode::GatewayIsAddress:
-        return AddressingField::Gateway;
-    default:
-        return AddressingField::None;
+    case FailureCode::GatewayIsAddress: return AddressingField::Gateway;
+    default: return AddressingField::None;
     }
 }
 

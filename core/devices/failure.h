@@ -16,8 +16,8 @@ enum class FailureCode {
     NoIpMode,
     InvalidAddress,
     NotNumeric,
-    OutOfRange,     // `limit` holds the largest value allowed
-    NoHwidOnBoard,  // the board's kind takes no hardware id
+    OutOfRange,    // `limit` holds the largest value allowed
+    NoHwidOnBoard, // the board's kind takes no hardware id
     EmptyName,
     NoWorkMode,
     NoSerialChoice, // a baud rate or flow control that is none of a unit's
@@ -26,7 +26,7 @@ enum class FailureCode {
     UsernameEmpty,
     PasswordEmpty,
     NameTooLong,
-    NoIpv4Address,  // a head to number has no IPv4 address
+    NoIpv4Address,        // a head to number has no IPv4 address
     InvalidMask,          // not contiguous ones followed by zeros, or 0.0.0.0
     UnusableAddress,      // 0.0.0.0, loopback, multicast, reserved or broadcast
     SubnetEdgeAddress,    // the network or broadcast address of its subnet
@@ -35,17 +35,17 @@ enum class FailureCode {
     ControlCharacter,     // text for a device holds a control character
     BroadcastHostname,    // the host name "all", which every board answers to
     // The device.
-    Refused,        // it answered, refusing the credentials
-    NoAnswer,       // it gave no usable answer
+    Refused,  // it answered, refusing the credentials
+    NoAnswer, // it gave no usable answer
     // The network.
-    BindFailed,     // `port` could not be bound
-    JoinFailed,     // the multicast group could not be joined
-    NoInterface,    // no network interface to search on
-    SendFailed,     // the datagram was not handed to the network
+    BindFailed,  // `port` could not be bound
+    JoinFailed,  // the multicast group could not be joined
+    NoInterface, // no network interface to search on
+    SendFailed,  // the datagram was not handed to the network
     // The command.
-    Unsupported,    // the family has no such command
-    Cancelled,      // dropped before it ended: a new search, another family
-    NotFound,       // no device answered as the one asked for
+    Unsupported, // the family has no such command
+    Cancelled,   // dropped before it ended: a new search, another family
+    NotFound,    // no device answered as the one asked for
 };
 
 struct [[nodiscard]] Failure
@@ -58,7 +58,12 @@ struct [[nodiscard]] Failure
     QString detail;         // the system's words, for diagnostics
 
     bool failed() const { return code != FailureCode::None; }
-    static Failure of(FailureCode code) { Failure f; f.code = code; return f; }
+    static Failure of(FailureCode code)
+    {
+        Failure f;
+        f.code = code;
+        return f;
+    }
 };
 
 // Short English name of a code, for diagnostics (never shown as a message).

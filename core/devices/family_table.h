@@ -13,8 +13,8 @@
 class CredentialStore;
 class DatagramNetwork;
 
-using FamilyFactory = std::unique_ptr<DeviceFamily> (*)(DatagramNetwork &network, CredentialStore &credentials,
-                                                       QObject *parent);
+using FamilyFactory
+    = std::unique_ptr<DeviceFamily> (*)(DatagramNetwork &network, CredentialStore &credentials, QObject *parent);
 
 // One family of the product range: its key and display name (read from
 // its traits) and how one is made.

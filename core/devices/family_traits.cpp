@@ -8,16 +8,13 @@ bool FamilyTraits::supports(Command command) const
     case Command::Restart:
     case Command::FactoryReset:
     case Command::ApplyAddressing:
-    case Command::WebPage:
-        return commands.contains(command);
+    case Command::WebPage: return commands.contains(command);
     case Command::ReadSettings:
     case Command::WriteName:
     case Command::SerialPort:
-    case Command::WriteCredentials:
-        return unitSettings != nullptr;
+    case Command::WriteCredentials: return unitSettings != nullptr;
     case Command::Hwid:
-    case Command::HeadPairing:
-        return headPairing != nullptr;
+    case Command::HeadPairing: return headPairing != nullptr;
     }
     return false;
 }

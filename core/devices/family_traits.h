@@ -40,9 +40,9 @@ enum class Command {
 // front end can ask before any family object exists.
 struct FamilyTraits
 {
-    QString key;          // on the command line: "corvanta"
-    QString displayName;  // in the product selector: "Corvanta Devices"
-    QString shortName;    // in running text: "Searching for Corvanta devices..."
+    QString key;         // on the command line: "corvanta"
+    QString displayName; // in the product selector: "Corvanta Devices"
+    QString shortName;   // in running text: "Searching for Corvanta devices..."
 
     // The commands of the interface itself that the family carries out,
     // of Restart, FactoryReset, ApplyAddressing and WebPage.

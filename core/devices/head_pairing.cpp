@@ -75,10 +75,9 @@ HeadRequests pairingRequests(const DeviceRecord &main, const DeviceRecord &secon
     const QString number = lastIpOctet(main.addressText());
     if (number.isEmpty())
         return noNumber();
-    return HeadRequests{
-        {textproto::request_NewSERIAL_ID(main.hostname, number, typeLetter, 0, QLatin1Char('D')),
-         textproto::request_NewSERIAL_ID(secondary.hostname, number, typeLetter, 1, QLatin1Char('D'))},
-        {}};
+    return HeadRequests{{textproto::request_NewSERIAL_ID(main.hostname, number, typeLetter, 0, QLatin1Char('D')),
+                         textproto::request_NewSERIAL_ID(secondary.hostname, number, typeLetter, 1, QLatin1Char('D'))},
+                        {}};
 }
 
 HeadRequests unpairingRequests(const DeviceRecord &main, const DeviceRecord &partner, QChar typeLetter)

@@ -27,8 +27,8 @@ struct Board
 
 struct HeadItem
 {
-    QString text;        // what the list shows
-    QString toolTip;     // the type (Pair view) or both names (Unpair view)
+    QString text;    // what the list shows
+    QString toolTip; // the type (Pair view) or both names (Unpair view)
     QHostAddress main;
     QHostAddress partner; // Unpair view only
 };

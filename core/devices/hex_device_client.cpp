@@ -17,10 +17,10 @@ using namespace hexproto;
 struct HexDeviceClient::Job
 {
     HexOperation operation = HexOperation::Read;
-    Credentials pair;              // TryCredentials, WriteCredentials
-    SerialSettings serial;         // SaveSerial
-    NetworkSettings network;       // ApplyNetwork
-    QString newName;               // WriteName
+    Credentials pair;        // TryCredentials, WriteCredentials
+    SerialSettings serial;   // SaveSerial
+    NetworkSettings network; // ApplyNetwork
+    QString newName;         // WriteName
 };
 
 namespace {
@@ -200,10 +200,8 @@ void HexDeviceClient::scheduleNext()
 Failure HexDeviceClient::validate(const Job &job) const
 {
     switch (job.operation) {
-    case HexOperation::TryCredentials:
-        return Failure::of(checkCredentials(job.pair));
-    case HexOperation::WriteCredentials:
-        return Failure::of(checkCredentialWidths(job.pair));
+    case HexOperation::TryCredentials: return Failure::of(checkCredentials(job.pair));
+    case HexOperation::WriteCredentials: return Failure::of(checkCredentialWidths(job.pair));
     case HexOperation::WriteName:
         if (job.newName.isEmpty())
             return Failure::of(FailureCode::EmptyName);
@@ -228,8 +226,7 @@ Failure HexDeviceClient::validate(const Job &job) const
         if (!job.network.address.isEmpty() && !job.network.subnetMask.isEmpty() && !job.network.gateway.isEmpty())
             return judgedAddressing(job.network);
         break;
-    default:
-        break;
+    default: break;
     }
     return Failure{};
 }
@@ -298,8 +295,8 @@ void HexDeviceClient::readAttempt()
 {
     ++attempt;
     answer.clear();
-    const QByteArray frame =
-        hexToBytes(controlFrame(ControlCommand::Read, macHexOf(device), readPair.username, readPair.password));
+    const QByteArray frame
+        = hexToBytes(controlFrame(ControlCommand::Read, macHexOf(device), readPair.username, readPair.password));
     if (frame.isEmpty()) {
         // Only a pair too wide for its fields keeps the frame from being built.
         const FailureCode width = checkCredentialWidths(readPair);
@@ -400,8 +397,7 @@ void HexDeviceClient::sendFrames()
                 return;
             }
         }
-        const Credentials written =
-            current->operation == HexOperation::WriteCredentials ? current->pair : working;
+        const Credentials written = current->operation == HexOperation::WriteCredentials ? current->pair : working;
         const QByteArray nameBytes = current->operation == HexOperation::WriteName
             ? current->newName.toUtf8().leftJustified(kMaxNameBytes, '\0')
             : name.leftJustified(kMaxNameBytes, '\0', true);
@@ -420,9 +416,7 @@ void HexDeviceClient::sendFrames()
         commitFrame = hexToBytes(controlFrame(ControlCommand::Commit, mac, working.username, working.password));
         break;
     }
-    default:
-        complete(Failure{});
-        return;
+    default: complete(Failure{}); return;
     }
     if (frame.isEmpty() || (needsCommit(current->operation) && commitFrame.isEmpty())) {
         // A field that does not fit its width, or an address part above 255.
@@ -466,14 +460,9 @@ void HexDeviceClient::sendCommit()
     // The record no longer says what the unit holds: the next command reads.
     record.clear();
     switch (current->operation) {
-    case HexOperation::WriteName:
-        name = current->newName.toUtf8().leftJustified(kMaxNameBytes, '\0');
-        break;
-    case HexOperation::WriteCredentials:
-        working = current->pair;
-        break;
-    default:
-        break;
+    case HexOperation::WriteName: name = current->newName.toUtf8().leftJustified(kMaxNameBytes, '\0'); break;
+    case HexOperation::WriteCredentials: working = current->pair; break;
+    default: break;
     }
     complete(Failure{});
 }
@@ -482,8 +471,8 @@ void HexDeviceClient::complete(const Failure &failure)
 {
     const HexOperation operation = current->operation;
     current.reset();
-    qCDebug(lcHex).noquote() << "operation" << int(operation) << "on" << device.addressText() << "ended:"
-                             << failureName(failure.code);
+    qCDebug(lcHex).noquote() << "operation" << int(operation) << "on" << device.addressText()
+                             << "ended:" << failureName(failure.code);
     const QPointer<HexDeviceClient> self(this);
     emit finished(operation, failure);
     if (self)

@@ -19,8 +19,8 @@
 #include "core/net/datagram_transport.h"
 
 enum class HexOperation {
-    Read,             // read the settings record with the working pair
-    TryCredentials,   // read it with a new pair; the pair becomes the working one when accepted
+    Read,           // read the settings record with the working pair
+    TryCredentials, // read it with a new pair; the pair becomes the working one when accepted
     Restart,
     FactoryReset,
     SaveSerial,

@@ -125,12 +125,11 @@ void HexFinder::onDatagram(const Datagram &datagram, const QHostAddress &local)
     case DiscoveryCollector::Verdict::Listed:
         // Listed all the same: only the length makes a reply.
         if (shape != hexproto::ReplyShape::Ok)
-            qCDebug(lcDiscovery).noquote() << "reply from" << datagram.sender.toString() << "listed with"
-                                           << hexproto::replyShapeName(shape);
+            qCDebug(lcDiscovery).noquote()
+                << "reply from" << datagram.sender.toString() << "listed with" << hexproto::replyShapeName(shape);
         emit unitFound(collector.devices().constLast());
         break;
-    case DiscoveryCollector::Verdict::Duplicate:
-        break;
+    case DiscoveryCollector::Verdict::Duplicate: break;
     }
 }
 

@@ -49,11 +49,10 @@ namespace serialport {
 // Every choice, in the order a unit's documentation lists them.
 inline constexpr BaudRate kBaudRates[] = {BaudRate::Bps9600, BaudRate::Bps115200};
 inline constexpr FlowControl kFlowControls[] = {FlowControl::None, FlowControl::Hardware, FlowControl::Rs485};
-inline constexpr WorkMode kWorkModes[] = {WorkMode::Udp, WorkMode::TcpClient, WorkMode::UdpServer,
-                                          WorkMode::TcpServer, WorkMode::HttpdClient};
+inline constexpr WorkMode kWorkModes[]
+    = {WorkMode::Udp, WorkMode::TcpClient, WorkMode::UdpServer, WorkMode::TcpServer, WorkMode::HttpdClient};
 
-template <typename T, size_t N>
-constexpr bool listed(const T (&choices)[N], T value)
+template <typename T, size_t N> constexpr bool listed(const T (&choices)[N], T value)
 {
     for (const T choice : choices) {
         if (choice == value)
@@ -62,9 +61,18 @@ constexpr bool listed(const T (&choices)[N], T value)
     return false;
 }
 
-constexpr bool isKnown(BaudRate value) { return listed(kBaudRates, value); }
-constexpr bool isKnown(FlowControl value) { return listed(kFlowControls, value); }
-constexpr bool isKnown(WorkMode value) { return listed(kWorkModes, value); }
+constexpr bool isKnown(BaudRate value)
+{
+    return listed(kBaudRates, value);
+}
+constexpr bool isKnown(FlowControl value)
+{
+    return listed(kFlowControls, value);
+}
+constexpr bool isKnown(WorkMode value)
+{
+    return listed(kWorkModes, value);
+}
 
 constexpr int bitsPerSecond(BaudRate rate)
 {
@@ -72,8 +80,14 @@ constexpr int bitsPerSecond(BaudRate rate)
 }
 
 // The wire digit of a flow control or work mode.
-constexpr int code(FlowControl flow) { return int(flow); }
-constexpr int code(WorkMode mode) { return int(mode); }
+constexpr int code(FlowControl flow)
+{
+    return int(flow);
+}
+constexpr int code(WorkMode mode)
+{
+    return int(mode);
+}
 
 // A work mode from its wire digit; nothing for a digit no mode has.
 inline std::optional<WorkMode> workModeOfCode(int digit)

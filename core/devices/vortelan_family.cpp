@@ -92,17 +92,14 @@ Operation *VortelanFamily::sendToGroup(const QList<QByteArray> &requests)
 Failure VortelanFamily::refusal(Command command, const DeviceRecord &board) const
 {
     switch (command) {
-    case Command::Restart:
-        return textproto::rebootRequest(&board).failure;
-    case Command::FactoryReset:
-        return textproto::factoryResetRequest(&board).failure;
+    case Command::Restart: return textproto::rebootRequest(&board).failure;
+    case Command::FactoryReset: return textproto::factoryResetRequest(&board).failure;
     case Command::ApplyAddressing:
     case Command::Hwid:
     case Command::HeadPairing:
         // Each names the board by host name.
         return checkBoardHostname(board.hostname);
-    default:
-        return ListeningFamily::refusal(command, board);
+    default: return ListeningFamily::refusal(command, board);
     }
 }
 

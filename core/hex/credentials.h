@@ -14,10 +14,7 @@ struct Credentials
     QString username;
     QString password;
 
-    bool operator==(const Credentials &other) const
-    {
-        return username == other.username && password == other.password;
-    }
+    bool operator==(const Credentials &other) const { return username == other.username && password == other.password; }
 };
 
 // Field widths on the wire, in UTF-8 bytes.

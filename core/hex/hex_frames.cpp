@@ -31,7 +31,10 @@ public:
         return *this;
     }
 
-    Frame &credential(const QString &value) { return field(textToHexField(value, kCredentialFieldWidth), kCredentialFieldWidth); }
+    Frame &credential(const QString &value)
+    {
+        return field(textToHexField(value, kCredentialFieldWidth), kCredentialFieldWidth);
+    }
 
     // Addresses travel least significant byte first.
     Frame &address(const QString &dotted) { return field(reverseHexBytes(dottedToHex(dotted)), 8); }
@@ -49,8 +52,7 @@ QString header(ControlCommand command)
 }
 }
 
-QString controlFrame(ControlCommand command, const QString &macHex, const QString &username,
-                     const QString &password)
+QString controlFrame(ControlCommand command, const QString &macHex, const QString &username, const QString &password)
 {
     return Frame(header(command)).field(macHex, 12).credential(username).credential(password).withChecksum();
 }
@@ -63,15 +65,16 @@ QString serialSettingsFrame(const QString &macHex, const QString &username, cons
         || !serialport::isKnown(serial.flowControl))
         return QString();
     // Bits per second, least significant byte first.
-    const QString baudrate =
-        serial.baudRate == BaudRate::Bps9600 ? QStringLiteral("80250000") : QStringLiteral("00c20100");
+    const QString baudrate
+        = serial.baudRate == BaudRate::Bps9600 ? QStringLiteral("80250000") : QStringLiteral("00c20100");
     return Frame(QStringLiteral("ff5206"))
         .field(macHex, 12)
         .credential(username)
         .credential(password)
         .fixed(baudrate + QStringLiteral("0801010"))
         .field(QString::number(serialport::code(serial.flowControl)), 1)
-        .fixed(QStringLiteral("00000000170017003139322E3136382E302E323031000000000000000000000000000000000000000000090"))
+        .fixed(
+            QStringLiteral("00000000170017003139322E3136382E302E323031000000000000000000000000000000000000000000090"))
         .field(QString::number(serialport::code(serial.workMode)), 1)
         .fixed(QStringLiteral("0000000000008101010101"))
         .withChecksum();

@@ -14,8 +14,8 @@
 namespace hexproto {
 
 enum class ControlCommand : unsigned char {
-    Read = 0x03,         // answered by the settings record or a refusal
-    Commit = 0x04,       // follows the settings frame
+    Read = 0x03,   // answered by the settings record or a refusal
+    Commit = 0x04, // follows the settings frame
     Restart = 0x02,
     FactoryReset = 0x0B,
 };
@@ -26,8 +26,7 @@ inline constexpr int kNameFieldWidth = 32;       // hex characters (16 bytes)
 
 // 22 bytes: FF 13 <command> MAC user password checksum; empty when the MAC
 // or a credential does not fit its field.
-QString controlFrame(ControlCommand command, const QString &macHex, const QString &username,
-                     const QString &password);
+QString controlFrame(ControlCommand command, const QString &macHex, const QString &username, const QString &password);
 
 // 85 bytes, which set a unit's serial port. Empty when a setting is none
 // of the unit's choices or a field does not fit.
@@ -37,14 +36,14 @@ QString serialSettingsFrame(const QString &macHex, const QString &username, cons
 struct SettingsFrameFields
 {
     QString macHex;
-    QString username;     // authenticates the frame
+    QString username; // authenticates the frame
     QString password;
-    QString ipModeFlag;   // "00" DHCP, "80" static
-    QString ipAddress;    // dotted
-    QString gateway;      // dotted
-    QString subnetMask;   // dotted
-    QString nameHex;      // 32 hex characters
-    QString newUsername;  // written into the device
+    QString ipModeFlag;  // "00" DHCP, "80" static
+    QString ipAddress;   // dotted
+    QString gateway;     // dotted
+    QString subnetMask;  // dotted
+    QString nameHex;     // 32 hex characters
+    QString newUsername; // written into the device
     QString newPassword;
 };
 

@@ -25,9 +25,9 @@ inline constexpr int kRecordSubnetMaskPos = 34;
 
 // Byte ranges that hold text or identity rather than settings: the name,
 // the credentials and the MAC. A baud-rate value is never read from them.
-inline constexpr int kRecordNameByte = 21;       // 16 bytes
+inline constexpr int kRecordNameByte = 21;        // 16 bytes
 inline constexpr int kRecordCredentialsByte = 37; // 12 bytes
-inline constexpr int kRecordMacByte = 53;        // 6 bytes
+inline constexpr int kRecordMacByte = 53;         // 6 bytes
 
 // "00" when byte 3 is 0x40 (DHCP), otherwise "80" (static).
 QString recordIpMode(const QString &record);
@@ -57,11 +57,11 @@ NetworkSettings recordNetworkSettings(const QString &record);
 struct UnitSettings
 {
     NetworkSettings network;
-    QByteArray name;        // the 16-byte name field, byte for byte
-    QByteArray mac;         // 6 bytes
+    QByteArray name; // the 16-byte name field, byte for byte
+    QByteArray mac;  // 6 bytes
     BaudRate baudRate = BaudRate::Bps9600;
     FlowControl flowControl = FlowControl::None;
-    int workModeDigit = 0;  // 0..9; only 0..4 name a work mode
+    int workModeDigit = 0; // 0..9; only 0..4 name a work mode
 
     // The work mode the unit reported, when it is one.
     std::optional<WorkMode> workMode() const { return serialport::workModeOfCode(workModeDigit); }

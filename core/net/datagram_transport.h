@@ -40,7 +40,7 @@ inline QHostAddress withoutV4Mapping(const QHostAddress &address)
 
 enum class TransportError {
     None,
-    AddressInUse,   // another socket holds the address and port
+    AddressInUse, // another socket holds the address and port
     AccessDenied,
     AddressNotAvailable,
     Other,

@@ -20,14 +20,10 @@ namespace {
 TransportError toTransportError(QAbstractSocket::SocketError error)
 {
     switch (error) {
-    case QAbstractSocket::AddressInUseError:
-        return TransportError::AddressInUse;
-    case QAbstractSocket::SocketAccessError:
-        return TransportError::AccessDenied;
-    case QAbstractSocket::SocketAddressNotAvailableError:
-        return TransportError::AddressNotAvailable;
-    default:
-        return TransportError::Other;
+    case QAbstractSocket::AddressInUseError: return TransportError::AddressInUse;
+    case QAbstractSocket::SocketAccessError: return TransportError::AccessDenied;
+    case QAbstractSocket::SocketAddressNotAvailableError: return TransportError::AddressNotAvailable;
+    default: return TransportError::Other;
     }
 }
 }
@@ -140,8 +136,8 @@ QList<LocalAddress> UdpNetwork::localIpv4Addresses() const
             const QHostAddress ip = entry.ip();
             if (ip.protocol() != QAbstractSocket::IPv4Protocol)
                 continue;
-            const bool seen = std::any_of(addresses.cbegin(), addresses.cend(),
-                                          [&](const LocalAddress &a) { return a.ip == ip; });
+            const bool seen
+                = std::any_of(addresses.cbegin(), addresses.cend(), [&](const LocalAddress &a) { return a.ip == ip; });
             if (!seen)
                 addresses.append(LocalAddress{ip, interface.name(), loopback || ip.isLoopback()});
         }

@@ -5,10 +5,9 @@
 
 namespace textproto {
 namespace {
-const QString kBoardTail = QStringLiteral(
-    "PRODUCT = CorvantaKvmIp\nHostname = %1\nSender = VORTELAN-Darura\nRecipient = Board\n");
-const QString kQuendrixTail = QStringLiteral(
-    "PRODUCT = Quendrix\nSender = VORTELAN-Darura\nRecipient = Board\n");
+const QString kBoardTail
+    = QStringLiteral("PRODUCT = CorvantaKvmIp\nHostname = %1\nSender = VORTELAN-Darura\nRecipient = Board\n");
+const QString kQuendrixTail = QStringLiteral("PRODUCT = Quendrix\nSender = VORTELAN-Darura\nRecipient = Board\n");
 
 // Arguments go in verbatim: QString::arg would also expand "%n" sequences
 // found inside earlier arguments, so each placeholder is filled on its own.
@@ -54,8 +53,8 @@ QByteArray request_NewIP_dhcp(const QString &hostname)
     return boardRequest(QStringLiteral("REQUEST = NewIP:dhcp\n"), hostname);
 }
 
-QByteArray request_NewIP_static(const QString &address, const QString &mask,
-                                const QString &gateway, const QString &hostname)
+QByteArray request_NewIP_static(const QString &address, const QString &mask, const QString &gateway,
+                                const QString &hostname)
 {
     // The leading space is what the boards have always been sent.
     return fill(QStringLiteral(" REQUEST = NewIP:%1\nMASK:%2\nGW:%3\n"
@@ -70,8 +69,7 @@ QByteArray request_NewHWID(const QString &hwid, const QString &hostname)
     return boardRequest(QStringLiteral("REQUEST = NewHWID:") + hwid + QLatin1Char('\n'), hostname);
 }
 
-QString composeSerialId(const QString &serialNumber, QChar typeLetter, int roleIndex,
-                        QChar modeLetter)
+QString composeSerialId(const QString &serialNumber, QChar typeLetter, int roleIndex, QChar modeLetter)
 {
     // Checked before any arithmetic on it: a main or a secondary head.
     if (roleIndex != 0 && roleIndex != 1)
@@ -82,8 +80,8 @@ QString composeSerialId(const QString &serialNumber, QChar typeLetter, int roleI
     return id + serialNumber;
 }
 
-QByteArray request_NewSERIAL_ID(const QString &hostname, const QString &serialNumber,
-                                QChar typeLetter, int roleIndex, QChar modeLetter)
+QByteArray request_NewSERIAL_ID(const QString &hostname, const QString &serialNumber, QChar typeLetter, int roleIndex,
+                                QChar modeLetter)
 {
     const QString id = composeSerialId(serialNumber, typeLetter, roleIndex, modeLetter);
     if (id.isEmpty())
@@ -96,11 +94,9 @@ QString request_Quendrix_NewIP_dhcp()
     return QStringLiteral("REQUEST = NewIP:dhcp\n") + kQuendrixTail;
 }
 
-QString request_Quendrix_NewIP_static(const QString &address, const QString &mask,
-                                      const QString &gateway)
+QString request_Quendrix_NewIP_static(const QString &address, const QString &mask, const QString &gateway)
 {
-    return fill(QStringLiteral("REQUEST = NewIP:%1\nMASK:%2\nGW:%3\n"), {address, mask, gateway})
-        + kQuendrixTail;
+    return fill(QStringLiteral("REQUEST = NewIP:%1\nMASK:%2\nGW:%3\n"), {address, mask, gateway}) + kQuendrixTail;
 }
 
 QString probe_message()

@@ -51,7 +51,10 @@ public:
     // "ff1303/22" for every datagram received on `port`: frame kind and length.
     QStringList frameKinds(quint16 port = 1901);
 
-    static Predicate received(quint16 port, const QString &hexPrefix = QString()) { return sim::received(port, hexPrefix); }
+    static Predicate received(quint16 port, const QString &hexPrefix = QString())
+    {
+        return sim::received(port, hexPrefix);
+    }
     static Predicate acted(const QString &device, const QString &kind) { return sim::acted(device, kind); }
 
 private:
@@ -64,8 +67,8 @@ private:
 };
 
 // Starts the simulator or fails the test with its reason.
-#define START_SIM(sim)                                       \
-    do {                                                     \
-        QString simError_;                                   \
-        QVERIFY2((sim).start(&simError_), qPrintable(simError_)); \
+#define START_SIM(sim)                                                                                                 \
+    do {                                                                                                               \
+        QString simError_;                                                                                             \
+        QVERIFY2((sim).start(&simError_), qPrintable(simError_));                                                      \
     } while (false)

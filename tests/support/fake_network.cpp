@@ -152,8 +152,8 @@ bool FakeNetwork::bindTransport(FakeTransport *transport, const QHostAddress &ad
         transport->lastError = TransportError::Other;
         return false;
     }
-    const bool bindable = address == QHostAddress::AnyIPv4 || address == QHostAddress::Any || isLocal(address)
-        || address.isMulticast();
+    const bool bindable
+        = address == QHostAddress::AnyIPv4 || address == QHostAddress::Any || isLocal(address) || address.isMulticast();
     if (!bindable) {
         transport->lastError = TransportError::AddressNotAvailable;
         return false;
@@ -185,13 +185,11 @@ void FakeNetwork::unbindTransport(FakeTransport *transport)
     transport->groups.clear();
 }
 
-bool FakeNetwork::sendFromApp(FakeTransport *transport, const QByteArray &data, const QHostAddress &to,
-                              quint16 toPort)
+bool FakeNetwork::sendFromApp(FakeTransport *transport, const QByteArray &data, const QHostAddress &to, quint16 toPort)
 {
     if (sendFails)
         return false;
-    if (!transport->bound
-        && !bindTransport(transport, QHostAddress::AnyIPv4, nextEphemeral++, PortSharing::Exclusive))
+    if (!transport->bound && !bindTransport(transport, QHostAddress::AnyIPv4, nextEphemeral++, PortSharing::Exclusive))
         return false;
     QHostAddress from = transport->address;
     if (from == QHostAddress::AnyIPv4 || from.isMulticast())
@@ -214,14 +212,14 @@ bool FakeNetwork::sendFromApp(FakeTransport *transport, const QByteArray &data, 
         --toDevicesPending;
         if (!devices)
             return;
-        log << SimEvent::fromLine(QStringLiteral("rx port=%1 from=%2 fromport=%3 to=%4 len=%5 hex=%6%7")
-                                      .arg(datagram.toPort)
-                                      .arg(datagram.from.toString())
-                                      .arg(datagram.fromPort)
-                                      .arg(datagram.to.toString())
-                                      .arg(datagram.data.size())
-                                      .arg(hexOf(datagram.data), datagram.resent ? QStringLiteral(" resent=1")
-                                                                                 : QString()));
+        log << SimEvent::fromLine(
+            QStringLiteral("rx port=%1 from=%2 fromport=%3 to=%4 len=%5 hex=%6%7")
+                .arg(datagram.toPort)
+                .arg(datagram.from.toString())
+                .arg(datagram.fromPort)
+                .arg(datagram.to.toString())
+                .arg(datagram.data.size())
+                .arg(hexOf(datagram.data), datagram.resent ? QStringLiteral(" resent=1") : QString()));
         const SimDatagram incoming{datagram.data, datagram.from, datagram.fromPort, datagram.to};
         handling = &datagram;
         if (datagram.toPort == 1900)
@@ -346,14 +344,10 @@ void FakeTransport::close()
 QString FakeTransport::errorString() const
 {
     switch (lastError) {
-    case TransportError::AddressInUse:
-        return QStringLiteral("The bound address is already in use");
-    case TransportError::AddressNotAvailable:
-        return QStringLiteral("The address is not available");
-    case TransportError::None:
-        return QString();
-    default:
-        return QStringLiteral("Unknown error");
+    case TransportError::AddressInUse: return QStringLiteral("The bound address is already in use");
+    case TransportError::AddressNotAvailable: return QStringLiteral("The address is not available");
+    case TransportError::None: return QString();
+    default: return QStringLiteral("Unknown error");
     }
 }
 

@@ -16,8 +16,8 @@ LabStatus labStatus()
     const auto interfaces = QNetworkInterface::allInterfaces();
     for (const QNetworkInterface &interface : interfaces) {
         if (interface.name() != QLatin1String("lo") && interface.name() != appInterface) {
-            status.reason = QStringLiteral("interface %1 is visible; refusing to send outside the lab")
-                                .arg(interface.name());
+            status.reason
+                = QStringLiteral("interface %1 is visible; refusing to send outside the lab").arg(interface.name());
             return status;
         }
     }

@@ -18,12 +18,12 @@ struct LabStatus
 LabStatus labStatus();
 
 // Skips the test (fails it when CI is set) unless the lab is around us.
-#define REQUIRE_LAB()                                                                   \
-    do {                                                                                \
-        const LabStatus lab_ = labStatus();                                             \
-        if (!lab_.ready) {                                                              \
-            if (qEnvironmentVariableIsSet("CI"))                                        \
-                QFAIL(qPrintable(QStringLiteral("network lab required in CI: ") + lab_.reason)); \
-            QSKIP(qPrintable(QStringLiteral("network lab not available: ") + lab_.reason)); \
-        }                                                                               \
+#define REQUIRE_LAB()                                                                                                  \
+    do {                                                                                                               \
+        const LabStatus lab_ = labStatus();                                                                            \
+        if (!lab_.ready) {                                                                                             \
+            if (qEnvironmentVariableIsSet("CI"))                                                                       \
+                QFAIL(qPrintable(QStringLiteral("network lab required in CI: ") + lab_.reason));                       \
+            QSKIP(qPrintable(QStringLiteral("network lab not available: ") + lab_.reason));                            \
+        }                                                                                                              \
     } while (false)

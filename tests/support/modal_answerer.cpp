@@ -82,9 +82,12 @@ void ModalAnswerer::poll()
     handling = dialog;
     DialogHandler handler = handlers.takeFirst();
     QPointer<QDialog> guard(dialog);
-    QMetaObject::invokeMethod(this, [this, handler, guard] {
-        if (guard)
-            handler(guard);
-        handling = nullptr;
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, handler, guard] {
+            if (guard)
+                handler(guard);
+            handling = nullptr;
+        },
+        Qt::QueuedConnection);
 }

@@ -14,15 +14,14 @@
 // goes on with a hidden stand-in of the window's own, so that it fails where
 // it asked and the tests after it still run, instead of the whole run
 // ending on a null pointer.
-template <typename T = QWidget>
-T *child(QWidget &parent, const char *name)
+template <typename T = QWidget> T *child(QWidget &parent, const char *name)
 {
     if (T *found = parent.findChild<T *>(QLatin1String(name)))
         return found;
-    QTest::qFail(qPrintable(QStringLiteral("%1 has no %2 named %3")
-                                .arg(parent.objectName(), QLatin1String(T::staticMetaObject.className()),
-                                     QLatin1String(name))),
-                 __FILE__, __LINE__);
+    QTest::qFail(
+        qPrintable(QStringLiteral("%1 has no %2 named %3")
+                       .arg(parent.objectName(), QLatin1String(T::staticMetaObject.className()), QLatin1String(name))),
+        __FILE__, __LINE__);
     auto *standIn = new T(&parent);
     standIn->hide();
     return standIn;

@@ -39,8 +39,7 @@ struct WindowFixture
         window.reset();
     }
 
-    template <typename T = QWidget>
-    T *widget(const char *name) { return child<T>(*window, name); }
+    template <typename T = QWidget> T *widget(const char *name) { return child<T>(*window, name); }
 
     void chooseFamily(int index) { widget<QComboBox>("comboBox")->setCurrentIndex(index); }
     void click(const char *button) { QTest::mouseClick(widget<QPushButton>(button), Qt::LeftButton); }

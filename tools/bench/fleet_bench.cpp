@@ -58,8 +58,7 @@ QString fleetMac(int i)
     return QStringLiteral("02d0%1").arg(i + 1, 8, 16, QLatin1Char('0'));
 }
 
-template <typename T>
-T median(QList<T> values)
+template <typename T> T median(QList<T> values)
 {
     std::sort(values.begin(), values.end());
     return values.isEmpty() ? T{} : values.at(values.size() / 2);
@@ -196,7 +195,8 @@ bool segmentFigures(const QTemporaryDir &dir)
     QList<qint64> discovery, plan;
     for (int run = 0; run < kRuns; ++run) {
         // Each run asks for other names, so that each writes.
-        const QString path = writePlan(dir, QStringLiteral("plan%1.csv").arg(run), chosen, QStringLiteral("R%1").arg(run));
+        const QString path
+            = writePlan(dir, QStringLiteral("plan%1.csv").arg(run), chosen, QStringLiteral("R%1").arg(run));
         QBuffer err;
         err.open(QIODevice::WriteOnly);
         const Timing timing = runCli(sim, {"apply", path}, err);

@@ -120,8 +120,8 @@ Figures measure(const Scenario &scenario)
     // apply writes only what differs: the runs take turns between two
     // plans that differ from each other in every setting, so that every
     // run writes every unit.
-    QByteArray plans[2] = {"mac,ip,mask,gateway,name,baud,flow,work_mode\n",
-                           "mac,ip,mask,gateway,name,baud,flow,work_mode\n"};
+    QByteArray plans[2]
+        = {"mac,ip,mask,gateway,name,baud,flow,work_mode\n", "mac,ip,mask,gateway,name,baud,flow,work_mode\n"};
     for (int i = 0; i < scenario.units; ++i) {
         QString device = QStringLiteral("hex ip=10.77.0.%1 mac=%2 name=U%3")
                              .arg(100 + (scenario.oneAddress ? 0 : i))
@@ -168,7 +168,8 @@ Figures measure(const Scenario &scenario)
             return figures;
         sim.settle(200);
         const int commits = sim.count([](const DeviceSim::Event &e) {
-            return e.word == QLatin1String("act") && e["kind"] == QLatin1String("commit") && e["applied"] == QLatin1String("1");
+            return e.word == QLatin1String("act") && e["kind"] == QLatin1String("commit")
+                && e["applied"] == QLatin1String("1");
         });
         if (commits != 2 * scenario.units) {
             std::printf("run %d: %d of %d settings writes were taken\n", run + 1, commits, 2 * scenario.units);
@@ -226,8 +227,8 @@ int main(int argc, char *argv[])
     // the last are followed by a quiet period the next one waits out.
     // "reads" counts read exchanges, "quiet" sums those periods and
     // "floor" adds the windows.
-    std::printf("%-6s %-10s %-12s %10s %10s %8s %8s %6s %9s %9s\n", "units", "addresses", "read answer",
-                "discovery", "plan", "fastest", "slowest", "reads", "quiet", "floor");
+    std::printf("%-6s %-10s %-12s %10s %10s %8s %8s %6s %9s %9s\n", "units", "addresses", "read answer", "discovery",
+                "plan", "fastest", "slowest", "reads", "quiet", "floor");
     for (const Scenario &row : rows) {
         const Figures figures = measure(row);
         if (!figures.ok)

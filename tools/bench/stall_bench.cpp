@@ -120,7 +120,11 @@ public:
         , service(std::move(serviceName))
     {
     }
-    void begin() { longest = 0; measuring = true; }
+    void begin()
+    {
+        longest = 0;
+        measuring = true;
+    }
     qint64 end()
     {
         measuring = false;
@@ -138,9 +142,9 @@ protected:
         const QString name = QStringLiteral("stall_bench_probe");
         {
             QDBusConnection bus = QDBusConnection::connectToBus(address, name);
-            const QDBusMessage ask =
-                QDBusMessage::createMethodCall(service, QStringLiteral("/org/a11y/atspi/accessible/root"),
-                                               QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetRole"));
+            const QDBusMessage ask = QDBusMessage::createMethodCall(
+                service, QStringLiteral("/org/a11y/atspi/accessible/root"), QStringLiteral("org.a11y.atspi.Accessible"),
+                QStringLiteral("GetRole"));
             while (!stopping) {
                 QElapsedTimer clock;
                 clock.start();
@@ -301,18 +305,13 @@ void smallCases(int runs)
         record(QStringLiteral("index-0 search, 2 units"),
                measure([&] { QTest::mouseClick(search, Qt::LeftButton); },
                        [&] { return table->model()->rowCount() == 2 && search->isVisible(); }));
-        record(QStringLiteral("index-0 row click, read and fill"), measure(
-                                                                       [&] {
-                                                                           const QRect row = table->visualRect(
-                                                                               table->model()->index(0, 0));
-                                                                           QTest::mouseClick(table->viewport(),
-                                                                                             Qt::LeftButton, {},
-                                                                                             row.center());
-                                                                       },
-                                                                       [&] {
-                                                                           return !address->text().isEmpty() &&
-                                                                                  !loading->isVisible();
-                                                                       }));
+        record(QStringLiteral("index-0 row click, read and fill"),
+               measure(
+                   [&] {
+                       const QRect row = table->visualRect(table->model()->index(0, 0));
+                       QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, row.center());
+                   },
+                   [&] { return !address->text().isEmpty() && !loading->isVisible(); }));
         record(QStringLiteral("index-1 switch and search, 2 boards"),
                measure(
                    [&] {
@@ -323,8 +322,10 @@ void smallCases(int runs)
         pause(100);
         record(QStringLiteral("index-1 board search, 2 boards"),
                measure([&] { QTest::mouseClick(search, Qt::LeftButton); },
-                       [&] { return table->model()->rowCount() == 2 && window.statusBar()->currentMessage().contains(
-                                                                              QLatin1String("found")); }));
+                       [&] {
+                           return table->model()->rowCount() == 2
+                               && window.statusBar()->currentMessage().contains(QLatin1String("found"));
+                       }));
         closeBoxes();
     }
 }
@@ -357,26 +358,20 @@ void fleetCases(int runs)
         record(QStringLiteral("index-0 search, 150 units"),
                measure([&] { QTest::mouseClick(search, Qt::LeftButton); },
                        [&] { return table->model()->rowCount() >= units && search->isVisible(); }));
-        record(QStringLiteral("batch of 16 (Restart)"), measure(
-                                                            [&] {
-                                                                const QItemSelection first16(
-                                                                    table->model()->index(0, 0),
-                                                                    table->model()->index(15, 0));
-                                                                table->selectionModel()->select(
-                                                                    first16, QItemSelectionModel::ClearAndSelect |
-                                                                                 QItemSelectionModel::Rows);
-                                                                child<QPushButton>(window, "pushButton_Device_Restart")
-                                                                    ->click();
-                                                            },
-                                                            [&] {
-                                                                return !loading->isVisible() &&
-                                                                       sim.count([](const SimEvent &e) {
-                                                                           return e.word == QLatin1String("act") &&
-                                                                                  e[QStringLiteral("kind")] ==
-                                                                                      QLatin1String("restart");
-                                                                       }) >=
-                                                                           16 * (round + 1);
-                                                            }));
+        record(QStringLiteral("batch of 16 (Restart)"),
+               measure(
+                   [&] {
+                       const QItemSelection first16(table->model()->index(0, 0), table->model()->index(15, 0));
+                       table->selectionModel()->select(first16,
+                                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                       child<QPushButton>(window, "pushButton_Device_Restart")->click();
+                   },
+                   [&] {
+                       return !loading->isVisible() && sim.count([](const SimEvent &e) {
+                           return e.word == QLatin1String("act")
+                               && e[QStringLiteral("kind")] == QLatin1String("restart");
+                       }) >= 16 * (round + 1);
+                   }));
         closeBoxes();
         record(QStringLiteral("index-1 switch, 1,000 boards"),
                measure([&] { child<QComboBox>(window, "comboBox")->setCurrentIndex(1); },
@@ -384,19 +379,18 @@ void fleetCases(int runs)
         pause(600); // the head lists' coalesced rebuild
         const QString typed = QStringLiteral("fleet12");
         for (int i = 0; i < 2 * typed.size(); ++i) {
-            record(QStringLiteral("filter key over 1,000 boards"), measure(
-                                                                       [&] {
-                                                                           if (i < typed.size())
-                                                                               QTest::keyClick(filter,
-                                                                                               typed.at(i).toLatin1());
-                                                                           else
-                                                                               QTest::keyClick(filter,
-                                                                                               Qt::Key_Backspace);
-                                                                       },
-                                                                       [&] {
-                                                                           pause(20);
-                                                                           return true;
-                                                                       }));
+            record(QStringLiteral("filter key over 1,000 boards"),
+                   measure(
+                       [&] {
+                           if (i < typed.size())
+                               QTest::keyClick(filter, typed.at(i).toLatin1());
+                           else
+                               QTest::keyClick(filter, Qt::Key_Backspace);
+                       },
+                       [&] {
+                           pause(20);
+                           return true;
+                       }));
         }
     }
 }
@@ -459,8 +453,8 @@ int runStartup(int argc, char *argv[])
     } else {
         window = std::make_unique<QMainWindow>();
         auto *table = new QTableWidget(0, 3);
-        table->setHorizontalHeaderLabels({QStringLiteral("Device IP"), QStringLiteral("Device Name"),
-                                          QStringLiteral("MAC")});
+        table->setHorizontalHeaderLabels(
+            {QStringLiteral("Device IP"), QStringLiteral("Device Name"), QStringLiteral("MAC")});
         window->setCentralWidget(table);
         window->resize(qEnvironmentVariableIntValue("BARE_WIDTH"), qEnvironmentVariableIntValue("BARE_HEIGHT"));
     }
@@ -486,8 +480,7 @@ int runStartup(int argc, char *argv[])
         std::fprintf(stderr, "built %lld ms, shown and painted %lld ms\n", built, phase.elapsed());
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("size %d %d rss %ld painted %lld\n", window->width(), window->height(), usage.ru_maxrss,
-                spy.paintedAt);
+    std::printf("size %d %d rss %ld painted %lld\n", window->width(), window->height(), usage.ru_maxrss, spy.paintedAt);
     std::fflush(stdout);
     return 0;
 }
@@ -535,10 +528,10 @@ struct XServer
 {
     XServer()
     {
-        process.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                               QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                               QStringLiteral("-screen"), QStringLiteral("0"),
-                                               QStringLiteral("1920x1080x24")});
+        process.start(QStringLiteral("Xvfb"),
+                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                       QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                       QStringLiteral("1920x1080x24")});
         if (process.waitForStarted(5000) && process.waitForReadyRead(10000))
             display = QStringLiteral(":") + QString::fromLatin1(process.readLine()).trimmed();
     }
@@ -558,8 +551,8 @@ void compareStartupOn(int runs, const QString &platform, const QString &display)
     QList<double> windowMs, bareMs, windowEndedMs, bareEndedMs, windowRss, bareRss;
     for (int i = 0; i < runs; ++i) {
         for (const bool bare : {false, true}) {
-            const Start start =
-                startOnce(bare ? QStringLiteral("bare") : QStringLiteral("window"), first.size, platform, display);
+            const Start start
+                = startOnce(bare ? QStringLiteral("bare") : QStringLiteral("window"), first.size, platform, display);
             (bare ? bareMs : windowMs) << start.ms;
             (bare ? bareEndedMs : windowEndedMs) << start.endedMs;
             (bare ? bareRss : windowRss) << double(start.rssKb);
@@ -620,9 +613,10 @@ int runChild(int runs, bool accessible)
         return child.exitCode();
     }
     QProcess xserver;
-    xserver.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                                         QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                                         QStringLiteral("1920x1080x24")});
+    xserver.start(QStringLiteral("Xvfb"),
+                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                   QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                   QStringLiteral("1920x1080x24")});
     if (!xserver.waitForStarted(5000) || !xserver.waitForReadyRead(10000)) {
         std::printf("  no X server (Xvfb) for the accessibility run\n");
         return 1;
@@ -633,8 +627,8 @@ int runChild(int runs, bool accessible)
     env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
     child.setProcessEnvironment(env);
     child.start(QStringLiteral("dbus-run-session"),
-                QStringList{QStringLiteral("--"), QCoreApplication::applicationFilePath()} + arguments +
-                    QStringList{QStringLiteral("accessible")});
+                QStringList{QStringLiteral("--"), QCoreApplication::applicationFilePath()} + arguments
+                    + QStringList{QStringLiteral("accessible")});
     child.waitForFinished(-1);
     xserver.terminate();
     xserver.waitForFinished(5000);

@@ -64,7 +64,7 @@ void BoardSim::handle(SimHost &sim, const QString &request, bool unicast)
         const QString askedMask = request.section(QStringLiteral("MASK:"), 1).section(QLatin1Char('\n'), 0, 0);
         const QString gw = request.section(QStringLiteral("GW:"), 1).section(QLatin1Char('\n'), 0, 0);
         sim.act(dev, QStringLiteral("newip"),
-                    QStringLiteral("value=%1 mask=%2 gw=%3").arg(operation.mid(6), askedMask, gw));
+                QStringLiteral("value=%1 mask=%2 gw=%3").arg(operation.mid(6), askedMask, gw));
         return;
     }
     if (requestValue(request, QStringLiteral("Hostname")) != hostname)
@@ -85,8 +85,8 @@ ProbeSim ProbeSim::fromSpec(const DeviceSpec &spec)
 {
     ProbeSim probe;
     probe.address = QHostAddress(spec.value(QStringLiteral("ip")));
-    probe.replyText = spec.value(QStringLiteral("reply"), QStringLiteral("quendrix ") + probe.address.toString())
-                          .toUtf8();
+    probe.replyText
+        = spec.value(QStringLiteral("reply"), QStringLiteral("quendrix ") + probe.address.toString()).toUtf8();
     probe.repeat = qMax(1, spec.value(QStringLiteral("repeat"), QStringLiteral("1")).toInt());
     return probe;
 }

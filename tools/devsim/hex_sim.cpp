@@ -100,12 +100,12 @@ HexSim HexSim::fromSpec(const DeviceSpec &spec)
 
 QByteArray HexSim::discoveryReply() const
 {
-    QByteArray reply = QByteArray::fromHex("ff24010000");       // 0..4
-    reply += addressBytes(replyAddress.toString(), false);      // 5..8, network order
-    reply += mac;                                               // 9..14
-    reply += QByteArray(4, '\0');                               // 15..18
-    reply += field(name, 16);                                   // 19..34
-    reply += char(0);                                           // 35: checksum
+    QByteArray reply = QByteArray::fromHex("ff24010000");  // 0..4
+    reply += addressBytes(replyAddress.toString(), false); // 5..8, network order
+    reply += mac;                                          // 9..14
+    reply += QByteArray(4, '\0');                          // 15..18
+    reply += field(name, 16);                              // 19..34
+    reply += char(0);                                      // 35: checksum
     reply[35] = char(checksum(reply));
     // Bytes the discovery does not interpret, filled another way.
     if (discoveryLead >= 0)
@@ -121,26 +121,26 @@ QByteArray HexSim::discoveryReply() const
 QByteArray HexSim::settingsRecord() const
 {
     QByteArray record;
-    record += QByteArray::fromHex("093803");                    // 0..2
-    record += char(dhcp ? 0x40 : 0x80);                         // 3
-    record += QByteArray::fromHex("2019500002");                // 4..8
-    record += addressBytes(ipSetting, true);                    // 9..12
-    record += addressBytes(gateway, true);                      // 13..16
-    record += addressBytes(mask, true);                         // 17..20
-    record += field(name, 16);                                  // 21..36
-    record += field(username, 6);                               // 37..42
-    record += field(password, 6);                               // 43..48
-    record += QByteArray::fromHex("02010000");                  // 49..52
-    record += mac;                                              // 53..58
-    record += QByteArray::fromHex("100e000001000000");          // 59..66
-    record += QByteArray::fromHex(baudIndex == 0 ? "80250000" : "00c20100"); // 67..70
-    record += QByteArray::fromHex("080101");                    // 71..73
-    record += char(2 * flowIndex + 1);                          // 74
+    record += QByteArray::fromHex("093803");                                     // 0..2
+    record += char(dhcp ? 0x40 : 0x80);                                          // 3
+    record += QByteArray::fromHex("2019500002");                                 // 4..8
+    record += addressBytes(ipSetting, true);                                     // 9..12
+    record += addressBytes(gateway, true);                                       // 13..16
+    record += addressBytes(mask, true);                                          // 17..20
+    record += field(name, 16);                                                   // 21..36
+    record += field(username, 6);                                                // 37..42
+    record += field(password, 6);                                                // 43..48
+    record += QByteArray::fromHex("02010000");                                   // 49..52
+    record += mac;                                                               // 53..58
+    record += QByteArray::fromHex("100e000001000000");                           // 59..66
+    record += QByteArray::fromHex(baudIndex == 0 ? "80250000" : "00c20100");     // 67..70
+    record += QByteArray::fromHex("080101");                                     // 71..73
+    record += char(2 * flowIndex + 1);                                           // 74
     record += QByteArray::fromHex("00000000170017003139322e3136382e302e323031"); // 75..95
-    record += QByteArray(21, '\0');                             // 96..116
-    record += char(0x09);                                       // 117
-    record += char(workIndex);                                  // 118
-    record += QByteArray::fromHex("0000000000008101010101");    // 119..129
+    record += QByteArray(21, '\0');                                              // 96..116
+    record += char(0x09);                                                        // 117
+    record += char(workIndex);                                                   // 118
+    record += QByteArray::fromHex("0000000000008101010101");                     // 119..129
     record += QByteArray(260 - record.size(), '\0');
     return record;
 }
@@ -188,7 +188,8 @@ void HexSim::handle(SimHost &sim, const QByteArray &frame, const QHostAddress &f
             return;
         }
         const QHostAddress self = address;
-        sim.later(discoveryDelayMs, [&sim, self, reply, from, fromPort] { sim.send(self, 1901, reply, from, fromPort); });
+        sim.later(discoveryDelayMs,
+                  [&sim, self, reply, from, fromPort] { sim.send(self, 1901, reply, from, fromPort); });
         return;
     }
     if (frame.size() < 21 || frame.mid(3, 6) != mac)
@@ -212,13 +213,15 @@ void HexSim::handle(SimHost &sim, const QByteArray &frame, const QHostAddress &f
                     QStringLiteral("result=record mac=%1 gw=%2").arg(QString::fromLatin1(mac.toHex()), gateway));
             answerRead(sim, settingsRecord().left(recordBytes), from, fromPort);
         } else {
-            sim.act(dev, QStringLiteral("read"), QStringLiteral("result=refused mac=%1").arg(QString::fromLatin1(mac.toHex())));
+            sim.act(dev, QStringLiteral("read"),
+                    QStringLiteral("result=refused mac=%1").arg(QString::fromLatin1(mac.toHex())));
             answerRead(sim, QByteArray::fromHex("ff130300"), from, fromPort);
         }
         return;
     }
     if (!authentic) {
-        sim.act(dev, QStringLiteral("rejected"), QStringLiteral("reason=credentials frame=") + QString::fromLatin1(kind));
+        sim.act(dev, QStringLiteral("rejected"),
+                QStringLiteral("reason=credentials frame=") + QString::fromLatin1(kind));
         return;
     }
     if (kind == "ff1302" && frame.size() == 22) {
@@ -232,20 +235,20 @@ void HexSim::handle(SimHost &sim, const QByteArray &frame, const QHostAddress &f
         flowIndex = (quint8(frame.at(28)) - 1) / 2;
         workIndex = quint8(frame.at(72));
         sim.act(dev, QStringLiteral("serial"),
-                    QStringLiteral("baud=%1 flow=%2 work=%3").arg(baudIndex).arg(flowIndex).arg(workIndex));
+                QStringLiteral("baud=%1 flow=%2 work=%3").arg(baudIndex).arg(flowIndex).arg(workIndex));
     } else if (kind == "ff5605" && frame.size() == 89) {
         pendingSettings = frame;
         sim.act(dev, QStringLiteral("settings"),
-                    QStringLiteral("mode=%1 ip=%2 gw=%3 mask=%4 name=%5 user=%6 pass=%7 namehex=%8 mac=%9")
-                        .arg(QString::fromLatin1(frame.mid(24, 1).toHex()))
-                        .arg(reversedAddressText(frame.mid(30, 4)))
-                        .arg(reversedAddressText(frame.mid(34, 4)))
-                        .arg(reversedAddressText(frame.mid(38, 4)))
-                        .arg(QString::fromLatin1(cutBytes(frame.mid(42, 16)).toPercentEncoding()))
-                        .arg(QString::fromLatin1(cut(frame.mid(58, 6)).toUtf8().toPercentEncoding()))
-                        .arg(QString::fromLatin1(cut(frame.mid(64, 6)).toUtf8().toPercentEncoding()))
-                        .arg(QString::fromLatin1(frame.mid(42, 16).toHex()))
-                        .arg(QString::fromLatin1(mac.toHex())));
+                QStringLiteral("mode=%1 ip=%2 gw=%3 mask=%4 name=%5 user=%6 pass=%7 namehex=%8 mac=%9")
+                    .arg(QString::fromLatin1(frame.mid(24, 1).toHex()))
+                    .arg(reversedAddressText(frame.mid(30, 4)))
+                    .arg(reversedAddressText(frame.mid(34, 4)))
+                    .arg(reversedAddressText(frame.mid(38, 4)))
+                    .arg(QString::fromLatin1(cutBytes(frame.mid(42, 16)).toPercentEncoding()))
+                    .arg(QString::fromLatin1(cut(frame.mid(58, 6)).toUtf8().toPercentEncoding()))
+                    .arg(QString::fromLatin1(cut(frame.mid(64, 6)).toUtf8().toPercentEncoding()))
+                    .arg(QString::fromLatin1(frame.mid(42, 16).toHex()))
+                    .arg(QString::fromLatin1(mac.toHex())));
     } else if (kind == "ff1304" && frame.size() == 22) {
         if (pendingSettings.isEmpty()) {
             sim.act(dev, QStringLiteral("commit"), QStringLiteral("applied=0"));
@@ -254,9 +257,9 @@ void HexSim::handle(SimHost &sim, const QByteArray &frame, const QHostAddress &f
         applySettings(pendingSettings);
         pendingSettings.clear();
         sim.act(dev, QStringLiteral("commit"),
-                    QStringLiteral("applied=1 user=%1 pass=%2")
-                        .arg(QString::fromLatin1(username.toUtf8().toPercentEncoding()),
-                             QString::fromLatin1(password.toUtf8().toPercentEncoding())));
+                QStringLiteral("applied=1 user=%1 pass=%2")
+                    .arg(QString::fromLatin1(username.toUtf8().toPercentEncoding()),
+                         QString::fromLatin1(password.toUtf8().toPercentEncoding())));
     } else {
         sim.act(dev, QStringLiteral("rejected"), QStringLiteral("reason=unknown-frame"));
     }

@@ -17,8 +17,8 @@ class SimHost;
 struct HexSim
 {
     QHostAddress address;
-    QByteArray mac; // 6 bytes
-    QByteArray name; // the 16-byte name field's bytes, before zero padding
+    QByteArray mac;            // 6 bytes
+    QByteArray name;           // the 16-byte name field's bytes, before zero padding
     QHostAddress replyAddress; // written inside the discovery reply
     QString username;
     QString password;
@@ -33,15 +33,15 @@ struct HexSim
     // Misbehaviour that tests need.
     bool refuseAll = false;
     bool silentAfterDiscovery = false;
-    int shortDiscoveryReplies = 0;   // how many discovery replies come one byte short
-    int recordBytes = 260;           // a read is answered with this much of the record
-    int discoveryDelayMs = 0;        // the discovery reply leaves this much later
-    int readDelayMs = 0;             // the answer to a read frame leaves this much later
-    int appearMs = 0;                // answers nothing until this long after it was made (plugged in later)
+    int shortDiscoveryReplies = 0; // how many discovery replies come one byte short
+    int recordBytes = 260;         // a read is answered with this much of the record
+    int discoveryDelayMs = 0;      // the discovery reply leaves this much later
+    int readDelayMs = 0;           // the answer to a read frame leaves this much later
+    int appearMs = 0;              // answers nothing until this long after it was made (plugged in later)
     QElapsedTimer sinceMade;
-    QHostAddress secondAddress;      // also answers read frames, from here, with a refusal
-    int discoveryLead = -1;          // byte 0 of its discovery reply when 0..255, else 0xFF
-    int discoveryTail = -1;          // byte 35 of its discovery reply when 0..255, else the checksum
+    QHostAddress secondAddress; // also answers read frames, from here, with a refusal
+    int discoveryLead = -1;     // byte 0 of its discovery reply when 0..255, else 0xFF
+    int discoveryTail = -1;     // byte 35 of its discovery reply when 0..255, else the checksum
 
     // Written by a settings frame, taken over by the commit frame.
     QByteArray pendingSettings;

@@ -13,9 +13,8 @@ bool parseDeviceLine(const QString &line, DeviceSpec *spec, QString *error)
         *error = QStringLiteral("empty device description");
         return false;
     }
-    static const QStringList kinds = {QStringLiteral("board"), QStringLiteral("probe"),
-                                      QStringLiteral("hex"), QStringLiteral("fleet"),
-                                      QStringLiteral("hexfleet")};
+    static const QStringList kinds = {QStringLiteral("board"), QStringLiteral("probe"), QStringLiteral("hex"),
+                                      QStringLiteral("fleet"), QStringLiteral("hexfleet")};
     if (!kinds.contains(words.first())) {
         *error = QStringLiteral("unknown device kind '%1' (board, probe, hex, fleet, hexfleet)").arg(words.first());
         return false;

@@ -26,7 +26,8 @@ class SimHost
 public:
     virtual ~SimHost() = default;
     virtual void send(const QHostAddress &from, quint16 fromPort, const QByteArray &data, const QHostAddress &to,
-                      quint16 toPort) = 0;
+                      quint16 toPort)
+        = 0;
     // What a device did: "act dev=<device> kind=<kind> <details>".
     virtual void act(const QString &device, const QString &kind, const QString &details = QString()) = 0;
     // Runs `work` after `ms` milliseconds.

@@ -15,26 +15,27 @@ void line(const QString &word, const QString &fields)
     std::fflush(stdout);
 }
 
-void rx(quint16 port, const QHostAddress &from, quint16 fromPort, const QHostAddress &to,
-        const QByteArray &data)
+void rx(quint16 port, const QHostAddress &from, quint16 fromPort, const QHostAddress &to, const QByteArray &data)
 {
-    line(QStringLiteral("rx"), QStringLiteral("port=%1 from=%2 fromport=%3 to=%4 len=%5 hex=%6")
-                                   .arg(port)
-                                   .arg(from.toString())
-                                   .arg(fromPort)
-                                   .arg(to.toString())
-                                   .arg(data.size())
-                                   .arg(QString::fromLatin1(data.toHex())));
+    line(QStringLiteral("rx"),
+         QStringLiteral("port=%1 from=%2 fromport=%3 to=%4 len=%5 hex=%6")
+             .arg(port)
+             .arg(from.toString())
+             .arg(fromPort)
+             .arg(to.toString())
+             .arg(data.size())
+             .arg(QString::fromLatin1(data.toHex())));
 }
 
 void tx(const QHostAddress &from, const QHostAddress &to, quint16 toPort, const QByteArray &data)
 {
-    line(QStringLiteral("tx"), QStringLiteral("from=%1 to=%2 toport=%3 len=%4 hex=%5")
-                                   .arg(from.toString())
-                                   .arg(to.toString())
-                                   .arg(toPort)
-                                   .arg(data.size())
-                                   .arg(QString::fromLatin1(data.toHex())));
+    line(QStringLiteral("tx"),
+         QStringLiteral("from=%1 to=%2 toport=%3 len=%4 hex=%5")
+             .arg(from.toString())
+             .arg(to.toString())
+             .arg(toPort)
+             .arg(data.size())
+             .arg(QString::fromLatin1(data.toHex())));
 }
 
 void act(const QString &device, const QString &kind, const QString &details)

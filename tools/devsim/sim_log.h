@@ -13,8 +13,7 @@
 // act (what a simulated device did about a request).
 namespace simlog {
 void line(const QString &word, const QString &fields);
-void rx(quint16 port, const QHostAddress &from, quint16 fromPort, const QHostAddress &to,
-        const QByteArray &data);
+void rx(quint16 port, const QHostAddress &from, quint16 fromPort, const QHostAddress &to, const QByteArray &data);
 void tx(const QHostAddress &from, const QHostAddress &to, quint16 toPort, const QByteArray &data);
 void act(const QString &device, const QString &kind, const QString &details = QString());
 }

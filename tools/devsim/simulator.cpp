@@ -80,15 +80,16 @@ bool Simulator::start(QString *error)
         *error = QStringLiteral("cannot join 239.255.255.250: ") + boardPort.errorString();
         return false;
     }
-    simlog::line(QStringLiteral("ready"), QStringLiteral("boards=%1 probes=%2 hex=%3")
-                                              .arg(devices->boardCount())
-                                              .arg(devices->probeCount())
-                                              .arg(devices->hexCount()));
+    simlog::line(QStringLiteral("ready"),
+                 QStringLiteral("boards=%1 probes=%2 hex=%3")
+                     .arg(devices->boardCount())
+                     .arg(devices->probeCount())
+                     .arg(devices->hexCount()));
     return true;
 }
 
-void Simulator::send(const QHostAddress &from, quint16 fromPort, const QByteArray &data,
-                     const QHostAddress &to, quint16 toPort)
+void Simulator::send(const QHostAddress &from, quint16 fromPort, const QByteArray &data, const QHostAddress &to,
+                     quint16 toPort)
 {
     Q_UNUSED(fromPort);
     QUdpSocket &socket = toPort == 1900 && to == kGroup ? boardPort : devicePort;
@@ -100,8 +101,8 @@ void Simulator::send(const QHostAddress &from, quint16 fromPort, const QByteArra
 // The toolkit has no portable way to pick an IPv4 source address per
 // datagram, so the wildcard socket sends with IP_PKTINFO: each device then
 // answers from its own address.
-bool Simulator::sendFrom(QUdpSocket &socket, const QHostAddress &from, const QByteArray &data,
-                         const QHostAddress &to, quint16 toPort)
+bool Simulator::sendFrom(QUdpSocket &socket, const QHostAddress &from, const QByteArray &data, const QHostAddress &to,
+                         quint16 toPort)
 {
 #ifdef Q_OS_LINUX
     sockaddr_in destination{};
@@ -125,7 +126,11 @@ bool Simulator::sendFrom(QUdpSocket &socket, const QHostAddress &from, const QBy
     info->ipi_spec_dst.s_addr = htonl(from.toIPv4Address());
     return ::sendmsg(int(socket.socketDescriptor()), &message, 0) == data.size();
 #else
-    Q_UNUSED(socket); Q_UNUSED(from); Q_UNUSED(data); Q_UNUSED(to); Q_UNUSED(toPort);
+    Q_UNUSED(socket);
+    Q_UNUSED(from);
+    Q_UNUSED(data);
+    Q_UNUSED(to);
+    Q_UNUSED(toPort);
     return false;
 #endif
 }
@@ -146,10 +151,10 @@ void Simulator::readBoardPort()
         const QNetworkDatagram datagram = boardPort.receiveDatagram();
         if (devices->isBoardAddress(datagram.senderAddress()))
             continue;
-        simlog::rx(1900, datagram.senderAddress(), quint16(datagram.senderPort()),
-                   datagram.destinationAddress(), datagram.data());
-        devices->handleBoardPort(SimDatagram{datagram.data(), datagram.senderAddress(),
-                                             quint16(datagram.senderPort()), datagram.destinationAddress()});
+        simlog::rx(1900, datagram.senderAddress(), quint16(datagram.senderPort()), datagram.destinationAddress(),
+                   datagram.data());
+        devices->handleBoardPort(SimDatagram{datagram.data(), datagram.senderAddress(), quint16(datagram.senderPort()),
+                                             datagram.destinationAddress()});
     }
 }
 
@@ -157,9 +162,9 @@ void Simulator::readDevicePort()
 {
     while (devicePort.hasPendingDatagrams()) {
         const QNetworkDatagram datagram = devicePort.receiveDatagram();
-        simlog::rx(1901, datagram.senderAddress(), quint16(datagram.senderPort()),
-                   datagram.destinationAddress(), datagram.data());
-        devices->handleDevicePort(SimDatagram{datagram.data(), datagram.senderAddress(),
-                                              quint16(datagram.senderPort()), datagram.destinationAddress()});
+        simlog::rx(1901, datagram.senderAddress(), quint16(datagram.senderPort()), datagram.destinationAddress(),
+                   datagram.data());
+        devices->handleDevicePort(SimDatagram{datagram.data(), datagram.senderAddress(), quint16(datagram.senderPort()),
+                                              datagram.destinationAddress()});
     }
 }

@@ -4,11 +4,18 @@
 #include "app/command_line.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "core/version.h"
 
 namespace {
+// The help's words, in the "CommandLine" translation context.
+class Words
+{
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
+
 // Options QGuiApplication and QApplication take themselves.
 void addToolkitOptions(QCommandLineParser &parser)
 {
@@ -32,14 +39,14 @@ void addToolkitOptions(QCommandLineParser &parser)
 // What the program reads from its environment, below the options.
 QString environmentHelp()
 {
-    return QStringLiteral("\nEnvironment:\n"
-                          "  NIVO_DARURA_DEFAULT_CREDENTIAL  The factory user name and password (one\n"
-                          "                                  text, at most 6 bytes) a Corvanta unit is\n"
-                          "                                  first tried with.\n"
-                          "  QT_LOGGING_RULES                Diagnostics on standard error, e.g.\n"
-                          "                                  \"darura.*.debug=true\". Categories:\n"
-                          "                                  darura.net, darura.text, darura.hex,\n"
-                          "                                  darura.discovery.\n");
+    return Words::tr("\nEnvironment:\n"
+                     "  NIVO_DARURA_DEFAULT_CREDENTIAL  The factory user name and password (one\n"
+                     "                                  text, at most 6 bytes) a Corvanta unit is\n"
+                     "                                  first tried with.\n"
+                     "  QT_LOGGING_RULES                Diagnostics on standard error, e.g.\n"
+                     "                                  \"darura.*.debug=true\". Categories:\n"
+                     "                                  darura.net, darura.text, darura.hex,\n"
+                     "                                  darura.discovery.\n");
 }
 }
 
@@ -48,12 +55,12 @@ CommandLine parseCommandLine(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
-        QStringLiteral("Finds the Corvanta, VORTELAN and TELVO/QDX devices on the local network and "
-                       "configures them."));
+        Words::tr("Finds the Corvanta, VORTELAN and TELVO/QDX devices on the local network and "
+                  "configures them."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Shows this help and exits."));
+                                  Words::tr("Shows this help and exits."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Shows the version and exits."));
+                                     Words::tr("Shows the version and exits."));
     parser.addOption(help);
     parser.addOption(version);
     addToolkitOptions(parser);
@@ -62,14 +69,13 @@ CommandLine parseCommandLine(const QStringList &arguments)
     const QString program = arguments.value(0, QStringLiteral(DARURA_EXECUTABLE));
     if (!parser.parse(arguments)) {
         result.action = CommandLine::Action::Error;
-        result.text
-            = QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(program, parser.errorText());
+        result.text = Words::tr("%1: %2\nTry '%1 --help' for more information.\n").arg(program, parser.errorText());
         result.exitCode = 1;
         return result;
     }
     if (!parser.positionalArguments().isEmpty()) {
         result.action = CommandLine::Action::Error;
-        result.text = QStringLiteral("%1: unexpected argument '%2'\nTry '%1 --help' for more information.\n")
+        result.text = Words::tr("%1: unexpected argument '%2'\nTry '%1 --help' for more information.\n")
                           .arg(program, parser.positionalArguments().first());
         result.exitCode = 1;
         return result;
@@ -79,7 +85,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
         // The parser names the program after the application object, which
         // does not exist yet: name it after the command as typed.
         QStringList lines = parser.helpText().split(QLatin1Char('\n'));
-        lines[0] = QStringLiteral("Usage: %1 [options]").arg(QFileInfo(program).fileName());
+        lines[0] = Words::tr("Usage: %1 [options]").arg(QFileInfo(program).fileName());
         result.text = lines.join(QLatin1Char('\n')) + environmentHelp();
         return result;
     }

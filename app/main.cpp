@@ -10,26 +10,39 @@
 #include "core/version.h"
 #include "frontend/arguments.h"
 #include "frontend/factory_credential.h"
+#include "frontend/translations.h"
 #include "gui/application_identity.h"
 #include "gui/nivo_darura.h"
 
-int main(int argc, char *argv[])
+namespace {
+// The factory-credential setting is checked at every start, so that a bad
+// value is reported however the program is started.
+FactoryCredentialSetting checkedFactoryCredential()
 {
-    // The setting is checked once, first, so that a bad value is reported
-    // however the program is started.
     const FactoryCredentialSetting factory = factoryCredentialFromEnvironment();
     if (!factory.warning.isEmpty())
-        std::fprintf(stderr, "%s: %s\n", DARURA_EXECUTABLE, qPrintable(factory.warning));
+        std::fprintf(stderr, "%s: %s\n", DARURA_EXECUTABLE, factory.warning.toLocal8Bit().constData());
+    return factory;
+}
+}
 
-    // Answered before any display is needed.
-    const CommandLine commandLine = parseCommandLine(argumentList(argc, argv));
-    if (commandLine.action != CommandLine::Action::Run) {
+int main(int argc, char *argv[])
+{
+    // Help, version and a bad argument are answered without a display, in
+    // the desktop's language.
+    if (parseCommandLine(argumentList(argc, argv)).action != CommandLine::Action::Run) {
+        QCoreApplication core(argc, argv);
+        installTranslations(core);
+        checkedFactoryCredential();
+        const CommandLine commandLine = parseCommandLine(argumentList(argc, argv));
         std::FILE *out = commandLine.action == CommandLine::Action::Error ? stderr : stdout;
         std::fputs(commandLine.text.toLocal8Bit().constData(), out);
         return commandLine.exitCode;
     }
 
     QApplication app(argc, argv);
+    installTranslations(app);
+    const FactoryCredentialSetting factory = checkedFactoryCredential();
     setApplicationIdentity();
 
     UdpNetwork network;

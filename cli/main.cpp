@@ -13,6 +13,7 @@
 #include "core/net/udp_network.h"
 #include "frontend/arguments.h"
 #include "frontend/factory_credential.h"
+#include "frontend/translations.h"
 
 namespace {
 void printTo(std::FILE *stream, const QString &text)
@@ -23,7 +24,12 @@ void printTo(std::FILE *stream, const QString &text)
 
 int main(int argc, char *argv[])
 {
-    // Answered before anything else exists, so that they need no network.
+    // The application object first, for the desktop's language; nothing
+    // here needs a network until the runner starts.
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("nivo-darura-cli"));
+    installTranslations(app);
+
     const ParsedCommandLine commandLine = parseCliArguments(argumentList(argc, argv));
     if (commandLine.action != ParsedCommandLine::Action::Run) {
         printTo(commandLine.action == ParsedCommandLine::Action::Error ? stderr : stdout, commandLine.text);
@@ -42,8 +48,6 @@ int main(int argc, char *argv[])
         return kExitUsage;
     }
 
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("nivo-darura-cli"));
     QFile out;
     QFile err;
     out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);

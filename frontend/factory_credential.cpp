@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 NIVO Darura developers
 #include "frontend/factory_credential.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 
 #include "core/hex/credentials.h"
@@ -12,9 +13,11 @@ FactoryCredentialSetting factoryCredentialSetting(const QString &configured)
     FactoryCredentialSetting setting{resolved.credential, QString()};
     // The rejected value is never echoed.
     if (resolved.ignored)
-        setting.warning = QStringLiteral("%1 is longer than %2 bytes and is ignored; using the built-in default.")
-                              .arg(QLatin1String(kDefaultCredentialVariable))
-                              .arg(kMaxCredentialBytes);
+        setting.warning
+            = QCoreApplication::translate("FactoryCredential",
+                                          "%1 is longer than %2 bytes and is ignored; using the built-in default.")
+                  .arg(QLatin1String(kDefaultCredentialVariable))
+                  .arg(kMaxCredentialBytes);
     return setting;
 }
 

@@ -58,11 +58,13 @@ QString laneKey(const DeviceRecord &unit)
 const FamilyTraits CorvantaFamily::kTraits = [] {
     FamilyTraits traits;
     traits.key = QStringLiteral("corvanta");
-    traits.displayName = QStringLiteral("Corvanta Devices");
+    traits.displayName = QStringLiteral(QT_TRANSLATE_NOOP("DeviceFamily", "Corvanta Devices"));
     traits.shortName = QStringLiteral("Corvanta");
     traits.commands = {Command::Restart, Command::FactoryReset, Command::ApplyAddressing, Command::WebPage};
     traits.unitSettings = &unitSettingsOf;
-    traits.columns = {QStringLiteral("Device IP"), QStringLiteral("Device Name"), QStringLiteral("MAC")};
+    traits.columns = {QStringLiteral(QT_TRANSLATE_NOOP("DeviceFamily", "Device IP")),
+                      QStringLiteral(QT_TRANSLATE_NOOP("DeviceFamily", "Device Name")),
+                      QStringLiteral(QT_TRANSLATE_NOOP("DeviceFamily", "MAC"))};
     traits.cell = &unitCell;
     traits.identity = &unitIdentity;
     // A unit takes a new address this long after the settings frame; a

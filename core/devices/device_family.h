@@ -52,7 +52,7 @@ public:
 
     const FamilyTraits &traits() const { return description; }
     QString key() const { return description.key; }
-    QString displayName() const { return description.displayName; }
+    QString displayName() const { return description.shownName(); }
     bool supports(Command command) const { return description.supports(command); }
     UnitSettingsCapability *unitSettings();
     HeadPairingCapability *headPairing();

@@ -36,7 +36,7 @@ public:
     // A device's partner's address, or empty.
     QString pairedAddress(int row) const { return paired.value(row); }
 
-    QStringList columns() const { return family ? family->columns : QStringList(); }
+    QStringList columns() const { return family ? family->shownColumns() : QStringList(); }
     QString cellText(int row, int column) const;
 
 private:

@@ -24,7 +24,7 @@ struct FamilyRow
     FamilyFactory create;
 
     QString key() const { return traits->key; }
-    QString displayName() const { return traits->displayName; }
+    QString displayName() const { return traits->shownName(); }
 };
 
 // Every family of the product range, in the order of the product selector.

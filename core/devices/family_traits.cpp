@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 NIVO Darura developers
 #include "core/devices/family_traits.h"
 
+#include <QCoreApplication>
+
 bool FamilyTraits::supports(Command command) const
 {
     switch (command) {
@@ -17,4 +19,24 @@ bool FamilyTraits::supports(Command command) const
     case Command::HeadPairing: return headPairing != nullptr;
     }
     return false;
+}
+
+namespace {
+QString shown(const QString &source)
+{
+    return QCoreApplication::translate("DeviceFamily", source.toUtf8().constData());
+}
+}
+
+QString FamilyTraits::shownName() const
+{
+    return shown(displayName);
+}
+
+QStringList FamilyTraits::shownColumns() const
+{
+    QStringList shownTitles;
+    for (const QString &column : columns)
+        shownTitles << shown(column);
+    return shownTitles;
 }

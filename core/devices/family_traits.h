@@ -40,9 +40,12 @@ enum class Command {
 // front end can ask before any family object exists.
 struct FamilyTraits
 {
+    // displayName and columns are English source texts, marked for
+    // translation in the "DeviceFamily" context; shownName() and
+    // shownColumns() give them in the user's language.
     QString key;         // on the command line: "corvanta"
     QString displayName; // in the product selector: "Corvanta Devices"
-    QString shortName;   // in running text: "Searching for Corvanta devices..."
+    QString shortName;   // a product name, in running text: "Searching for Corvanta devices..."
 
     // The commands of the interface itself that the family carries out,
     // of Restart, FactoryReset, ApplyAddressing and WebPage.
@@ -73,5 +76,7 @@ struct FamilyTraits
     bool searchWaitsForCommands = false;
 
     bool supports(Command command) const;
+    QString shownName() const;
+    QStringList shownColumns() const;
     bool sameDevice(const DeviceRecord &a, const DeviceRecord &b) const { return identity(a) == identity(b); }
 };

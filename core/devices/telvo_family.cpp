@@ -21,10 +21,10 @@ QByteArray deviceIdentity(const DeviceRecord &device)
 const FamilyTraits TelvoFamily::kTraits = [] {
     FamilyTraits traits;
     traits.key = QStringLiteral("telvo");
-    traits.displayName = QStringLiteral("TELVO/QDX");
+    traits.displayName = QStringLiteral(QT_TRANSLATE_NOOP("DeviceFamily", "TELVO/QDX"));
     traits.shortName = QStringLiteral("TELVO/QDX");
     traits.commands = {Command::ApplyAddressing};
-    traits.columns = {QStringLiteral("Device IP")};
+    traits.columns = {QStringLiteral(QT_TRANSLATE_NOOP("DeviceFamily", "Device IP"))};
     traits.cell = &deviceCell;
     traits.identity = &deviceIdentity;
     return traits;

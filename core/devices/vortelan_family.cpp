@@ -47,12 +47,15 @@ HeadPairingCapability *headPairingOf(DeviceFamily &family)
 const FamilyTraits VortelanFamily::kTraits = [] {
     FamilyTraits traits;
     traits.key = QStringLiteral("vortelan");
-    traits.displayName = QStringLiteral("VORTELAN Devices");
+    traits.displayName = QStringLiteral(QT_TRANSLATE_NOOP("DeviceFamily", "VORTELAN Devices"));
     traits.shortName = QStringLiteral("VORTELAN");
     traits.commands = {Command::Restart, Command::FactoryReset, Command::ApplyAddressing, Command::WebPage};
     traits.headPairing = &headPairingOf;
-    traits.columns = {QStringLiteral("Device IP"), QStringLiteral("Name"), QStringLiteral("Type"),
-                      QStringLiteral("Serial ID"), QStringLiteral("Paired")};
+    traits.columns = {QStringLiteral(QT_TRANSLATE_NOOP("DeviceFamily", "Device IP")),
+                      QStringLiteral(QT_TRANSLATE_NOOP("DeviceFamily", "Name")),
+                      QStringLiteral(QT_TRANSLATE_NOOP("DeviceFamily", "Type")),
+                      QStringLiteral(QT_TRANSLATE_NOOP("DeviceFamily", "Serial ID")),
+                      QStringLiteral(QT_TRANSLATE_NOOP("DeviceFamily", "Paired"))};
     traits.cell = &boardCell;
     traits.identity = &boardIdentity;
     traits.pairedColumn = PairedColumn;

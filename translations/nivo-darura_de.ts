@@ -1,0 +1,770 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="en">
+<context>
+    <name>AddressingFields</name>
+    <message>
+        <location filename="../gui/addressing_fields.cpp" line="+133"/>
+        <source>IP address</source>
+        <translation>IP-Adresse</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Subnet mask</source>
+        <translation>Subnetzmaske</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Gateway</source>
+        <translation>Gateway</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 %2: %3.
+Nothing was sent.</source>
+        <translation>%1 %2: %3.
+Es wurde nichts gesendet.</translation>
+    </message>
+</context>
+<context>
+    <name>Change_credentials_Dialog</name>
+    <message>
+        <location filename="../gui/change_credentials_dialog.ui" line="+17"/>
+        <source>Dialog</source>
+        <translation>Zugangsdaten ändern</translation>
+    </message>
+    <message>
+        <location line="+57"/>
+        <source>Update Access Credentials</source>
+        <translation>Zugangsdaten ändern</translation>
+    </message>
+    <message>
+        <location line="+57"/>
+        <source>Current username:</source>
+        <translation>Aktueller Benutzername:</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Current username</source>
+        <translation>Aktueller Benutzername</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Current password:</source>
+        <translation>Aktuelles Passwort:</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Current password</source>
+        <translation>Aktuelles Passwort</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>New username:</source>
+        <translation>Neuer Benutzername:</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>New username</source>
+        <translation>Neuer Benutzername</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>New password:</source>
+        <translation>Neues Passwort:</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>New password</source>
+        <translation>Neues Passwort</translation>
+    </message>
+    <message>
+        <location line="+80"/>
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <location filename="../app/command_line.cpp" line="+42"/>
+        <source>
+Environment:
+  NIVO_DARURA_DEFAULT_CREDENTIAL  The factory user name and password (one
+                                  text, at most 6 bytes) a Corvanta unit is
+                                  first tried with.
+  QT_LOGGING_RULES                Diagnostics on standard error, e.g.
+                                  &quot;darura.*.debug=true&quot;. Categories:
+                                  darura.net, darura.text, darura.hex,
+                                  darura.discovery.
+</source>
+        <translation>
+Umgebung:
+  NIVO_DARURA_DEFAULT_CREDENTIAL  Werksbenutzername und -passwort (ein Text,
+                                  höchstens 6 Byte), mit dem ein Corvanta-Gerät
+                                  zuerst versucht wird.
+  QT_LOGGING_RULES                Diagnosemeldungen auf der Standardfehlerausgabe,
+                                  z. B. &quot;darura.*.debug=true&quot;. Kategorien:
+                                  darura.net, darura.text, darura.hex,
+                                  darura.discovery.
+</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Finds the Corvanta, VORTELAN and TELVO/QDX devices on the local network and configures them.</source>
+        <translation>Findet die Corvanta-, VORTELAN- und TELVO/QDX-Geräte im lokalen Netz und konfiguriert sie.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Shows this help and exits.</source>
+        <translation>Zeigt diese Hilfe und beendet das Programm.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Shows the version and exits.</source>
+        <translation>Zeigt die Version und beendet das Programm.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>%1: %2
+Try &apos;%1 --help&apos; for more information.
+</source>
+        <translation>%1: %2
+Mehr Informationen mit &apos;%1 --help&apos;.
+</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1: unexpected argument &apos;%2&apos;
+Try &apos;%1 --help&apos; for more information.
+</source>
+        <translation>%1: unerwartetes Argument &apos;%2&apos;
+Mehr Informationen mit &apos;%1 --help&apos;.
+</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Usage: %1 [options]</source>
+        <translation>Aufruf: %1 [Optionen]</translation>
+    </message>
+</context>
+<context>
+    <name>CredentialsPanel</name>
+    <message>
+        <location filename="../gui/credentials_panel.ui" line="+48"/>
+        <source>Update 
+Access Credentials</source>
+        <translation>Zugangsdaten
+ändern</translation>
+    </message>
+</context>
+<context>
+    <name>Credentials_dialog</name>
+    <message>
+        <location filename="../gui/credentials_dialog.ui" line="+17"/>
+        <source>Dialog</source>
+        <translation>Anmeldung</translation>
+    </message>
+    <message>
+        <location line="+90"/>
+        <source>NIVO-Darura Login</source>
+        <translation>NIVO-Darura-Anmeldung</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Enter the login credentials below</source>
+        <translation>Geben Sie unten die Anmeldedaten ein</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>Username:  </source>
+        <translation>Benutzername:  </translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Username</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Password:</source>
+        <translation>Passwort:</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <location line="+83"/>
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceFamily</name>
+    <message>
+        <location filename="../core/devices/corvanta_family.cpp" line="+61"/>
+        <source>Corvanta Devices</source>
+        <translation>Corvanta-Geräte</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location filename="../core/devices/telvo_family.cpp" line="+27"/>
+        <location filename="../core/devices/vortelan_family.cpp" line="+54"/>
+        <source>Device IP</source>
+        <translation>Geräte-IP</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Device Name</source>
+        <translation>Gerätename</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>MAC</source>
+        <translation>MAC</translation>
+    </message>
+    <message>
+        <location filename="../core/devices/telvo_family.cpp" line="-3"/>
+        <source>TELVO/QDX</source>
+        <translation>TELVO/QDX</translation>
+    </message>
+    <message>
+        <location filename="../core/devices/vortelan_family.cpp" line="-4"/>
+        <source>VORTELAN Devices</source>
+        <translation>VORTELAN-Geräte</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Serial ID</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Paired</source>
+        <translation>Gekoppelt</translation>
+    </message>
+</context>
+<context>
+    <name>FactoryCredential</name>
+    <message>
+        <location filename="../frontend/factory_credential.cpp" line="+17"/>
+        <source>%1 is longer than %2 bytes and is ignored; using the built-in default.</source>
+        <translation>%1 ist länger als %2 Byte und wird ignoriert; es gilt der eingebaute Standardwert.</translation>
+    </message>
+</context>
+<context>
+    <name>FailureText</name>
+    <message>
+        <location filename="../frontend/failure_text.cpp" line="+32"/>
+        <source> on </source>
+        <translation> auf </translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Select device</source>
+        <translation>Wählen Sie ein Gerät</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Hostname is empty</source>
+        <translation>Der Hostname ist leer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Select IP allocation</source>
+        <translation>Wählen Sie die IP-Vergabe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Error in applying IP</source>
+        <translation>Fehler beim Übernehmen der IP</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Data should be in num format</source>
+        <translation>Die Angabe muss eine Zahl sein</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Data should be from 1 to %1</source>
+        <translation>Die Angabe muss zwischen 1 und %1 liegen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>A HWID can only be set on ast3 and hse boards</source>
+        <translation>Eine HWID lässt sich nur auf ast3- und hse-Boards setzen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Enter name</source>
+        <translation>Geben Sie einen Namen ein</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Select work mode</source>
+        <translation>Wählen Sie eine Betriebsart</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Select baudrate and flow control</source>
+        <translation>Wählen Sie Baudrate und Flusssteuerung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Username is too long</source>
+        <translation>Der Benutzername ist zu lang</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Password is too long</source>
+        <translation>Das Passwort ist zu lang</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Enter username</source>
+        <translation>Geben Sie einen Benutzernamen ein</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Enter password</source>
+        <translation>Geben Sie ein Passwort ein</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Name is too long</source>
+        <translation>Der Name ist zu lang</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Heads without an IPv4 address cannot be paired or unpaired</source>
+        <translation>Köpfe ohne IPv4-Adresse lassen sich weder koppeln noch entkoppeln</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The subnet mask is not valid</source>
+        <translation>Die Subnetzmaske ist ungültig</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>This IP address cannot be given to a device</source>
+        <translation>Diese IP-Adresse kann keinem Gerät gegeben werden</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The IP address is the network or broadcast address of its subnet</source>
+        <translation>Die IP-Adresse ist die Netz- oder Broadcast-Adresse ihres Subnetzes</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The gateway is outside the device&apos;s subnet</source>
+        <translation>Das Gateway liegt außerhalb des Subnetzes des Geräts</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The gateway cannot be the device&apos;s own address</source>
+        <translation>Das Gateway kann nicht die eigene Adresse des Geräts sein</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The text contains control characters</source>
+        <translation>Der Text enthält Steuerzeichen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Hostname &quot;all&quot; names every board; give the board a name of its own first</source>
+        <translation>Der Hostname &quot;all&quot; benennt alle Boards; geben Sie dem Board zuerst einen eigenen Namen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Bad credentials</source>
+        <translation>Falsche Anmeldedaten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The device did not answer</source>
+        <translation>Das Gerät hat nicht geantwortet</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Error binding to port: %1</source>
+        <translation>Fehler beim Binden an Port %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Error joining multicast group: 239.255.255.250</source>
+        <translation>Fehler beim Beitritt zur Multicast-Gruppe 239.255.255.250</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>No usable network interface was found</source>
+        <translation>Es wurde keine nutzbare Netzwerkschnittstelle gefunden</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The request could not be sent</source>
+        <translation>Die Anfrage konnte nicht gesendet werden</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The device does not support this command</source>
+        <translation>Das Gerät unterstützt diesen Befehl nicht</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The command was cancelled</source>
+        <translation>Der Befehl wurde abgebrochen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No such device</source>
+        <translation>Kein solches Gerät</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>The search went on from the other addresses; devices reached only through %1 are not listed. </source>
+        <translation>Die Suche lief über die anderen Adressen weiter; Geräte, die nur über %1 erreichbar sind, fehlen in der Liste. </translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Another program, or another copy of NIVO Darura, is using port %1%2. </source>
+        <translation>Ein anderes Programm oder eine weitere Instanz von NIVO Darura belegt Port %1%2. </translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Close it and search again.</source>
+        <translation>Schließen Sie es und suchen Sie erneut.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Connect this computer to the devices&apos; network and search again.</source>
+        <translation>Verbinden Sie diesen Computer mit dem Netz der Geräte und suchen Sie erneut.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>%1 not searched: port %2 %3</source>
+        <translation>%1 nicht durchsucht: Port %2 %3</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>in use</source>
+        <translation>belegt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>could not be bound</source>
+        <translation>konnte nicht gebunden werden</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source> and %1 other addresses</source>
+        <translation> und %1 weiteren Adressen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Too many replies from %1: some were ignored</source>
+        <translation>Zu viele Antworten von %1: einige wurden ignoriert</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>More than %1 devices answered: some were ignored</source>
+        <translation>Mehr als %1 Geräte haben geantwortet: einige wurden ignoriert</translation>
+    </message>
+</context>
+<context>
+    <name>HeadModePanel</name>
+    <message>
+        <location filename="../gui/head_mode_panel.ui" line="+54"/>
+        <source>Pair Mode</source>
+        <translation>Koppeln</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Unpair Mode</source>
+        <translation>Entkoppeln</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Reciever</source>
+        <translation>Empfänger</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Transmitter</source>
+        <translation>Sender</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Main Head:</source>
+        <translation>Hauptkopf:</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Main Head</source>
+        <translation>Hauptkopf</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Secondary Head:</source>
+        <translation>Zweitkopf:</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Secondary Head</source>
+        <translation>Zweitkopf</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Pair</source>
+        <translation>Koppeln</translation>
+    </message>
+</context>
+<context>
+    <name>HwidPanel</name>
+    <message>
+        <location filename="../gui/hwid_panel.ui" line="+17"/>
+        <source>HWID:</source>
+        <translation>HWID:</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>HWID</source>
+        <translation>HWID</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>Apply HWID</source>
+        <translation>HWID übernehmen</translation>
+    </message>
+</context>
+<context>
+    <name>NIVO_Darura</name>
+    <message>
+        <location filename="../gui/nivo_darura.ui" line="+10"/>
+        <source>NIVO_Darura</source>
+        <translation>NIVO_Darura</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>Devices</source>
+        <translation>Geräte</translation>
+    </message>
+    <message>
+        <location line="+55"/>
+        <source>Search Device</source>
+        <translation>Geräte suchen</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Loading...</source>
+        <translation>Wird geladen …</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>Open Device</source>
+        <translation>Gerät öffnen</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>Restart Web UI</source>
+        <translation>Web-Oberfläche neu starten</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>Factory Reset</source>
+        <translation>Werkseinstellungen</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>IP Settings</source>
+        <translation>IP-Einstellungen</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>IP Allocation:</source>
+        <translation>IP-Vergabe:</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>IP allocation: DHCP</source>
+        <translation>IP-Vergabe: DHCP</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>DHCP</source>
+        <translation>DHCP</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>IP allocation: Static</source>
+        <translation>IP-Vergabe: statisch</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Static</source>
+        <translation>Statisch</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>IPv4 Address:</source>
+        <translation>IPv4-Adresse:</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>IPv4 Address</source>
+        <translation>IPv4-Adresse</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Subnet Mask:</source>
+        <translation>Subnetzmaske:</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Subnet Mask</source>
+        <translation>Subnetzmaske</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Default Gateway:</source>
+        <translation>Standard-Gateway:</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Default Gateway</source>
+        <translation>Standard-Gateway</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>Apply IP</source>
+        <translation>IP übernehmen</translation>
+    </message>
+    <message>
+        <location line="+56"/>
+        <source>Product:</source>
+        <translation>Produkt:</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Product</source>
+        <translation>Produkt</translation>
+    </message>
+</context>
+<context>
+    <name>SerialPortPanel</name>
+    <message>
+        <location filename="../gui/serial_port_panel.ui" line="+33"/>
+        <source>Baudrate:</source>
+        <translation>Baudrate:</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Baudrate</source>
+        <translation>Baudrate</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>9600</source>
+        <translation>9600</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>115200</source>
+        <translation>115200</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Flow Control:</source>
+        <translation>Flusssteuerung:</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Flow Control</source>
+        <translation>Flusssteuerung</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Hardware</source>
+        <translation>Hardware</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>RS485</source>
+        <translation>RS485</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Work Mode:</source>
+        <translation>Betriebsart:</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Work Mode</source>
+        <translation>Betriebsart</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>UDP</source>
+        <translation>UDP</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>TCP Client</source>
+        <translation>TCP-Client</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>UDP Server</source>
+        <translation>UDP-Server</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>TCP Server</source>
+        <translation>TCP-Server</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>HTTPD Client</source>
+        <translation>HTTPD-Client</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>Save COM</source>
+        <translation>COM speichern</translation>
+    </message>
+</context>
+<context>
+    <name>UnitNamePanel</name>
+    <message>
+        <location filename="../gui/unit_name_panel.ui" line="+16"/>
+        <source>Enter new name:</source>
+        <translation>Neuer Name:</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>New name</source>
+        <translation>Neuer Name</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Apply Name</source>
+        <translation>Name übernehmen</translation>
+    </message>
+</context>
+</TS>

@@ -6,6 +6,7 @@
 #include <QAbstractItemModel>
 #include <QStringList>
 
+#include "core/devices/device_list_model.h"
 #include "frontend/csv_writer.h"
 #include "frontend/safe_text.h"
 
@@ -14,8 +15,12 @@ namespace {
 QStringList headerCells(const QAbstractItemModel &model)
 {
     QStringList cells;
-    for (int column = 0; column < model.columnCount(); ++column)
-        cells << model.headerData(column, Qt::Horizontal).toString();
+    // The device list's English titles: copied and exported rows are data,
+    // the same in every language.
+    for (int column = 0; column < model.columnCount(); ++column) {
+        const QVariant title = model.headerData(column, Qt::Horizontal, DeviceListModel::DataTitleRole);
+        cells << (title.isValid() ? title : model.headerData(column, Qt::Horizontal)).toString();
+    }
     return cells;
 }
 

@@ -3,9 +3,13 @@
 
 // The device list as text: tab-separated rows for the clipboard, CSV for
 // export.
+#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QTranslator>
 #include <QtTest>
 
+#include "core/devices/corvanta_family.h"
+#include "core/devices/device_list_model.h"
 #include "gui/table_text.h"
 
 namespace {
@@ -38,6 +42,32 @@ private slots:
         QCOMPARE(tabletext::tableAsCsv(*model),
                  QStringLiteral("Device IP,Device Name,MAC\r\n10.0.0.1,Rack 1,A1-B2\r\n"
                                 "10.0.0.2,\"Rack, \"\"north\"\"\",C3-D4\r\n10.0.0.3,tab\uFFFDhere,E5-F6\r\n"));
+    }
+
+    // The list shows its titles in the user's language; what is copied or
+    // exported keeps the English ones, as every data format does.
+    void titlesAreDataInEveryLanguage()
+    {
+        struct Shouting : QTranslator
+        {
+            bool isEmpty() const override { return false; }
+            QString translate(const char *, const char *source, const char *, int) const override
+            {
+                return QString::fromUtf8(source).toUpper();
+            }
+        } translator;
+        QCoreApplication::installTranslator(&translator);
+        DeviceListModel model;
+        model.reset(CorvantaFamily::kTraits);
+        DeviceRecord unit;
+        unit.address = QHostAddress(QStringLiteral("10.0.0.1"));
+        model.add(unit);
+        QSortFilterProxyModel shown;
+        shown.setSourceModel(&model);
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(shown.headerData(1, Qt::Horizontal).toString(), QStringLiteral("DEVICE NAME"));
+        QVERIFY(tabletext::tableAsCsv(shown).startsWith(QStringLiteral("Device IP,Device Name,MAC\r\n")));
+        QVERIFY(tabletext::rowsAsTsv(shown, {0}).startsWith(QStringLiteral("Device IP\tDevice Name\tMAC\n")));
     }
 
     // A device names itself; a spreadsheet must not run what it sent.

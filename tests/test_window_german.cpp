@@ -169,7 +169,8 @@ private:
                 found << text;
         }
         found.removeDuplicates();
-        QVERIFY2(found.isEmpty(), qPrintable(where + QStringLiteral(" shows English: ") + found.join(QStringLiteral(" | "))));
+        QVERIFY2(found.isEmpty(),
+                 qPrintable(where + QStringLiteral(" shows English: ") + found.join(QStringLiteral(" | "))));
     }
 
     bool isGerman(const QString &text) const

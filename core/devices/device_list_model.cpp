@@ -15,6 +15,7 @@ void DeviceListModel::reset(const FamilyTraits &traits)
     beginResetModel();
     listed.reset(traits);
     titles = listed.columns();
+    dataTitles = traits.columns;
     endResetModel();
 }
 
@@ -65,8 +66,12 @@ QVariant DeviceListModel::data(const QModelIndex &index, int role) const
 
 QVariant DeviceListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < titles.size())
-        return titles.at(section);
+    if (orientation == Qt::Horizontal && section >= 0 && section < titles.size()) {
+        if (role == Qt::DisplayRole)
+            return titles.at(section);
+        if (role == DataTitleRole)
+            return dataTitles.at(section);
+    }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

@@ -16,6 +16,9 @@ class DeviceListModel : public QAbstractTableModel
 public:
     // Column 0 sorts by the numeric address, every other by its text.
     static constexpr int SortRole = Qt::UserRole + 1;
+    // A column's title as data formats carry it (copied rows, exported
+    // CSV): the family's English title, whatever the user's language.
+    static constexpr int DataTitleRole = Qt::UserRole + 2;
 
     explicit DeviceListModel(QObject *parent = nullptr);
 
@@ -42,4 +45,5 @@ public:
 private:
     DeviceList listed;
     QStringList titles;
+    QStringList dataTitles;
 };

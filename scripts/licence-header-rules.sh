@@ -13,13 +13,14 @@ LICENCE_COPYRIGHT='SPDX-FileCopyrightText: 2026 NIVO Darura developers'
 #   #       scripts, CMake, configuration, desktop entries
 #   xml     Designer forms, resource collections, XML (after any declaration)
 #   scdoc   manual page sources (after the title line, which must come first)
-#   none    no header: images, Markdown, the licence texts, fuzz inputs
+#   none    no header: images, Markdown, the licence texts, fuzz inputs,
+#           the translations (lupdate rewrites them whole)
 #   unknown no rule yet: add one here
 licence_comment_style() {
     case "$1" in
-        fuzz/regressions/*|*.png|*.md|LICENSE|packaging/copyright|.gitignore) echo none ;;
+        fuzz/regressions/*|*.png|*.md|*.ts|LICENSE|packaging/copyright|.gitignore) echo none ;;
         *.cpp|*.h|*.h.in) echo '//' ;;
-        *.sh|*.bash|*.cmake|CMakeLists.txt|*/CMakeLists.txt|*.conf|*.desktop) echo '#' ;;
+        *.sh|*.bash|*.cmake|CMakeLists.txt|*/CMakeLists.txt|*.conf|*.desktop|.clang-format) echo '#' ;;
         *.ui|*.qrc|*.xml|*.xml.in) echo xml ;;
         *.scd) echo scdoc ;;
         *) if [ "$(head -c 2 "$1" 2>/dev/null)" = '#!' ]; then echo '#'; else echo unknown; fi ;;

@@ -37,6 +37,8 @@ struct Pending
     // Runs after `closed`, and only when the user chose `acceptButton`.
     QMessageBox::StandardButton acceptButton = QMessageBox::NoButton;
     std::function<void()> accepted;
+    // Runs after `closed` on any other answer.
+    std::function<void()> declined;
 };
 
 // Lives as a child of the widget the boxes belong to.
@@ -94,18 +96,20 @@ private:
         if (message.defaultButton != QMessageBox::NoButton)
             box->setDefaultButton(message.defaultButton);
         current = box;
-        QObject::connect(
-            box, &QMessageBox::finished, this,
-            [this, box, closed = message.closed, acceptButton = message.acceptButton, accepted = message.accepted] {
-                current = nullptr;
-                const bool chosen = acceptButton != QMessageBox::NoButton
-                    && box->standardButton(box->clickedButton()) == acceptButton;
-                if (closed)
-                    closed();
-                if (chosen && accepted)
-                    accepted();
-                showNext();
-            });
+        QObject::connect(box, &QMessageBox::finished, this,
+                         [this, box, closed = message.closed, acceptButton = message.acceptButton,
+                          accepted = message.accepted, declined = message.declined] {
+                             current = nullptr;
+                             const bool chosen = acceptButton != QMessageBox::NoButton
+                                 && box->standardButton(box->clickedButton()) == acceptButton;
+                             if (closed)
+                                 closed();
+                             if (chosen && accepted)
+                                 accepted();
+                             else if (!chosen && declined)
+                                 declined();
+                             showNext();
+                         });
         box->show();
     }
 
@@ -154,7 +158,7 @@ void showNetworkError(QWidget *owner, const QString &text, const QString &detail
     post(owner, std::move(message));
 }
 
-void confirmReset(QWidget *owner, const QString &text, std::function<void()> reset)
+void confirmReset(QWidget *owner, const QString &text, std::function<void()> reset, std::function<void()> cancelled)
 {
     Pending message = pending(QStringLiteral("Warning"), text, QMessageBox::Warning);
     message.reportFont = true;
@@ -162,6 +166,7 @@ void confirmReset(QWidget *owner, const QString &text, std::function<void()> res
     message.defaultButton = QMessageBox::Cancel;
     message.acceptButton = QMessageBox::Reset;
     message.accepted = std::move(reset);
+    message.declined = std::move(cancelled);
     post(owner, std::move(message));
 }
 

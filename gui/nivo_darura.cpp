@@ -16,7 +16,9 @@
 #include <QStatusBar>
 #include <QUrl>
 
+#include "core/net/ipv4.h"
 #include "gui/batch_run.h"
+#include "gui/button_look.h"
 #include "gui/command_text.h"
 #include "gui/credentials_dialog.h"
 #include "gui/device_chooser.h"
@@ -101,6 +103,7 @@ NIVO_Darura::NIVO_Darura(DatagramNetwork &datagrams, const QString &factoryCrede
     connectForm();
     setUpShortcuts();
     setUpTabOrder();
+    addDisabledButtonLook(this);
     fitToScreen();
 }
 
@@ -137,6 +140,8 @@ void NIVO_Darura::setUpTable()
         colours.setColor(QPalette::Inactive, role, colours.color(QPalette::Active, role));
     table->setPalette(colours);
     tableActionsPart = new DeviceTableActions(table, this);
+    connect(tableActionsPart, &DeviceTableActions::said, this,
+            [this](const QString &text) { statusBar()->showMessage(text); });
     chooser = new DeviceChooser(table, this);
 }
 
@@ -248,6 +253,11 @@ void NIVO_Darura::connectForm()
     connect(&context, &DeviceContext::busyChanged, this, &NIVO_Darura::updateLoading);
     connect(&context, &DeviceContext::statusMessage, this,
             [this](const QString &text) { statusBar()->showMessage(text); });
+    // A unit that took a new name is listed by it at once.
+    connect(&context, &DeviceContext::renamed, this, [this](const DeviceRecord &device, const QString &newName) {
+        if (current)
+            model.showApplied(device, current->traits().nameColumn, newName);
+    });
 
     // The radios act on their checked state, however it changes.
     connect(ui.radioButton_DHCP, &QRadioButton::toggled, this, [this](bool checked) {
@@ -491,10 +501,14 @@ void NIVO_Darura::activateRow(int sourceRow)
     context.setChosen(record);
     updateCommands();
     updateSearchButton();
-    // What the list knows of the device: a board's mask and gateway.
-    addressing.showMaskAndGateway(record.netmask, record.gateway);
+    // A family whose units are read shows what the read gives; of any
+    // other device the form shows what its reply told: its own address, to
+    // edit, and a board's mask and gateway. Its reply says nothing of DHCP
+    // or static addressing, so no radio is set.
     if (context.supports(Command::ReadSettings))
         readChosen();
+    else
+        addressing.showListed(record.addressText(), record.netmask, record.gateway);
 }
 
 void NIVO_Darura::clearChoice()
@@ -596,15 +610,17 @@ void NIVO_Darura::factoryReset()
         = [](DeviceFamily &family, const DeviceRecord &device) { return family.factoryReset(device); };
     const QList<DeviceRecord> devices = context.selected();
     if (devices.size() > 1) {
-        messages::confirmReset(this, commandtext::factoryResetManyQuestion(int(devices.size())),
-                               [this, devices, reset] {
-                                   // Only the devices the user was asked about.
-                                   if (!current || !sameDevices(current->traits(), context.selected(), devices)) {
-                                       context.say(commandtext::factoryResetManyDropped());
-                                       return;
-                                   }
-                                   BatchRun::start(context, QStringLiteral("Factory reset"), reset);
-                               });
+        messages::confirmReset(
+            this, commandtext::factoryResetManyQuestion(int(devices.size())),
+            [this, devices, reset] {
+                // Only the devices the user was asked about.
+                if (!current || !sameDevices(current->traits(), context.selected(), devices)) {
+                    context.say(commandtext::factoryResetManyDropped());
+                    return;
+                }
+                BatchRun::start(context, QStringLiteral("Factory reset"), reset);
+            },
+            [this] { context.say(tr("Factory reset cancelled")); });
         return;
     }
     if (!context.chosen()) {
@@ -619,15 +635,17 @@ void NIVO_Darura::factoryReset()
         return;
     }
     const QString askedLabel = context.chosenLabel();
-    messages::confirmReset(this, commandtext::factoryResetQuestion(context.chosenName(), asked.addressText()),
-                           [this, asked, askedLabel, reset] {
-                               // Only the device the user was asked about.
-                               if (!context.isChosen(asked)) {
-                                   context.say(commandtext::factoryResetDropped(askedLabel));
-                                   return;
-                               }
-                               context.sendToChosen(QStringLiteral("Factory reset"), reset);
-                           });
+    messages::confirmReset(
+        this, commandtext::factoryResetQuestion(context.chosenName(), asked.addressText()),
+        [this, asked, askedLabel, reset] {
+            // Only the device the user was asked about.
+            if (!context.isChosen(asked)) {
+                context.say(commandtext::factoryResetDropped(askedLabel));
+                return;
+            }
+            context.sendToChosen(QStringLiteral("Factory reset"), reset);
+        },
+        [this] { context.say(tr("Factory reset cancelled")); });
 }
 
 void NIVO_Darura::applyIp()
@@ -667,8 +685,15 @@ void NIVO_Darura::applyIp()
                     context.report(failure);
                 return;
             }
-            if (stillChosen && form.mode == Addressing::Mode::Static)
-                addressing.showSent(form);
+            if (form.mode == Addressing::Mode::Static) {
+                // The list shows the unit at its new address at once; its
+                // next reply, wherever from, is what the list goes by.
+                const QString moved = addressing.asWritten(form).address;
+                if (const std::optional<QString> address = canonicalIpv4(moved))
+                    model.showApplied(device, 0, *address);
+                if (stillChosen)
+                    addressing.showSent(form);
+            }
             if (relist && stillChosen)
                 researchTimer->start(researchMs);
             context.showMessage(QStringLiteral("Settings were applied successfully"), QMessageBox::Information);

@@ -62,8 +62,7 @@ void UnitNamePanel::apply()
             return;
         }
         // The unit goes by its new name now.
-        if (devices->isChosen(unit))
-            devices->renameChosen(name);
+        devices->deviceRenamed(unit, name);
         devices->say(commandtext::sent(QStringLiteral("New name \"%1\"").arg(name), unit.addressText()));
     });
 }

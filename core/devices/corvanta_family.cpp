@@ -64,6 +64,7 @@ const FamilyTraits CorvantaFamily::kTraits = [] {
     traits.unitSettings = &unitSettingsOf;
     traits.columns = {QStringLiteral("Device IP"), QStringLiteral("Device Name"), QStringLiteral("MAC")};
     traits.cell = &unitCell;
+    traits.nameColumn = 1;
     traits.identity = &unitIdentity;
     // A unit takes a new address this long after the settings frame; a
     // search sooner would not find it there yet.

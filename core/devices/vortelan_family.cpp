@@ -54,6 +54,7 @@ const FamilyTraits VortelanFamily::kTraits = [] {
     traits.columns = {QStringLiteral("Device IP"), QStringLiteral("Name"), QStringLiteral("Type"),
                       QStringLiteral("Serial ID"), QStringLiteral("Paired")};
     traits.cell = &boardCell;
+    traits.nameColumn = NameColumn;
     traits.identity = &boardIdentity;
     traits.pairedColumn = PairedColumn;
     traits.partnerSerial = &textproto::partnerSerial;

@@ -21,7 +21,7 @@ Credentials_dialog::Credentials_dialog(DeviceFamily &deviceFamily, const DeviceR
     m_ui->setupUi(this);
     setFixedSize(397, 235);
     setWindowIcon(messages::programIcon());
-    setWindowTitle(QStringLiteral("Credentials"));
+    setWindowTitle(tr("Credentials"));
     m_ui->lineEdit_Password->setEchoMode(QLineEdit::Password);
     // With several units, the one that refused: its name is its own text,
     // shown as it is (the label reads no markup) without what would not
@@ -48,7 +48,7 @@ void Credentials_dialog::apply()
     const FailureCode rule = checkCredentials(pair);
     if (rule != FailureCode::None) {
         messages::showWarning(this, failureText(Failure::of(rule)));
-        messages::showMessage(this, QStringLiteral("Bad credentials"), QMessageBox::Warning);
+        messages::showMessage(this, tr("Bad credentials"), QMessageBox::Warning);
         return;
     }
     trying = true;

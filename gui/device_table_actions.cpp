@@ -67,10 +67,10 @@ void DeviceTableActions::showMenu(const QPoint &position)
 {
     auto *menu = new QMenu(view);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction *copy = menu->addAction(QStringLiteral("Copy"), this, &DeviceTableActions::copySelection);
+    QAction *copy = menu->addAction(tr("Copy"), this, &DeviceTableActions::copySelection);
     copy->setShortcut(QKeySequence::Copy);
     copy->setEnabled(view->selectionModel() && view->selectionModel()->hasSelection());
-    QAction *exportList = menu->addAction(QStringLiteral("Export…"), this, &DeviceTableActions::exportAll);
+    QAction *exportList = menu->addAction(tr("Export…"), this, &DeviceTableActions::exportAll);
     exportList->setEnabled(view->model() && view->model()->rowCount() > 0);
     menu->popup(view->viewport()->mapToGlobal(position));
 }
@@ -93,10 +93,9 @@ void DeviceTableActions::exportAll()
 {
     if (!view->model())
         return;
-    const QString path = chooseFile
-        ? chooseFile()
-        : QFileDialog::getSaveFileName(window, QStringLiteral("Export devices"), QStringLiteral("devices.csv"),
-                                       QStringLiteral("CSV files (*.csv);;All files (*)"));
+    const QString path = chooseFile ? chooseFile()
+                                    : QFileDialog::getSaveFileName(window, tr("Export devices"), tr("devices.csv"),
+                                                                   tr("CSV files (*.csv);;All files (*)"));
     if (path.isEmpty())
         return;
     QSaveFile file(path);

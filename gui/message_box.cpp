@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 NIVO Darura developers
 
+#include <QCoreApplication>
+
 #include "gui/message_box.h"
 
 #include <QFont>
@@ -137,7 +139,7 @@ void post(QWidget *owner, Pending message)
 
 void showMessage(QWidget *owner, const QString &text, QMessageBox::Icon icon, std::function<void()> closed)
 {
-    Pending message = pending(QStringLiteral("Information"), text, icon);
+    Pending message = pending(QCoreApplication::translate("messages", "Information"), text, icon);
     message.reportFont = true;
     message.closed = std::move(closed);
     post(owner, std::move(message));
@@ -145,14 +147,14 @@ void showMessage(QWidget *owner, const QString &text, QMessageBox::Icon icon, st
 
 void showWarning(QWidget *owner, const QString &text, std::function<void()> closed)
 {
-    Pending message = pending(QStringLiteral("Warning"), text, QMessageBox::Warning);
+    Pending message = pending(QCoreApplication::translate("messages", "Warning"), text, QMessageBox::Warning);
     message.closed = std::move(closed);
     post(owner, std::move(message));
 }
 
 void showNetworkError(QWidget *owner, const QString &text, const QString &details, std::function<void()> closed)
 {
-    Pending message = pending(QStringLiteral("Error"), text, QMessageBox::Information);
+    Pending message = pending(QCoreApplication::translate("messages", "Error"), text, QMessageBox::Information);
     message.details = details;
     message.closed = std::move(closed);
     post(owner, std::move(message));
@@ -160,7 +162,7 @@ void showNetworkError(QWidget *owner, const QString &text, const QString &detail
 
 void confirmReset(QWidget *owner, const QString &text, std::function<void()> reset, std::function<void()> cancelled)
 {
-    Pending message = pending(QStringLiteral("Warning"), text, QMessageBox::Warning);
+    Pending message = pending(QCoreApplication::translate("messages", "Warning"), text, QMessageBox::Warning);
     message.reportFont = true;
     message.buttons = QMessageBox::Reset | QMessageBox::Cancel;
     message.defaultButton = QMessageBox::Cancel;

@@ -67,8 +67,9 @@ void AddressingFields::show(const hexproto::NetworkSettings &settings)
     lastRead = settings;
 }
 
-void AddressingFields::showMaskAndGateway(const QString &maskText, const QString &gatewayText)
+void AddressingFields::showListed(const QString &addressText, const QString &maskText, const QString &gatewayText)
 {
+    address->setText(addressText);
     mask->setText(maskText);
     gateway->setText(gatewayText);
 }

@@ -27,8 +27,10 @@ public:
     void showDhcpView();
     void showStaticView();
     void show(const hexproto::NetworkSettings &settings);
-    // Mask and gateway as a board's reply gave them; no address.
-    void showMaskAndGateway(const QString &mask, const QString &gateway);
+    // The addressing a device's reply gave: its own address, and a board's
+    // mask and gateway. The radios stay as they are: the reply does not
+    // say how the device came by its address.
+    void showListed(const QString &address, const QString &mask, const QString &gateway);
     // What was sent: each address without its leading zeros.
     void showSent(const Addressing &sent);
     // The radios follow `enabled`; the three fields too, unless DHCP is

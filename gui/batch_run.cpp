@@ -81,7 +81,7 @@ void BatchRun::finish()
         const std::optional<Failure> outcome = pool.outcome(i);
         QString why;
         if (!outcome)
-            why = QStringLiteral("skipped");
+            why = tr("skipped");
         else if (outcome->failed())
             why = failureText(*outcome);
         else

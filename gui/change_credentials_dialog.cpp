@@ -49,7 +49,7 @@ void Change_credentials_Dialog::apply()
     const FailureCode rule = checkCredentials(current);
     if (rule != FailureCode::None) {
         messages::showWarning(this, failureText(Failure::of(rule)));
-        messages::showMessage(this, QStringLiteral("Bad cradentials"), QMessageBox::Warning);
+        messages::showMessage(this, tr("Bad cradentials"), QMessageBox::Warning);
         return;
     }
     proven = current;
@@ -65,7 +65,7 @@ void Change_credentials_Dialog::onProven(const Failure &failure)
     }
     setWaiting(false);
     if (failure.code == FailureCode::Refused)
-        messages::showMessage(this, QStringLiteral("Bad cradentials"), QMessageBox::Warning);
+        messages::showMessage(this, tr("Bad cradentials"), QMessageBox::Warning);
     else
         reportFailure(this, failure);
 }
@@ -79,7 +79,7 @@ void Change_credentials_Dialog::writeNewPair()
         newPair.password = proven.password;
     if (checkCredentialWidths(newPair) != FailureCode::None || !family || !family->unitSettings()) {
         setWaiting(false);
-        messages::showMessage(this, QStringLiteral("Username or password is too long"), QMessageBox::Warning);
+        messages::showMessage(this, tr("Username or password is too long"), QMessageBox::Warning);
         return;
     }
     follow(family->unitSettings()->writeCredentials(unit, newPair), &Change_credentials_Dialog::onWritten);
@@ -89,12 +89,11 @@ void Change_credentials_Dialog::onWritten(const Failure &failure)
 {
     setWaiting(false);
     if (!failure.failed()) {
-        messages::showMessage(this, QStringLiteral("Credentials updated successfully"), QMessageBox::Warning,
-                              [this] { accept(); });
+        messages::showMessage(this, tr("Credentials updated successfully"), QMessageBox::Warning, [this] { accept(); });
         return;
     }
     if (failure.code == FailureCode::UsernameTooLong || failure.code == FailureCode::PasswordTooLong)
-        messages::showMessage(this, QStringLiteral("Username or password is too long"), QMessageBox::Warning);
+        messages::showMessage(this, tr("Username or password is too long"), QMessageBox::Warning);
     else
         reportFailure(this, failure);
 }

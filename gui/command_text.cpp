@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 NIVO Darura developers
+#include <QCoreApplication>
+
 #include "gui/command_text.h"
 
 #include <QStringList>
@@ -17,49 +19,51 @@ QString deviceName(const DeviceRecord &device)
 
 QString deviceLabel(const QString &name, const QString &address)
 {
-    return name.isEmpty() ? address : QStringLiteral("%1 (%2)").arg(name, address);
+    return name.isEmpty() ? address : QCoreApplication::translate("commandtext", "%1 (%2)").arg(name, address);
 }
 
 QString sent(const QString &what, const QString &to)
 {
-    return QStringLiteral("%1 sent to %2").arg(what, to);
+    return QCoreApplication::translate("commandtext", "%1 sent to %2").arg(what, to);
 }
 
 QString notSent(const QString &what, const QString &to, const QString &why)
 {
-    return QStringLiteral("%1 not sent to %2: %3").arg(what, to, why);
+    return QCoreApplication::translate("commandtext", "%1 not sent to %2: %3").arg(what, to, why);
 }
 
 QString factoryResetQuestion(const QString &name, const QString &address)
 {
-    return QStringLiteral("Reset %1 to factory settings? Its addressing, name and credentials are lost.")
+    return QCoreApplication::translate("commandtext",
+                                       "Reset %1 to factory settings? Its addressing, name and credentials are lost.")
         .arg(name.isEmpty() ? address : name);
 }
 
 QString factoryResetDropped(const QString &to)
 {
-    return QStringLiteral("Factory reset not sent: %1 is no longer chosen").arg(to);
+    return QCoreApplication::translate("commandtext", "Factory reset not sent: %1 is no longer chosen").arg(to);
 }
 
 QString factoryResetManyQuestion(int count)
 {
-    return QStringLiteral("Reset %1 devices to factory settings? Their addressing, name and credentials are lost.")
+    return QCoreApplication::translate(
+               "commandtext", "Reset %1 devices to factory settings? Their addressing, name and credentials are lost.")
         .arg(count);
 }
 
 QString factoryResetManyDropped()
 {
-    return QStringLiteral("Factory reset not sent: the selection changed");
+    return QCoreApplication::translate("commandtext", "Factory reset not sent: the selection changed");
 }
 
 QString batchProgress(const QString &what, int done, int total)
 {
-    return QStringLiteral("%1: %2 of %3 devices done").arg(what).arg(done).arg(total);
+    return QCoreApplication::translate("commandtext", "%1: %2 of %3 devices done").arg(what).arg(done).arg(total);
 }
 
 QString batchStatus(const QString &what, int done, int total)
 {
-    return QStringLiteral("%1 sent to %2 of %3 devices").arg(what).arg(done).arg(total);
+    return QCoreApplication::translate("commandtext", "%1 sent to %2 of %3 devices").arg(what).arg(done).arg(total);
 }
 
 QString batchSummary(const QString &what, const QList<BatchLine> &lines)
@@ -69,10 +73,14 @@ QString batchSummary(const QString &what, const QList<BatchLine> &lines)
     for (const BatchLine &line : lines) {
         if (line.outcome.isEmpty())
             ++done;
-        text << QStringLiteral("%1: %2").arg(line.device,
-                                             line.outcome.isEmpty() ? QStringLiteral("done") : line.outcome);
+        text << QCoreApplication::translate("commandtext", "%1: %2")
+                    .arg(line.device,
+                         line.outcome.isEmpty() ? QCoreApplication::translate("commandtext", "done") : line.outcome);
     }
-    text.prepend(QStringLiteral("%1: done on %2 of %3 devices").arg(what).arg(done).arg(lines.size()));
+    text.prepend(QCoreApplication::translate("commandtext", "%1: done on %2 of %3 devices")
+                     .arg(what)
+                     .arg(done)
+                     .arg(lines.size()));
     return text.join(QLatin1Char('\n'));
 }
 

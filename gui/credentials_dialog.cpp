@@ -5,6 +5,8 @@
 
 #include <QIcon>
 
+#include "frontend/safe_text.h"
+#include "gui/command_text.h"
 #include "gui/failure_text.h"
 #include "gui/message_box.h"
 #include "ui_credentials_dialog.h"
@@ -19,8 +21,13 @@ Credentials_dialog::Credentials_dialog(DeviceFamily &deviceFamily, const DeviceR
     m_ui->setupUi(this);
     setFixedSize(397, 235);
     setWindowIcon(messages::programIcon());
-    setWindowTitle(QStringLiteral("Credentials"));
+    setWindowTitle(tr("Credentials"));
     m_ui->lineEdit_Password->setEchoMode(QLineEdit::Password);
+    // With several units, the one that refused: its name is its own text,
+    // shown as it is (the label reads no markup) without what would not
+    // print.
+    m_ui->label_Unit->setText(
+        commandtext::deviceLabel(safetext::printable(commandtext::deviceName(unit)), unit.addressText()));
     connect(m_ui->pushButton_Apply, &QPushButton::clicked, this, &Credentials_dialog::apply);
     // The family it asks for is gone (another product chosen).
     connect(&deviceFamily, &QObject::destroyed, this, &QDialog::reject);
@@ -41,7 +48,7 @@ void Credentials_dialog::apply()
     const FailureCode rule = checkCredentials(pair);
     if (rule != FailureCode::None) {
         messages::showWarning(this, failureText(Failure::of(rule)));
-        messages::showMessage(this, QStringLiteral("Bad credentials"), QMessageBox::Warning);
+        messages::showMessage(this, tr("Bad credentials"), QMessageBox::Warning);
         return;
     }
     trying = true;

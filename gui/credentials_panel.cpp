@@ -11,8 +11,7 @@ CredentialsPanel::CredentialsPanel(QWidget *parent)
     , m_ui(std::make_unique<Ui::CredentialsPanel>())
 {
     m_ui->setupUi(this);
-    m_ui->pushButton_Apply_Credentials->setToolTip(
-        QStringLiteral("Changes the user name and password stored in the chosen unit"));
+    m_ui->pushButton_Apply_Credentials->setToolTip(tr("Changes the user name and password stored in the chosen unit"));
     connect(m_ui->pushButton_Apply_Credentials, &QPushButton::clicked, this, &CredentialsPanel::open);
 }
 

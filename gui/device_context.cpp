@@ -24,9 +24,11 @@ QString DeviceContext::chosenLabel() const
     return chosenDevice ? commandtext::deviceLabel(name, chosenDevice->addressText()) : QString();
 }
 
-void DeviceContext::renameChosen(const QString &newName)
+void DeviceContext::deviceRenamed(const DeviceRecord &device, const QString &newName)
 {
-    name = newName;
+    if (isChosen(device))
+        name = newName;
+    emit renamed(device, newName);
 }
 
 void DeviceContext::setFamily(DeviceFamily *family)

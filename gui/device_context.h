@@ -53,8 +53,9 @@ public:
     // names it: "SER-1 (10.77.0.30)".
     QString chosenName() const { return name; }
     QString chosenLabel() const;
-    // The chosen unit took a new name.
-    void renameChosen(const QString &newName);
+    // `device` took a new name: the chosen device goes by it from now on,
+    // and the list shows it (`renamed`).
+    void deviceRenamed(const DeviceRecord &device, const QString &newName);
     // The rows selected in the list, in the order shown.
     QList<DeviceRecord> selected() const { return selection ? selection() : QList<DeviceRecord>(); }
 
@@ -84,6 +85,7 @@ signals:
     void settingsRead(const hexproto::UnitSettings &settings);
     void busyChanged(bool busy);
     void statusMessage(const QString &text);
+    void renamed(const DeviceRecord &device, const QString &newName);
 
 private:
     void finished(Operation *operation);

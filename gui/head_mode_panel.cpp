@@ -14,7 +14,7 @@ namespace {
 const int kToolTipRole = Qt::ToolTipRole; // role 3: the type, or both names
 const int kMainRole = Qt::UserRole;
 const int kPartnerRole = Qt::UserRole + 1;
-const char *const kPlaceholder = "-Select Device-";
+const char *const kPlaceholder = QT_TRANSLATE_NOOP("HeadModePanel", "-Select Device-");
 const int kQuietMs = 60;
 const int kLatestMs = 500;
 
@@ -37,10 +37,10 @@ HeadModePanel::HeadModePanel(QWidget *parent)
     , m_ui(std::make_unique<Ui::HeadModePanel>())
 {
     m_ui->setupUi(this);
-    m_ui->pushButton_Pair->setToolTip(QStringLiteral("Lists the main heads that can be paired"));
-    m_ui->pushButton_Unpair->setToolTip(QStringLiteral("Lists the pairs that can be unpaired"));
+    m_ui->pushButton_Pair->setToolTip(tr("Lists the main heads that can be paired"));
+    m_ui->pushButton_Unpair->setToolTip(tr("Lists the pairs that can be unpaired"));
     m_ui->pushButton_Apply_head_mode->setToolTip(
-        QStringLiteral("Sends both heads their new serial ids through the board group, then searches again"));
+        tr("Sends both heads their new serial ids through the board group, then searches again"));
     quiet.setSingleShot(true);
     latest.setSingleShot(true);
     connect(&quiet, &QTimer::timeout, this, &HeadModePanel::refresh);
@@ -97,8 +97,8 @@ void HeadModePanel::refresh()
     mainList->clear();
     secondaryList->clear();
     type = m_ui->radioButton_Reciever->isChecked() ? QStringLiteral("RX") : QStringLiteral("TX");
-    mainList->setPlaceholderText(QString::fromLatin1(kPlaceholder));
-    secondaryList->setPlaceholderText(QString::fromLatin1(kPlaceholder));
+    mainList->setPlaceholderText(tr(kPlaceholder));
+    secondaryList->setPlaceholderText(tr(kPlaceholder));
 
     const QList<headmode::HeadItem> items = headmode::headItems(boardsAsListed(), view, type);
     for (const headmode::HeadItem &item : items) {
@@ -122,7 +122,7 @@ void HeadModePanel::refreshSecondaryList()
     QComboBox *mainList = m_ui->comboBox_Main_head_ip;
     QComboBox *secondaryList = m_ui->comboBox_Secondary_head_ip;
     secondaryList->clear();
-    secondaryList->setPlaceholderText(QString::fromLatin1(kPlaceholder));
+    secondaryList->setPlaceholderText(tr(kPlaceholder));
     const QString chosen = mainList->currentText();
     for (int i = 0; i < mainList->count(); ++i) {
         if (mainList->itemText(i) == chosen)
@@ -140,7 +140,7 @@ void HeadModePanel::showPairView()
     setButtonActiveStyle(m_ui->pushButton_Unpair, false);
     m_ui->label_Secondary_head->show();
     m_ui->comboBox_Secondary_head_ip->show();
-    m_ui->pushButton_Apply_head_mode->setText(QStringLiteral("Pair"));
+    m_ui->pushButton_Apply_head_mode->setText(tr("Pair"));
 }
 
 void HeadModePanel::showUnpairView()
@@ -151,7 +151,7 @@ void HeadModePanel::showUnpairView()
     setButtonActiveStyle(m_ui->pushButton_Pair, false);
     m_ui->label_Secondary_head->hide();
     m_ui->comboBox_Secondary_head_ip->hide();
-    m_ui->pushButton_Apply_head_mode->setText(QStringLiteral("Unpair"));
+    m_ui->pushButton_Apply_head_mode->setText(tr("Unpair"));
 }
 
 void HeadModePanel::apply()
@@ -204,6 +204,6 @@ void HeadModePanel::follow(Operation *operation)
         if (done.failure().failed())
             devices->report(done.failure());
         else
-            devices->showMessage(QStringLiteral("Settings were applied successfully"), QMessageBox::Information);
+            devices->showMessage(tr("Settings were applied successfully"), QMessageBox::Information);
     });
 }

@@ -11,7 +11,7 @@ HwidPanel::HwidPanel(QWidget *parent)
     , m_ui(std::make_unique<Ui::HwidPanel>())
 {
     m_ui->setupUi(this);
-    m_ui->pushButton_Apply_HWID->setToolTip(QStringLiteral("Sends the hardware id typed here to the chosen board"));
+    m_ui->pushButton_Apply_HWID->setToolTip(tr("Sends the hardware id typed here to the chosen board"));
     connect(m_ui->pushButton_Apply_HWID, &QPushButton::clicked, this, &HwidPanel::apply);
     connect(m_ui->lineEdit_Apply_HWID, &QLineEdit::returnPressed, m_ui->pushButton_Apply_HWID, &QPushButton::click);
 }
@@ -38,6 +38,6 @@ void HwidPanel::apply()
         if (done.failure().failed())
             devices->report(done.failure());
         else
-            devices->showMessage(QStringLiteral("Settings were applied successfully"), QMessageBox::Information);
+            devices->showMessage(tr("Settings were applied successfully"), QMessageBox::Information);
     });
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 NIVO Darura developers
 
+#include <QCoreApplication>
+
 #include "gui/message_box.h"
 
 #include <QFont>
@@ -37,6 +39,8 @@ struct Pending
     // Runs after `closed`, and only when the user chose `acceptButton`.
     QMessageBox::StandardButton acceptButton = QMessageBox::NoButton;
     std::function<void()> accepted;
+    // Runs after `closed` on any other answer.
+    std::function<void()> declined;
 };
 
 // Lives as a child of the widget the boxes belong to.
@@ -94,18 +98,20 @@ private:
         if (message.defaultButton != QMessageBox::NoButton)
             box->setDefaultButton(message.defaultButton);
         current = box;
-        QObject::connect(
-            box, &QMessageBox::finished, this,
-            [this, box, closed = message.closed, acceptButton = message.acceptButton, accepted = message.accepted] {
-                current = nullptr;
-                const bool chosen = acceptButton != QMessageBox::NoButton
-                    && box->standardButton(box->clickedButton()) == acceptButton;
-                if (closed)
-                    closed();
-                if (chosen && accepted)
-                    accepted();
-                showNext();
-            });
+        QObject::connect(box, &QMessageBox::finished, this,
+                         [this, box, closed = message.closed, acceptButton = message.acceptButton,
+                          accepted = message.accepted, declined = message.declined] {
+                             current = nullptr;
+                             const bool chosen = acceptButton != QMessageBox::NoButton
+                                 && box->standardButton(box->clickedButton()) == acceptButton;
+                             if (closed)
+                                 closed();
+                             if (chosen && accepted)
+                                 accepted();
+                             else if (!chosen && declined)
+                                 declined();
+                             showNext();
+                         });
         box->show();
     }
 
@@ -133,7 +139,7 @@ void post(QWidget *owner, Pending message)
 
 void showMessage(QWidget *owner, const QString &text, QMessageBox::Icon icon, std::function<void()> closed)
 {
-    Pending message = pending(QStringLiteral("Information"), text, icon);
+    Pending message = pending(QCoreApplication::translate("messages", "Information"), text, icon);
     message.reportFont = true;
     message.closed = std::move(closed);
     post(owner, std::move(message));
@@ -141,27 +147,28 @@ void showMessage(QWidget *owner, const QString &text, QMessageBox::Icon icon, st
 
 void showWarning(QWidget *owner, const QString &text, std::function<void()> closed)
 {
-    Pending message = pending(QStringLiteral("Warning"), text, QMessageBox::Warning);
+    Pending message = pending(QCoreApplication::translate("messages", "Warning"), text, QMessageBox::Warning);
     message.closed = std::move(closed);
     post(owner, std::move(message));
 }
 
 void showNetworkError(QWidget *owner, const QString &text, const QString &details, std::function<void()> closed)
 {
-    Pending message = pending(QStringLiteral("Error"), text, QMessageBox::Information);
+    Pending message = pending(QCoreApplication::translate("messages", "Error"), text, QMessageBox::Information);
     message.details = details;
     message.closed = std::move(closed);
     post(owner, std::move(message));
 }
 
-void confirmReset(QWidget *owner, const QString &text, std::function<void()> reset)
+void confirmReset(QWidget *owner, const QString &text, std::function<void()> reset, std::function<void()> cancelled)
 {
-    Pending message = pending(QStringLiteral("Warning"), text, QMessageBox::Warning);
+    Pending message = pending(QCoreApplication::translate("messages", "Warning"), text, QMessageBox::Warning);
     message.reportFont = true;
     message.buttons = QMessageBox::Reset | QMessageBox::Cancel;
     message.defaultButton = QMessageBox::Cancel;
     message.acceptButton = QMessageBox::Reset;
     message.accepted = std::move(reset);
+    message.declined = std::move(cancelled);
     post(owner, std::move(message));
 }
 

@@ -33,8 +33,9 @@ void showNetworkError(QWidget *owner, const QString &text, const QString &detail
 // Asks before a command that cannot be undone: title "Warning", the
 // warning icon, the buttons Reset and Cancel. Cancel is the default, so
 // Enter, Escape and closing the box all keep things as they are; `reset`
-// runs only when the user chose Reset.
-void confirmReset(QWidget *owner, const QString &text, std::function<void()> reset);
+// runs only when the user chose Reset, `cancelled` on any other answer.
+void confirmReset(QWidget *owner, const QString &text, std::function<void()> reset,
+                  std::function<void()> cancelled = {});
 
 // The icon of the program, from the icon theme when installed there.
 QIcon programIcon();

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,7 +17,9 @@
 #include <QStatusBar>
 #include <QUrl>
 
+#include "core/net/ipv4.h"
 #include "gui/batch_run.h"
+#include "gui/button_look.h"
 #include "gui/command_text.h"
 #include "gui/credentials_dialog.h"
 #include "gui/device_chooser.h"
@@ -26,9 +29,16 @@
 #include "ui_nivo_darura.h"
 
 namespace {
+const char *const kDevice = QT_TRANSLATE_NOOP("NIVO_Darura", "device");
+const char *const kDevices = QT_TRANSLATE_NOOP("NIVO_Darura", "devices");
+const char *const kInterface = QT_TRANSLATE_NOOP("NIVO_Darura", "interface");
+const char *const kInterfaces = QT_TRANSLATE_NOOP("NIVO_Darura", "interfaces");
+
 QString counted(int count, const char *one, const char *many)
 {
-    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+    return QCoreApplication::translate("NIVO_Darura", "%1 %2")
+        .arg(count)
+        .arg(QCoreApplication::translate("NIVO_Darura", count == 1 ? one : many));
 }
 
 const int kFilterWidth = 220;
@@ -71,7 +81,7 @@ NIVO_Darura::NIVO_Darura(DatagramNetwork &datagrams, const QString &factoryCrede
     // A click on the window's background takes the focus out of a field;
     // Tab passes the window itself by.
     setFocusPolicy(Qt::ClickFocus);
-    setWindowTitle(QStringLiteral("NIVO Darura"));
+    setWindowTitle(tr("NIVO Darura"));
     setWindowIcon(messages::programIcon());
 
     auto timer = [this](const char *name) {
@@ -101,6 +111,7 @@ NIVO_Darura::NIVO_Darura(DatagramNetwork &datagrams, const QString &factoryCrede
     connectForm();
     setUpShortcuts();
     setUpTabOrder();
+    addDisabledButtonLook(this);
     fitToScreen();
 }
 
@@ -137,6 +148,8 @@ void NIVO_Darura::setUpTable()
         colours.setColor(QPalette::Inactive, role, colours.color(QPalette::Active, role));
     table->setPalette(colours);
     tableActionsPart = new DeviceTableActions(table, this);
+    connect(tableActionsPart, &DeviceTableActions::said, this,
+            [this](const QString &text) { statusBar()->showMessage(text); });
     chooser = new DeviceChooser(table, this);
 }
 
@@ -146,10 +159,10 @@ void NIVO_Darura::setUpFilter()
     // widget of the form keeps its place and size.
     filterField = new QLineEdit(m_ui->label_8);
     filterField->setObjectName(QStringLiteral("lineEdit_Filter"));
-    filterField->setAccessibleName(QStringLiteral("Filter"));
-    filterField->setPlaceholderText(QStringLiteral("Filter"));
-    filterField->setToolTip(QStringLiteral("Shows only the devices with this text in any column (Ctrl+F; Escape "
-                                           "clears it)"));
+    filterField->setAccessibleName(tr("Filter"));
+    filterField->setPlaceholderText(tr("Filter"));
+    filterField->setToolTip(tr("Shows only the devices with this text in any column (Ctrl+F; Escape "
+                               "clears it)"));
     filterField->setClearButtonEnabled(true);
     filterField->setMaximumWidth(kFilterWidth);
     // The corner is the banner's half left of the centred logo: in a
@@ -169,7 +182,7 @@ void NIVO_Darura::setUpFilter()
 
 void NIVO_Darura::setUpShortcuts()
 {
-    auto *search = new QAction(QStringLiteral("Search Device"), this);
+    auto *search = new QAction(tr("Search Device"), this);
     search->setObjectName(QStringLiteral("actionSearch_device"));
     search->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)});
     connect(search, &QAction::triggered, this, [this] {
@@ -180,7 +193,7 @@ void NIVO_Darura::setUpShortcuts()
     });
     addAction(search);
 
-    auto *find = new QAction(QStringLiteral("Filter"), this);
+    auto *find = new QAction(tr("Filter"), this);
     find->setObjectName(QStringLiteral("actionFilter"));
     find->setShortcut(QKeySequence::Find);
     connect(find, &QAction::triggered, this, [this] {
@@ -248,6 +261,11 @@ void NIVO_Darura::connectForm()
     connect(&context, &DeviceContext::busyChanged, this, &NIVO_Darura::updateLoading);
     connect(&context, &DeviceContext::statusMessage, this,
             [this](const QString &text) { statusBar()->showMessage(text); });
+    // A unit that took a new name is listed by it at once.
+    connect(&context, &DeviceContext::renamed, this, [this](const DeviceRecord &device, const QString &newName) {
+        if (current)
+            model.showApplied(device, current->traits().nameColumn, newName);
+    });
 
     // The radios act on their checked state, however it changes.
     connect(ui.radioButton_DHCP, &QRadioButton::toggled, this, [this](bool checked) {
@@ -263,7 +281,7 @@ void NIVO_Darura::connectForm()
     for (QLineEdit *field : {ui.lineEdit_IPv4_Address, ui.lineEdit_Subnet_Mask, ui.lineEdit_Default_Gateway})
         connect(field, &QLineEdit::returnPressed, ui.pushButton_Apply_IP, &QPushButton::click);
 
-    ui.pushButton_Apply_IP->setToolTip(QStringLiteral("Sends the addressing above to the chosen device"));
+    ui.pushButton_Apply_IP->setToolTip(tr("Sends the addressing above to the chosen device"));
 }
 
 void NIVO_Darura::fitToScreen()
@@ -349,16 +367,17 @@ void NIVO_Darura::offer(QWidget *button, Command command, const QString &what)
     }
     // A disabled button still says why, when the pointer rests on it.
     QStringList cannot;
-    for (const auto &[other, verb] : {std::pair{Command::WebPage, "opened"}, std::pair{Command::Restart, "restarted"},
-                                      std::pair{Command::FactoryReset, "reset"}}) {
+    for (const auto &[other, verb] :
+         {std::pair{Command::WebPage, QT_TR_NOOP("opened")}, std::pair{Command::Restart, QT_TR_NOOP("restarted")},
+          std::pair{Command::FactoryReset, QT_TR_NOOP("reset")}}) {
         if (!context.supports(other))
-            cannot << QLatin1String(verb);
+            cannot << tr(verb);
     }
     const QString last = cannot.takeLast();
-    const QString verbs = cannot.isEmpty() ? last : cannot.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
-    const QString takes = context.supports(Command::ApplyAddressing) ? QStringLiteral("only new addressing (Apply IP)")
-                                                                     : QStringLiteral("none of these commands");
-    button->setToolTip(QStringLiteral("%1 devices take %2; they cannot be %3 from here.")
+    const QString verbs = cannot.isEmpty() ? last : cannot.join(tr(", ")) + tr(" or ") + last;
+    const QString takes = context.supports(Command::ApplyAddressing) ? tr("only new addressing (Apply IP)")
+                                                                     : tr("none of these commands");
+    button->setToolTip(tr("%1 devices take %2; they cannot be %3 from here.")
                            .arg(current ? current->displayName() : QString(), takes, verbs));
 }
 
@@ -366,11 +385,11 @@ void NIVO_Darura::updateCommands()
 {
     const bool ready = commandsReady && !unitLocked;
     offer(m_ui->pushButton_Open_Device, Command::WebPage,
-          QStringLiteral("Opens the chosen device's web interface in the web browser"));
+          tr("Opens the chosen device's web interface in the web browser"));
     offer(m_ui->pushButton_Device_Restart, Command::Restart,
-          QStringLiteral("Restarts the chosen device, or every selected device"));
+          tr("Restarts the chosen device, or every selected device"));
     offer(m_ui->pushButton_Factory_Reset, Command::FactoryReset,
-          QStringLiteral("Resets the chosen device, or every selected device, to factory settings; asks first"));
+          tr("Resets the chosen device, or every selected device, to factory settings; asks first"));
     m_ui->pushButton_Apply_IP->setEnabled(ready && context.supports(Command::ApplyAddressing));
     addressing.setEnabled(ready);
     for (FormPanel *panel :
@@ -386,7 +405,7 @@ void NIVO_Darura::updateSearchButton()
     button->setVisible(!(searching && current && current->traits().searchWaitsForCommands));
     // A unit taking a new address is awaited by the search that follows.
     button->setEnabled(!unitLocked);
-    button->setToolTip(QStringLiteral("Asks every device of this product on the network to answer (F5)"));
+    button->setToolTip(tr("Asks every device of this product on the network to answer (F5)"));
 }
 
 void NIVO_Darura::updateLoading()
@@ -421,7 +440,7 @@ void NIVO_Darura::startSearch()
     updateSearchButton();
     updateLoading();
     model.reset(current->traits());
-    statusBar()->showMessage(QStringLiteral("Searching for %1 devices...").arg(current->traits().shortName));
+    statusBar()->showMessage(tr("Searching for %1 devices...").arg(current->traits().shortName));
     current->search();
 }
 
@@ -436,11 +455,11 @@ void NIVO_Darura::onSearchFinished(const SearchSummary &summary)
         context.report(summary.failure);
         return;
     }
-    QString found = model.size() == 0 ? QStringLiteral("No device answered")
-                                      : counted(model.size(), "device", "devices") + QStringLiteral(" found");
+    QString found
+        = model.size() == 0 ? tr("No device answered") : counted(model.size(), kDevice, kDevices) + tr(" found");
     if (summary.interfaces > 0)
-        found += QStringLiteral(" on ") + counted(summary.interfaces, "interface", "interfaces");
-    listStatus = (QStringList{found} + searchNotes(summary)).join(QStringLiteral("; "));
+        found += tr(" on ") + counted(summary.interfaces, kInterface, kInterfaces);
+    listStatus = (QStringList{found} + searchNotes(summary)).join(tr("; "));
     showListStatus();
     context.report(summary.skipped); // after the list and the status line: the box waits for the user
 }
@@ -451,14 +470,14 @@ void NIVO_Darura::onDeviceListed()
     // counted.
     if (searching)
         return;
-    listStatus = counted(model.size(), "device", "devices") + QStringLiteral(" found");
+    listStatus = counted(model.size(), kDevice, kDevices) + tr(" found");
     showListStatus();
 }
 
 void NIVO_Darura::showListStatus()
 {
     if (listed.isActive() && !searching)
-        statusBar()->showMessage(QStringLiteral("%1 of %2 devices shown").arg(listed.rowCount()).arg(model.size()));
+        statusBar()->showMessage(tr("%1 of %2 devices shown").arg(listed.rowCount()).arg(model.size()));
     else if (!searching)
         statusBar()->showMessage(listStatus);
 }
@@ -491,10 +510,14 @@ void NIVO_Darura::activateRow(int sourceRow)
     context.setChosen(record);
     updateCommands();
     updateSearchButton();
-    // What the list knows of the device: a board's mask and gateway.
-    addressing.showMaskAndGateway(record.netmask, record.gateway);
+    // A family whose units are read shows what the read gives; of any
+    // other device the form shows what its reply told: its own address, to
+    // edit, and a board's mask and gateway. Its reply says nothing of DHCP
+    // or static addressing, so no radio is set.
     if (context.supports(Command::ReadSettings))
         readChosen();
+    else
+        addressing.showListed(record.addressText(), record.netmask, record.gateway);
 }
 
 void NIVO_Darura::clearChoice()
@@ -586,8 +609,7 @@ void NIVO_Darura::runCommand(const QString &what, const DeviceContext::Action &a
 
 void NIVO_Darura::restart()
 {
-    runCommand(QStringLiteral("Restart"),
-               [](DeviceFamily &family, const DeviceRecord &device) { return family.restart(device); });
+    runCommand(tr("Restart"), [](DeviceFamily &family, const DeviceRecord &device) { return family.restart(device); });
 }
 
 void NIVO_Darura::factoryReset()
@@ -596,15 +618,17 @@ void NIVO_Darura::factoryReset()
         = [](DeviceFamily &family, const DeviceRecord &device) { return family.factoryReset(device); };
     const QList<DeviceRecord> devices = context.selected();
     if (devices.size() > 1) {
-        messages::confirmReset(this, commandtext::factoryResetManyQuestion(int(devices.size())),
-                               [this, devices, reset] {
-                                   // Only the devices the user was asked about.
-                                   if (!current || !sameDevices(current->traits(), context.selected(), devices)) {
-                                       context.say(commandtext::factoryResetManyDropped());
-                                       return;
-                                   }
-                                   BatchRun::start(context, QStringLiteral("Factory reset"), reset);
-                               });
+        messages::confirmReset(
+            this, commandtext::factoryResetManyQuestion(int(devices.size())),
+            [this, devices, reset] {
+                // Only the devices the user was asked about.
+                if (!current || !sameDevices(current->traits(), context.selected(), devices)) {
+                    context.say(commandtext::factoryResetManyDropped());
+                    return;
+                }
+                BatchRun::start(context, tr("Factory reset"), reset);
+            },
+            [this] { context.say(tr("Factory reset cancelled")); });
         return;
     }
     if (!context.chosen()) {
@@ -619,15 +643,17 @@ void NIVO_Darura::factoryReset()
         return;
     }
     const QString askedLabel = context.chosenLabel();
-    messages::confirmReset(this, commandtext::factoryResetQuestion(context.chosenName(), asked.addressText()),
-                           [this, asked, askedLabel, reset] {
-                               // Only the device the user was asked about.
-                               if (!context.isChosen(asked)) {
-                                   context.say(commandtext::factoryResetDropped(askedLabel));
-                                   return;
-                               }
-                               context.sendToChosen(QStringLiteral("Factory reset"), reset);
-                           });
+    messages::confirmReset(
+        this, commandtext::factoryResetQuestion(context.chosenName(), asked.addressText()),
+        [this, asked, askedLabel, reset] {
+            // Only the device the user was asked about.
+            if (!context.isChosen(asked)) {
+                context.say(commandtext::factoryResetDropped(askedLabel));
+                return;
+            }
+            context.sendToChosen(tr("Factory reset"), reset);
+        },
+        [this] { context.say(tr("Factory reset cancelled")); });
 }
 
 void NIVO_Darura::applyIp()
@@ -653,26 +679,33 @@ void NIVO_Darura::applyIp()
     const bool relist = researchMs > 0;
     if (relist)
         setLocked(true);
-    context.follow(
-        current->applyAddressing(device, form), [this, device, form, relist, researchMs](const Operation &done) {
-            const Failure &failure = done.failure();
-            const bool stillChosen = context.isChosen(device);
-            if (failure.failed()) {
-                if (stillChosen)
-                    setLocked(false);
-                // A unit that refused the settings frame took nothing.
-                if (failure.code == FailureCode::Refused)
-                    context.showMessage(QStringLiteral("Error in applying IP"), QMessageBox::Warning);
-                else
-                    context.report(failure);
-                return;
-            }
-            if (stillChosen && form.mode == Addressing::Mode::Static)
-                addressing.showSent(form);
-            if (relist && stillChosen)
-                researchTimer->start(researchMs);
-            context.showMessage(QStringLiteral("Settings were applied successfully"), QMessageBox::Information);
-        });
+    context.follow(current->applyAddressing(device, form),
+                   [this, device, form, relist, researchMs](const Operation &done) {
+                       const Failure &failure = done.failure();
+                       const bool stillChosen = context.isChosen(device);
+                       if (failure.failed()) {
+                           if (stillChosen)
+                               setLocked(false);
+                           // A unit that refused the settings frame took nothing.
+                           if (failure.code == FailureCode::Refused)
+                               context.showMessage(tr("Error in applying IP"), QMessageBox::Warning);
+                           else
+                               context.report(failure);
+                           return;
+                       }
+                       if (form.mode == Addressing::Mode::Static) {
+                           // The list shows the unit at its new address at once; its
+                           // next reply, wherever from, is what the list goes by.
+                           const QString moved = addressing.asWritten(form).address;
+                           if (const std::optional<QString> address = canonicalIpv4(moved))
+                               model.showApplied(device, 0, *address);
+                           if (stillChosen)
+                               addressing.showSent(form);
+                       }
+                       if (relist && stillChosen)
+                           researchTimer->start(researchMs);
+                       context.showMessage(tr("Settings were applied successfully"), QMessageBox::Information);
+                   });
 }
 
 void NIVO_Darura::openDevice()
@@ -685,6 +718,5 @@ void NIVO_Darura::openDevice()
         return;
     }
     if (!QDesktopServices::openUrl(url))
-        context.showMessage(QStringLiteral("No web browser could be started to open %1").arg(url.toString()),
-                            QMessageBox::Warning);
+        context.showMessage(tr("No web browser could be started to open %1").arg(url.toString()), QMessageBox::Warning);
 }

@@ -31,8 +31,8 @@ SerialPortPanel::SerialPortPanel(QWidget *parent)
 {
     m_ui->setupUi(this);
     m_ui->pushButton_Save_COM->setToolTip(
-        QStringLiteral("Writes this baud rate, flow control and work mode to the chosen unit, or to every selected "
-                       "unit"));
+        tr("Writes this baud rate, flow control and work mode to the chosen unit, or to every selected "
+           "unit"));
     connect(m_ui->pushButton_Save_COM, &QPushButton::clicked, this, &SerialPortPanel::save);
 }
 
@@ -80,7 +80,7 @@ void SerialPortPanel::save()
     // answer, the login was cancelled, several units are selected), or
     // when it reported a work mode this program does not offer.
     if (!baudRate || !flowControl) {
-        context->showMessage(QStringLiteral("Select baudrate and flow control"), QMessageBox::Warning);
+        context->showMessage(tr("Select baudrate and flow control"), QMessageBox::Warning);
         return;
     }
     if (!workMode) {
@@ -98,7 +98,7 @@ void SerialPortPanel::save()
         return family.unitSettings()->saveSerial(unit, settings);
     };
     if (several)
-        BatchRun::start(*context, QStringLiteral("Serial settings"), write);
+        BatchRun::start(*context, tr("Serial settings"), write);
     else
-        context->sendToChosen(QStringLiteral("Serial settings"), write);
+        context->sendToChosen(tr("Serial settings"), write);
 }

@@ -13,7 +13,7 @@ UnitNamePanel::UnitNamePanel(QWidget *parent)
     , m_ui(std::make_unique<Ui::UnitNamePanel>())
 {
     m_ui->setupUi(this);
-    m_ui->pushButton_Apply_Name->setToolTip(QStringLiteral("Writes the name typed here into the chosen unit"));
+    m_ui->pushButton_Apply_Name->setToolTip(tr("Writes the name typed here into the chosen unit"));
     connect(m_ui->pushButton_Apply_Name, &QPushButton::clicked, this, &UnitNamePanel::apply);
     // Enter in the field applies it.
     connect(m_ui->lineEdit_Name, &QLineEdit::returnPressed, m_ui->pushButton_Apply_Name, &QPushButton::click);
@@ -45,7 +45,7 @@ void UnitNamePanel::apply()
     const QString label = context->chosenLabel();
     // A NUL, line break or escape in a name is no name a unit should hold.
     if (const Failure refused = checkDeviceText(name); refused.failed()) {
-        context->say(commandtext::notSent(QStringLiteral("New name"), label, failureText(refused)));
+        context->say(commandtext::notSent(tr("New name"), label, failureText(refused)));
         context->report(refused);
         return;
     }
@@ -57,13 +57,12 @@ void UnitNamePanel::apply()
     DeviceContext *devices = context;
     devices->follow(units->writeName(unit, name), [devices, unit, label, name](const Operation &done) {
         if (done.failure().failed()) {
-            devices->say(commandtext::notSent(QStringLiteral("New name"), label, failureText(done.failure())));
+            devices->say(commandtext::notSent(tr("New name"), label, failureText(done.failure())));
             devices->report(done.failure());
             return;
         }
         // The unit goes by its new name now.
-        if (devices->isChosen(unit))
-            devices->renameChosen(name);
-        devices->say(commandtext::sent(QStringLiteral("New name \"%1\"").arg(name), unit.addressText()));
+        devices->deviceRenamed(unit, name);
+        devices->say(commandtext::sent(tr("New name \"%1\"").arg(name), unit.addressText()));
     });
 }

@@ -107,6 +107,35 @@ private slots:
         QCOMPARE(model.size(), 1);
     }
 
+    // What a unit took from the window shows in its row until the unit
+    // answers again; the reply it then gives is what the row shows.
+    void anAppliedChangeShowsUntilTheDeviceAnswers()
+    {
+        DeviceListModel model;
+        model.reset(CorvantaFamily::kTraits);
+        QVERIFY(model.add(unit("10.77.0.30", "a1b2c3d4e5f6")));
+        QVERIFY(model.add(unit("10.77.0.31", "0a0b0c0d0e0f")));
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        const int nameColumn = CorvantaFamily::kTraits.nameColumn;
+        QVERIFY(model.showApplied(unit("10.77.0.30", "a1b2c3d4e5f6"), nameColumn, QStringLiteral("Rack 7")));
+        QVERIFY(model.showApplied(unit("10.77.0.30", "a1b2c3d4e5f6"), 0, QStringLiteral("10.77.0.5")));
+        QCOMPARE(changed.size(), 2);
+        QCOMPARE(model.index(0, nameColumn).data().toString(), QStringLiteral("Rack 7"));
+        QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("10.77.0.5"));
+        // It sorts where it is shown; the record stays as the unit sent it.
+        QCOMPARE(model.index(0, 0).data(DeviceListModel::SortRole).toUInt(),
+                 QHostAddress(QStringLiteral("10.77.0.5")).toIPv4Address());
+        QCOMPARE(model.at(0).addressText(), QStringLiteral("10.77.0.30"));
+        QCOMPARE(model.index(1, 0).data().toString(), QStringLiteral("10.77.0.31"));
+        QVERIFY(!model.showApplied(unit("10.77.0.40", "a1b2c3d4e5f6"), 0, QStringLiteral("10.77.0.6")));
+
+        QVERIFY(!model.add(unit("10.77.0.30", "a1b2c3d4e5f6")));
+        QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("10.77.0.30"));
+        QCOMPARE(model.index(0, nameColumn).data().toString(), model.list().cellText(0, nameColumn));
+        QVERIFY(model.index(0, nameColumn).data().toString() != QStringLiteral("Rack 7"));
+        QCOMPARE(changed.size(), 3);
+    }
+
     void pairedBoardsShowEachOther()
     {
         DeviceListModel model;

@@ -180,6 +180,77 @@ private slots:
                      qPrintable(button->objectName()));
     }
 
+    // The buttons a family has no use for look so: the disabled look differs
+    // from the enabled one, which stays as the form draws it.
+    void disabledButtonsLookDisabled()
+    {
+        WindowFixture f;
+        f.open();
+        f.chooseFamily(2);
+        for (const char *name : {"pushButton_Open_Device", "pushButton_Device_Restart", "pushButton_Factory_Reset"}) {
+            auto *button = f.widget<QPushButton>(name);
+            QVERIFY2(!button->isEnabled(), name);
+            const QImage disabled = button->grab().toImage();
+            button->setEnabled(true);
+            const QImage enabled = button->grab().toImage();
+            QVERIFY2(disabled != enabled, name);
+            // The form's own rules, untouched, draw the enabled button.
+            QString formSheet = button->styleSheet();
+            formSheet.truncate(formSheet.indexOf(QLatin1String("\n\nQPushButton:disabled")));
+            QVERIFY2(formSheet.endsWith(QLatin1String("}")), name);
+            QPushButton twin(button->text(), button->parentWidget());
+            twin.setStyleSheet(formSheet);
+            twin.setFont(button->font());
+            twin.setGeometry(button->geometry());
+            twin.show();
+            QCOMPARE(twin.grab().toImage(), enabled);
+            button->setEnabled(false);
+        }
+    }
+
+    // Ctrl+C copies the selected rows wherever the focus is in the window,
+    // but a text field with text selected copies that text.
+    void copyWherever_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("list") << "tableWidget_Devices";
+        QTest::newRow("product selector") << "comboBox";
+        QTest::newRow("button") << "pushButton_Search_device";
+        QTest::newRow("field, nothing selected") << "lineEdit_Filter";
+    }
+
+    void copyWherever()
+    {
+        QFETCH(QString, focus);
+        WindowFixture f;
+        f.open({kBoards[0], kBoards[1]});
+        f.chooseFamily(1);
+        QTRY_COMPARE(rowCount(*f.window), 2);
+        deviceTable(*f.window)->selectRow(0);
+        QApplication::clipboard()->clear();
+        QWidget *focused = f.widget(qPrintable(focus));
+        focused->setFocus();
+        QTest::keySequence(focused, QKeySequence::Copy);
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QStringLiteral("Device IP\tName\tType\tSerial ID\tPaired\n"
+                                "10.77.0.9\tkvm2\tRX\tBRD20012\t10.77.0.10\n"));
+    }
+
+    void aSelectedTextIsCopiedAsItIs()
+    {
+        WindowFixture f;
+        f.open({kBoards[0]});
+        f.chooseFamily(1);
+        QTRY_COMPARE(rowCount(*f.window), 1);
+        deviceTable(*f.window)->selectRow(0);
+        auto *field = f.widget<QLineEdit>("lineEdit_Filter");
+        field->setText(QStringLiteral("kvm"));
+        field->setFocus();
+        field->selectAll();
+        QTest::keySequence(field, QKeySequence::Copy);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kvm"));
+    }
+
     void copyTwoRowsWithTheirHeader()
     {
         WindowFixture f;
@@ -221,6 +292,9 @@ private slots:
                  QStringLiteral("Device IP,Name,Type,Serial ID,Paired\r\n"
                                 "10.77.0.9,kvm2,RX,BRD20012,10.77.0.10\r\n"
                                 "10.77.0.10,kvm1,RX,BRD10012,10.77.0.9\r\n"));
+        // The status line says how many rows went where.
+        QVERIFY(f.window->statusBar()->currentMessage().startsWith(QLatin1String("2 devices exported to /")));
+        QVERIFY(f.window->statusBar()->currentMessage().endsWith(QLatin1String("/devices.csv")));
     }
 
     // A board that names itself "+cmd|..." must not run in a spreadsheet.

@@ -75,15 +75,42 @@ class TestWindowBoards : public QObject
     Q_OBJECT
 
 private slots:
-    void aBoardRowFillsMaskAndGateway()
+    // A board's reply gives its address, mask and gateway, but not whether
+    // it took them by DHCP: the fields are filled, to edit; no radio is set.
+    void aBoardRowFillsItsAddressMaskAndGateway()
     {
         Boards f;
         f.listed({"board ip=10.77.0.10 host=kvm1 type=RX serial=BRD10012 mask=255.255.0.0 gw=10.77.0.254"});
         QVERIFY(f.chooseRow("10.77.0.10"));
+        QCOMPARE(f.widget<QLineEdit>("lineEdit_IPv4_Address")->text(), QStringLiteral("10.77.0.10"));
         QCOMPARE(f.widget<QLineEdit>("lineEdit_Subnet_Mask")->text(), QStringLiteral("255.255.0.0"));
         QCOMPARE(f.widget<QLineEdit>("lineEdit_Default_Gateway")->text(), QStringLiteral("10.77.0.254"));
-        QVERIFY(f.widget<QLineEdit>("lineEdit_IPv4_Address")->text().isEmpty());
+        QVERIFY(!f.widget<QRadioButton>("radioButton_DHCP")->isChecked());
+        QVERIFY(!f.widget<QRadioButton>("radioButton_Static")->isChecked());
+        QVERIFY(f.widget("lineEdit_IPv4_Address")->isEnabled());
         QVERIFY(f.widget("pushButton_Apply_IP")->isEnabled());
+
+        // Static, with the address as shown: the board is asked to keep it.
+        clickRadio(f.widget<QRadioButton>("radioButton_Static"));
+        f.click("pushButton_Apply_IP");
+        QTRY_COMPARE(f.texts(), QStringList{"Settings were applied successfully"});
+    }
+
+    // A board that took a new address is listed at it at once.
+    void aNewAddressIsListedAtOnce()
+    {
+        Boards f;
+        f.listed({"board ip=10.77.0.10 host=kvm1 type=RX serial=BRD10012 mask=255.255.0.0 gw=10.77.0.254",
+                  "board ip=10.77.0.12 host=kvm2 type=RX serial=BRD10013 mask=255.255.0.0 gw=10.77.0.254"});
+        QVERIFY(f.chooseRow("10.77.0.10"));
+        clickRadio(f.widget<QRadioButton>("radioButton_Static"));
+        f.widget<QLineEdit>("lineEdit_IPv4_Address")->setText(QStringLiteral("10.77.0.050"));
+        f.click("pushButton_Apply_IP");
+        QTRY_COMPARE(f.texts(), QStringList{"Settings were applied successfully"});
+        QVERIFY(rowOf(*f.window, "10.77.0.50") >= 0);
+        QCOMPARE(rowOf(*f.window, "10.77.0.10"), -1);
+        QCOMPARE(cell(*f.window, rowOf(*f.window, "10.77.0.50"), 1), QStringLiteral("kvm1"));
+        QVERIFY(rowOf(*f.window, "10.77.0.12") >= 0);
     }
 
     void applyIp_data()

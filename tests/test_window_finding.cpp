@@ -190,6 +190,7 @@ private slots:
         QCOMPARE(QString::fromUtf8(file.readAll()),
                  QStringLiteral("Device IP,Name,Type,Serial ID,Paired\r\n"
                                 "10.77.0.11,kvm2,TX,BTS10011,\r\n"));
+        QCOMPARE(status(f), QStringLiteral("1 device exported to %1").arg(path));
     }
 
     void aRowStillShownStaysChosen()

@@ -297,6 +297,60 @@ private slots:
         QVERIFY(f.widget("pushButton_Apply_IP")->isEnabled());
     }
 
+    // With several units, the dialog says which one refused; the unit's
+    // name is its own text, never markup.
+    void theLoginNamesTheUnit()
+    {
+        WindowFixture f;
+        f.open({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 name=<b>R</b> user=admin pass=secret"});
+        QVERIFY(f.search());
+        QStringList texts;
+        Qt::TextFormat format = Qt::AutoText;
+        f.answerer->queueDialogHandler([&](QDialog *dialog) {
+            for (const char *name : {"label", "label_2", "label_Unit"})
+                texts << dialog->findChild<QLabel *>(name)->text();
+            format = dialog->findChild<QLabel *>("label_Unit")->textFormat();
+            dialog->reject();
+        });
+        QVERIFY(f.choose(kUnit));
+        QCOMPARE(texts,
+                 (QStringList{"NIVO-Darura Login", "Enter the login credentials below", "<b>R</b> (10.77.0.30)"}));
+        QCOMPARE(format, Qt::PlainText);
+    }
+
+    void escapeAndTheCloseButtonCancelTheLogin_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Escape") << true;
+        QTest::newRow("close button") << false;
+    }
+
+    void escapeAndTheCloseButtonCancelTheLogin()
+    {
+        QFETCH(bool, escape);
+        WindowFixture f;
+        f.open({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 user=admin pass=secret"});
+        QVERIFY(f.search());
+        QPointer<QDialog> shown;
+        f.answerer->queueDialogHandler([&](QDialog *dialog) {
+            shown = dialog;
+            dialog->findChild<QLineEdit *>("lineEdit_Username")->setText(QStringLiteral("admin"));
+            dialog->findChild<QLineEdit *>("lineEdit_Password")->setText(QStringLiteral("secret"));
+            if (escape)
+                QTest::keyClick(dialog->findChild<QLineEdit *>("lineEdit_Password"), Qt::Key_Escape);
+            else
+                dialog->close(); // what the title bar's close button does
+        });
+        f.network.clearEvents();
+        QVERIFY(f.choose(kUnit));
+        QTRY_VERIFY(!shown || !shown->isVisible());
+        QCOMPARE(f.answerer->seen().size(), 1); // the dialog, no message
+        // Nothing was tried with what was typed, and the form stays empty.
+        QCOMPARE(f.network.count(isRead), 1);
+        QVERIFY(text(f, "lineEdit_IPv4_Address").isEmpty());
+        QVERIFY(!f.widget<QRadioButton>("radioButton_Static")->isChecked());
+    }
+
     void loginLengthsAndRefusal()
     {
         WindowFixture f;
@@ -571,6 +625,37 @@ private slots:
         QCOMPARE(f.texts().size(), 2); // success says nothing
     }
 
+    // The list names a unit by its new name at once, until it answers again.
+    void aNewNameIsListedAtOnce()
+    {
+        WindowFixture f;
+        QVERIFY(listAndChoose(
+            f, {"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 name=SER-1", "hex ip=10.77.0.31 mac=0a0b0c0d0e0f name=SER-2"}));
+        f.widget<QLineEdit>("lineEdit_Name")->setText(QStringLiteral("Rack 7"));
+        f.click("pushButton_Apply_Name");
+        QVERIFY(f.network.waitFor(sim::acted(kUnit, "commit")));
+        QTRY_COMPARE(cell(*f.window, rowOf(*f.window, kUnit), 1), QStringLiteral("Rack 7"));
+        QCOMPARE(cell(*f.window, rowOf(*f.window, "10.77.0.31"), 1), QStringLiteral("SER-2"));
+
+        // The unit's latest reply is the truth: here it answers by another name.
+        f.network.setDevices({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 name=SER-9"});
+        QVERIFY(f.search());
+        QCOMPARE(cell(*f.window, rowOf(*f.window, kUnit), 1), QStringLiteral("SER-9"));
+    }
+
+    void aNewStaticAddressIsListedAtOnce()
+    {
+        WindowFixture f;
+        QVERIFY(listAndChoose(f, {"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 mode=static"}));
+        clickRadio(f.widget<QRadioButton>("radioButton_Static"));
+        f.widget<QLineEdit>("lineEdit_IPv4_Address")->setText(QStringLiteral("10.77.0.44"));
+        f.click("pushButton_Apply_IP");
+        QTRY_COMPARE(f.texts(), QStringList{"Settings were applied successfully"});
+        QCOMPARE(column(*f.window, 0), QStringList{"10.77.0.44"});
+        // Before the search that looks for it there.
+        QVERIFY(f.window->findChild<QTimer *>(QStringLiteral("researchTimer"))->isActive());
+    }
+
     void changeCredentials()
     {
         WindowFixture f;
@@ -657,7 +742,7 @@ private slots:
         QCOMPARE(question.defaultButton, QMessageBox::Cancel);
         QTest::qWait(50);
         QVERIFY(f.network.sent().isEmpty());
-        QCOMPARE(status(f), QStringLiteral("Serial settings sent to SER-1 (10.77.0.30)"));
+        QCOMPARE(status(f), QStringLiteral("Factory reset cancelled"));
 
         f.answerer->queueBoxAnswer(QMessageBox::Reset);
         f.click("pushButton_Factory_Reset");

@@ -66,6 +66,7 @@ const FamilyTraits CorvantaFamily::kTraits = [] {
                       QStringLiteral(QT_TRANSLATE_NOOP("DeviceFamily", "Device Name")),
                       QStringLiteral(QT_TRANSLATE_NOOP("DeviceFamily", "MAC"))};
     traits.cell = &unitCell;
+    traits.nameColumn = 1;
     traits.identity = &unitIdentity;
     // A unit takes a new address this long after the settings frame; a
     // search sooner would not find it there yet.

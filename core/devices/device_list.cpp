@@ -9,6 +9,7 @@ void DeviceList::reset(const FamilyTraits &traits)
     paired.clear();
     identities.clear();
     bySerial.clear();
+    applied.clear();
 }
 
 bool DeviceList::add(const DeviceRecord &record, QList<int> *pairedRows)
@@ -16,8 +17,11 @@ bool DeviceList::add(const DeviceRecord &record, QList<int> *pairedRows)
     if (!family)
         return false;
     const QByteArray identity = family->identity(record);
-    if (identities.contains(identity))
+    if (identities.contains(identity)) {
+        if (!applied.isEmpty())
+            applied.remove(rowOfDevice(record));
         return false;
+    }
     const int row = int(rows.size());
     rows.append(record);
     paired.append(QString());
@@ -38,10 +42,30 @@ int DeviceList::rowOf(const QHostAddress &address) const
     return -1;
 }
 
+int DeviceList::rowOfDevice(const DeviceRecord &record) const
+{
+    if (!family || !isListed(record))
+        return -1;
+    for (int row = 0; row < rows.size(); ++row) {
+        if (family->sameDevice(rows.at(row), record))
+            return row;
+    }
+    return -1;
+}
+
+void DeviceList::showApplied(int row, int column, const QString &text)
+{
+    if (row >= 0 && row < rows.size() && column >= 0)
+        applied[row].insert(column, text);
+}
+
 QString DeviceList::cellText(int row, int column) const
 {
     if (!family)
         return QString();
+    const auto shown = applied.constFind(row);
+    if (shown != applied.constEnd() && shown->contains(column))
+        return shown->value(column);
     if (column == family->pairedColumn)
         return paired.at(row);
     return family->cell(rows.at(row), column);

@@ -25,8 +25,19 @@ public:
     const FamilyTraits *traits() const { return family; }
 
     // False when the device is listed already. `pairedRows` gets the rows
-    // whose partner became known.
+    // whose partner became known. A listed device that answers again
+    // drops what was shown of it in the meantime (`showApplied`): its
+    // latest reply is the truth.
     bool add(const DeviceRecord &record, QList<int> *pairedRows = nullptr);
+    // The row of the device `record` names, as its family tells devices
+    // apart; -1 when it is not listed.
+    int rowOfDevice(const DeviceRecord &record) const;
+    // A change the device took from a front end (a new name, a new
+    // address), shown in the cell of `column` until the device answers
+    // again. The record itself stays as the device's reply gave it: what
+    // goes to the device is built from that.
+    void showApplied(int row, int column, const QString &text);
+    bool hasApplied(int row) const { return applied.contains(row); }
     bool isListed(const DeviceRecord &record) const { return family && identities.contains(family->identity(record)); }
 
     int size() const { return int(rows.size()); }
@@ -46,6 +57,8 @@ private:
     const FamilyTraits *family = nullptr;
     QList<DeviceRecord> rows;
     QList<QString> paired;
+    // Row -> column -> text shown in place of the reply's.
+    QHash<int, QHash<int, QString>> applied;
     QSet<QByteArray> identities;
     // Serial id -> rows carrying it, in row order.
     QHash<QString, QList<int>> bySerial;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include <QHostAddress>
+
 DeviceListModel::DeviceListModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
@@ -21,8 +23,16 @@ void DeviceListModel::reset(const FamilyTraits &traits)
 
 bool DeviceListModel::add(const DeviceRecord &record)
 {
-    if (!listed.traits() || listed.isListed(record))
+    if (!listed.traits())
         return false;
+    if (listed.isListed(record)) {
+        const int row = listed.rowOfDevice(record);
+        if (listed.hasApplied(row)) {
+            listed.add(record);
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+        }
+        return false;
+    }
     const int row = listed.size();
     QList<int> pairedRows;
     beginInsertRows(QModelIndex(), row, row);
@@ -36,6 +46,16 @@ bool DeviceListModel::add(const DeviceRecord &record)
         const auto [first, last] = std::minmax_element(pairedRows.cbegin(), pairedRows.cend());
         emit dataChanged(index(*first, column), index(*last, column));
     }
+    return true;
+}
+
+bool DeviceListModel::showApplied(const DeviceRecord &device, int column, const QString &text)
+{
+    const int row = listed.rowOfDevice(device);
+    if (row < 0 || column < 0 || column >= columnCount())
+        return false;
+    listed.showApplied(row, column, text);
+    emit dataChanged(index(row, column), index(row, column));
     return true;
 }
 
@@ -58,7 +78,7 @@ QVariant DeviceListModel::data(const QModelIndex &index, int role) const
     case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
     case SortRole:
         if (index.column() == 0)
-            return listed.at(index.row()).address.toIPv4Address();
+            return QHostAddress(listed.cellText(index.row(), 0)).toIPv4Address();
         return listed.cellText(index.row(), index.column());
     default: return QVariant();
     }

@@ -26,8 +26,12 @@ public:
     void reset(const FamilyTraits &traits);
     const DeviceList &list() const { return listed; }
 
-    // False when the device is listed already.
+    // False when the device is listed already; its row then shows its
+    // reply again, should it show something applied since.
     bool add(const DeviceRecord &record);
+    // Shows in the device's row what it took from a front end, until it
+    // answers again (DeviceList::showApplied). False when it is not listed.
+    bool showApplied(const DeviceRecord &device, int column, const QString &text);
 
     int size() const { return listed.size(); }
     const DeviceRecord &at(int row) const { return listed.at(row); }

@@ -58,6 +58,9 @@ struct FamilyTraits
     // always the device's address.
     QStringList columns;
     QString (*cell)(const DeviceRecord &device, int column) = nullptr;
+    // The column that shows a device's name, which a front end shows anew
+    // once the device took a new one; -1 for a family without names.
+    int nameColumn = -1;
     // Two records are one device when their identities are equal.
     QByteArray (*identity)(const DeviceRecord &device) = nullptr;
     // Devices that pair by serial id: the column that shows each one's

@@ -57,6 +57,7 @@ const FamilyTraits VortelanFamily::kTraits = [] {
                       QStringLiteral(QT_TRANSLATE_NOOP("DeviceFamily", "Serial ID")),
                       QStringLiteral(QT_TRANSLATE_NOOP("DeviceFamily", "Paired"))};
     traits.cell = &boardCell;
+    traits.nameColumn = NameColumn;
     traits.identity = &boardIdentity;
     traits.pairedColumn = PairedColumn;
     traits.partnerSerial = &textproto::partnerSerial;

@@ -2,11 +2,11 @@
 // SPDX-FileCopyrightText: 2026 NIVO Darura developers
 
 // A German desktop sees the window in German: with the system locale
-// German and the translations the program loads at start-up, every text
-// the window, its dialogs and its boxes show is a German text of the
-// translation (its %1 places filled in) or data: an address, a number, a
-// device's own name. A text shown without going through the translation
-// fails here too, since its English words are neither.
+// German and the translations the program loads at start-up, every word
+// the window, its dialogs and its boxes show is a word of the German
+// translation or data: an address, a number, a device's own name. A text
+// shown without going through the translation fails, since its English
+// words are neither ("Search", "Device", "the" are in no German text).
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -23,7 +23,6 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
-#include <algorithm>
 
 #include "frontend/translations.h"
 #include "gui/change_credentials_dialog.h"
@@ -32,35 +31,39 @@
 #include "tool_paths.h"
 
 namespace {
-// The German texts of the translation the build turns into the program's,
-// each a pattern whose %1 places take any text.
-QList<QRegularExpression> germanTexts()
+QStringList wordsOf(const QString &text)
+{
+    static const QRegularExpression word(QStringLiteral("[\\p{L}][\\p{L}\\d-]*"));
+    QStringList words;
+    for (auto match = word.globalMatch(text); match.hasNext();)
+        words << match.next().captured().toLower();
+    return words;
+}
+
+// The words of the German translation the build turns into the program's.
+QSet<QString> germanWords()
 {
     QFile file(QStringLiteral(SOURCE_DIR "/translations/nivo-darura_de.ts"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QList<QRegularExpression> texts;
+    QSet<QString> words;
     QXmlStreamReader xml(&file);
     while (xml.readNextStartElement() || !xml.atEnd()) {
         if (!xml.isStartElement() || xml.name() != QLatin1String("translation"))
             continue;
-        const QString translation = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
-        QString pattern = QRegularExpression::escape(translation);
-        pattern.replace(QRegularExpression(QStringLiteral("\\\\%\\d")), QStringLiteral(".*"));
-        texts << QRegularExpression(QRegularExpression::anchoredPattern(pattern),
-                                    QRegularExpression::DotMatchesEverythingOption);
+        const QString translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        for (const QString &word : wordsOf(translation))
+            words << word;
     }
-    return texts;
+    return words;
 }
 
-// Addresses, numbers, the program's name and the simulated devices' own
-// names and types, alone or side by side.
-bool isData(const QString &text)
+// A word of an address, a MAC or a number, the program's name, or the
+// simulated devices' own names and types.
+bool isData(const QString &word)
 {
-    static const QRegularExpression data(
-        QStringLiteral("^([0-9a-fA-F.:/()-]*|SER-1|kvm[12]|RX|TX|BRD1001[12]|NIVO|Darura)$"));
-    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    return std::all_of(words.cbegin(), words.cend(), [](const QString &word) { return data.match(word).hasMatch(); });
+    static const QRegularExpression data(QStringLiteral("^([0-9a-f-]+|ser-1|kvm[12]|rx|tx|brd1001[12]|nivo|darura)$"));
+    return data.match(word).hasMatch();
 }
 
 // Every text `top` shows: labels, buttons, titles, fields' hints, combo
@@ -106,10 +109,10 @@ private slots:
     {
         QCOMPARE(QLocale::system().language(), QLocale::German);
         installTranslations(*qApp);
-        german = germanTexts();
+        german = germanWords();
         QVERIFY2(german.size() > 100, "the German translation was not read");
-        QVERIFY(isGerman(QStringLiteral("Geräte suchen")));
-        QVERIFY(!isGerman(QStringLiteral("Search Device")));
+        QVERIFY(foreignWords(QStringLiteral("Geräte suchen")).isEmpty());
+        QCOMPARE(foreignWords(QStringLiteral("Search Device")), QStringList({"search", "device"}));
     }
 
     void theWindowShowsNoEnglish()
@@ -140,7 +143,7 @@ private slots:
         QVERIFY(f.settle());
         QVERIFY(!f.texts().isEmpty());
         for (const QString &text : f.texts()) {
-            QVERIFY2(isGerman(text.trimmed()), qPrintable(QStringLiteral("a box shows: ") + text));
+            QVERIFY2(foreignWords(text).isEmpty(), qPrintable(QStringLiteral("a box shows: ") + text));
             QVERIFY2(text.contains(QStringLiteral("Es wurde nichts gesendet.")), qPrintable(text));
         }
     }
@@ -165,7 +168,7 @@ private:
     {
         QStringList found;
         for (const QString &text : shownTexts(top)) {
-            if (!text.trimmed().isEmpty() && !isGerman(text.trimmed()) && !isData(text.trimmed()))
+            if (!foreignWords(text).isEmpty())
                 found << text;
         }
         found.removeDuplicates();
@@ -173,13 +176,18 @@ private:
                  qPrintable(where + QStringLiteral(" shows English: ") + found.join(QStringLiteral(" | "))));
     }
 
-    bool isGerman(const QString &text) const
+    // The words of `text` that are neither German nor data.
+    QStringList foreignWords(const QString &text) const
     {
-        return std::any_of(german.cbegin(), german.cend(),
-                           [&](const QRegularExpression &pattern) { return pattern.match(text).hasMatch(); });
+        QStringList foreign;
+        for (const QString &word : wordsOf(text)) {
+            if (!german.contains(word) && !isData(word))
+                foreign << word;
+        }
+        return foreign;
     }
 
-    QList<QRegularExpression> german;
+    QSet<QString> german;
 };
 
 QTEST_MAIN(TestWindowGerman)

@@ -4,7 +4,7 @@
 <context>
     <name>AddressingFields</name>
     <message>
-        <location filename="../gui/addressing_fields.cpp" line="+133"/>
+        <location filename="../gui/addressing_fields.cpp" line="+134"/>
         <source>IP address</source>
         <translation>IP-Adresse</translation>
     </message>
@@ -24,6 +24,14 @@
 Nothing was sent.</source>
         <translation>%1 %2: %3.
 Es wurde nichts gesendet.</translation>
+    </message>
+</context>
+<context>
+    <name>BatchRun</name>
+    <message>
+        <location filename="../gui/batch_run.cpp" line="+84"/>
+        <source>skipped</source>
+        <translation>übersprungen</translation>
     </message>
 </context>
 <context>
@@ -82,6 +90,23 @@ Es wurde nichts gesendet.</translation>
         <location line="+80"/>
         <source>Apply</source>
         <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <location filename="../gui/change_credentials_dialog.cpp" line="+52"/>
+        <location line="+16"/>
+        <source>Bad cradentials</source>
+        <translation>Falsche Anmeldedaten</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <location line="+14"/>
+        <source>Username or password is too long</source>
+        <translation>Benutzername oder Passwort ist zu lang</translation>
+    </message>
+    <message>
+        <location line="-4"/>
+        <source>Credentials updated successfully</source>
+        <translation>Zugangsdaten erfolgreich geändert</translation>
     </message>
 </context>
 <context>
@@ -157,6 +182,11 @@ Access Credentials</source>
         <translation>Zugangsdaten
 ändern</translation>
     </message>
+    <message>
+        <location filename="../gui/credentials_panel.cpp" line="+14"/>
+        <source>Changes the user name and password stored in the chosen unit</source>
+        <translation>Ändert den im gewählten Gerät gespeicherten Benutzernamen und das Passwort</translation>
+    </message>
 </context>
 <context>
     <name>Credentials_dialog</name>
@@ -176,7 +206,7 @@ Access Credentials</source>
         <translation>Geben Sie unten die Anmeldedaten ein</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+59"/>
         <source>Username:  </source>
         <translation>Benutzername:  </translation>
     </message>
@@ -199,6 +229,16 @@ Access Credentials</source>
         <location line="+83"/>
         <source>Apply</source>
         <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <location filename="../gui/credentials_dialog.cpp" line="+24"/>
+        <source>Credentials</source>
+        <translation>Anmeldedaten</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Bad credentials</source>
+        <translation>Falsche Anmeldedaten</translation>
     </message>
 </context>
 <context>
@@ -254,6 +294,49 @@ Access Credentials</source>
         <location line="+1"/>
         <source>Paired</source>
         <translation>Gekoppelt</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceTableActions</name>
+    <message>
+        <location filename="../gui/device_table_actions.cpp" line="+70"/>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Export…</source>
+        <translation>Exportieren …</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Export devices</source>
+        <translation>Geräte exportieren</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>devices.csv</source>
+        <translation>geraete.csv</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>CSV files (*.csv);;All files (*)</source>
+        <translation>CSV-Dateien (*.csv);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>1 device exported to %1</source>
+        <translation>1 Gerät nach %1 exportiert</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 devices exported to %2</source>
+        <translation>%1 Geräte nach %2 exportiert</translation>
     </message>
 </context>
 <context>
@@ -526,8 +609,39 @@ Access Credentials</source>
     </message>
     <message>
         <location line="+36"/>
+        <location filename="../gui/head_mode_panel.cpp" line="+143"/>
         <source>Pair</source>
         <translation>Koppeln</translation>
+    </message>
+    <message>
+        <location filename="../gui/head_mode_panel.cpp" line="-126"/>
+        <source>-Select Device-</source>
+        <translation>-Gerät wählen-</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Lists the main heads that can be paired</source>
+        <translation>Listet die Hauptköpfe, die sich koppeln lassen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Lists the pairs that can be unpaired</source>
+        <translation>Listet die Paare, die sich entkoppeln lassen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sends both heads their new serial ids through the board group, then searches again</source>
+        <translation>Sendet beiden Köpfen über die Board-Gruppe ihre neuen Seriennummern und sucht dann erneut</translation>
+    </message>
+    <message>
+        <location line="+111"/>
+        <source>Unpair</source>
+        <translation>Entkoppeln</translation>
+    </message>
+    <message>
+        <location line="+53"/>
+        <source>Settings were applied successfully</source>
+        <translation>Die Einstellungen wurden übernommen</translation>
     </message>
 </context>
 <context>
@@ -547,6 +661,16 @@ Access Credentials</source>
         <source>Apply HWID</source>
         <translation>HWID übernehmen</translation>
     </message>
+    <message>
+        <location filename="../gui/hwid_panel.cpp" line="+14"/>
+        <source>Sends the hardware id typed here to the chosen board</source>
+        <translation>Sendet die hier eingegebene Hardware-ID an das gewählte Board</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Settings were applied successfully</source>
+        <translation>Die Einstellungen wurden übernommen</translation>
+    </message>
 </context>
 <context>
     <name>NIVO_Darura</name>
@@ -562,6 +686,7 @@ Access Credentials</source>
     </message>
     <message>
         <location line="+55"/>
+        <location filename="../gui/nivo_darura.cpp" line="+185"/>
         <source>Search Device</source>
         <translation>Geräte suchen</translation>
     </message>
@@ -583,7 +708,7 @@ Access Credentials</source>
     <message>
         <location line="+30"/>
         <source>Factory Reset</source>
-        <translation>Werkseinstellungen</translation>
+        <translation>Werksreset</translation>
     </message>
     <message>
         <location line="+13"/>
@@ -659,6 +784,176 @@ Access Credentials</source>
         <location line="+5"/>
         <source>Product</source>
         <translation>Produkt</translation>
+    </message>
+    <message>
+        <location filename="../gui/nivo_darura.cpp" line="-153"/>
+        <source>device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>devices</source>
+        <translation>Geräte</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>interface</source>
+        <translation>Schnittstelle</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>interfaces</source>
+        <translation>Schnittstellen</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>NIVO Darura</source>
+        <translation>NIVO Darura</translation>
+    </message>
+    <message>
+        <location line="+78"/>
+        <location line="+1"/>
+        <location line="+33"/>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <location line="-32"/>
+        <source>Shows only the devices with this text in any column (Ctrl+F; Escape clears it)</source>
+        <translation>Zeigt nur die Geräte mit diesem Text in einer Spalte (Strg+F; Escape leert das Feld)</translation>
+    </message>
+    <message>
+        <location line="+120"/>
+        <source>Sends the addressing above to the chosen device</source>
+        <translation>Sendet die obige Adressierung an das gewählte Gerät</translation>
+    </message>
+    <message>
+        <location line="+87"/>
+        <source>opened</source>
+        <translation>geöffnet</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>restarted</source>
+        <translation>neu gestartet</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>reset</source>
+        <translation>zurückgesetzt</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source> or </source>
+        <translation> oder </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>only new addressing (Apply IP)</source>
+        <translation>nur eine neue Adressierung (IP übernehmen)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>none of these commands</source>
+        <translation>keinen dieser Befehle</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 devices take %2; they cannot be %3 from here.</source>
+        <translation>%1-Geräte nehmen %2 an; sie können von hier aus nicht %3 werden.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Opens the chosen device&apos;s web interface in the web browser</source>
+        <translation>Öffnet die Web-Oberfläche des gewählten Geräts im Webbrowser</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Restarts the chosen device, or every selected device</source>
+        <translation>Startet das gewählte Gerät oder alle markierten Geräte neu</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Resets the chosen device, or every selected device, to factory settings; asks first</source>
+        <translation>Setzt das gewählte Gerät oder alle markierten Geräte auf Werkseinstellungen zurück; fragt vorher</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Asks every device of this product on the network to answer (F5)</source>
+        <translation>Fordert alle Geräte dieses Produkts im Netz zur Antwort auf (F5)</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Searching for %1 devices...</source>
+        <translation>Suche nach %1-Geräten …</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>No device answered</source>
+        <translation>Kein Gerät hat geantwortet</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location line="+14"/>
+        <source> found</source>
+        <translation> gefunden</translation>
+    </message>
+    <message>
+        <location line="-12"/>
+        <source> on </source>
+        <translation> über </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>; </source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>%1 of %2 devices shown</source>
+        <translation>%1 von %2 Geräten angezeigt</translation>
+    </message>
+    <message>
+        <location line="+132"/>
+        <source>Restart</source>
+        <translation>Neustart</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <location line="+25"/>
+        <source>Factory reset</source>
+        <translation>Werksreset</translation>
+    </message>
+    <message>
+        <location line="-23"/>
+        <location line="+25"/>
+        <source>Factory reset cancelled</source>
+        <translation>Werksreset abgebrochen</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Error in applying IP</source>
+        <translation>Fehler beim Übernehmen der IP</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Settings were applied successfully</source>
+        <translation>Die Einstellungen wurden übernommen</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>No web browser could be started to open %1</source>
+        <translation>Es konnte kein Webbrowser gestartet werden, um %1 zu öffnen</translation>
     </message>
 </context>
 <context>
@@ -748,6 +1043,22 @@ Access Credentials</source>
         <source>Save COM</source>
         <translation>COM speichern</translation>
     </message>
+    <message>
+        <location filename="../gui/serial_port_panel.cpp" line="+34"/>
+        <source>Writes this baud rate, flow control and work mode to the chosen unit, or to every selected unit</source>
+        <translation>Schreibt Baudrate, Flusssteuerung und Betriebsart in das gewählte Gerät oder in alle markierten Geräte</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>Select baudrate and flow control</source>
+        <translation>Wählen Sie Baudrate und Flusssteuerung</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <location line="+2"/>
+        <source>Serial settings</source>
+        <translation>Serielle Einstellungen</translation>
+    </message>
 </context>
 <context>
     <name>UnitNamePanel</name>
@@ -758,6 +1069,8 @@ Access Credentials</source>
     </message>
     <message>
         <location line="+5"/>
+        <location filename="../gui/unit_name_panel.cpp" line="+48"/>
+        <location line="+12"/>
         <source>New name</source>
         <translation>Neuer Name</translation>
     </message>
@@ -765,6 +1078,98 @@ Access Credentials</source>
         <location line="+31"/>
         <source>Apply Name</source>
         <translation>Name übernehmen</translation>
+    </message>
+    <message>
+        <location filename="../gui/unit_name_panel.cpp" line="-44"/>
+        <source>Writes the name typed here into the chosen unit</source>
+        <translation>Schreibt den hier eingegebenen Namen in das gewählte Gerät</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>New name &quot;%1&quot;</source>
+        <translation>Neuer Name &quot;%1&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>commandtext</name>
+    <message>
+        <location filename="../gui/command_text.cpp" line="+22"/>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 sent to %2</source>
+        <translation>%1 an %2 gesendet</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 not sent to %2: %3</source>
+        <translation>%1 nicht an %2 gesendet: %3</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Reset %1 to factory settings? Its addressing, name and credentials are lost.</source>
+        <translation>%1 auf Werkseinstellungen zurücksetzen? Adressierung, Name und Zugangsdaten gehen verloren.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Factory reset not sent: %1 is no longer chosen</source>
+        <translation>Werksreset nicht gesendet: %1 ist nicht mehr gewählt</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Reset %1 devices to factory settings? Their addressing, name and credentials are lost.</source>
+        <translation>%1 Geräte auf Werkseinstellungen zurücksetzen? Adressierung, Name und Zugangsdaten gehen verloren.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Factory reset not sent: the selection changed</source>
+        <translation>Werksreset nicht gesendet: die Auswahl hat sich geändert</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1: %2 of %3 devices done</source>
+        <translation>%1: %2 von %3 Geräten erledigt</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 sent to %2 of %3 devices</source>
+        <translation>%1 an %2 von %3 Geräten gesendet</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>done</source>
+        <translation>erledigt</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1: done on %2 of %3 devices</source>
+        <translation>%1: erledigt auf %2 von %3 Geräten</translation>
+    </message>
+</context>
+<context>
+    <name>messages</name>
+    <message>
+        <location filename="../gui/message_box.cpp" line="+142"/>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+15"/>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <location line="-8"/>
+        <source>Error</source>
+        <translation>Fehler</translation>
     </message>
 </context>
 </TS>

@@ -172,10 +172,15 @@ void confirmReset(QWidget *owner, const QString &text, std::function<void()> res
     post(owner, std::move(message));
 }
 
-QIcon programIcon()
+QIcon bundledProgramIcon()
 {
     ensureResources();
-    return QIcon::fromTheme(QStringLiteral("nivo-darura"), QIcon(QStringLiteral(":/img/logos/icon_logo_Corvanta.png")));
+    return QIcon(QStringLiteral(":/img/logos/icon_logo_Corvanta.png"));
+}
+
+QIcon programIcon()
+{
+    return QIcon::fromTheme(QStringLiteral("nivo-darura"), bundledProgramIcon());
 }
 
 } // namespace messages

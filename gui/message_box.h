@@ -38,6 +38,10 @@ void confirmReset(QWidget *owner, const QString &text, std::function<void()> res
                   std::function<void()> cancelled = {});
 
 // The icon of the program, from the icon theme when installed there.
+// The first look into the theme reads its whole index (about a third of
+// the window's own start-up work), so the window starts with the image
+// the program carries and looks into the theme after its first paint.
 QIcon programIcon();
+QIcon bundledProgramIcon();
 
 } // namespace messages

@@ -82,7 +82,8 @@ NIVO_Darura::NIVO_Darura(DatagramNetwork &datagrams, const QString &factoryCrede
     // Tab passes the window itself by.
     setFocusPolicy(Qt::ClickFocus);
     setWindowTitle(tr("NIVO Darura"));
-    setWindowIcon(messages::programIcon());
+    // The theme's icon comes after the first paint (finishStartUp()).
+    setWindowIcon(messages::bundledProgramIcon());
 
     auto timer = [this](const char *name) {
         auto *made = new QTimer(this);
@@ -120,6 +121,25 @@ NIVO_Darura::~NIVO_Darura()
     // What the family still has under way ends unreported: no box for a
     // window that is going.
     context.setFamily(nullptr);
+}
+
+bool NIVO_Darura::event(QEvent *event)
+{
+    // Whatever the first sight of the window does not need waits until it
+    // has been drawn once.
+    if (event->type() == QEvent::Paint && !startUpFinished) {
+        startUpFinished = true;
+        QTimer::singleShot(0, this, &NIVO_Darura::finishStartUp);
+    }
+    return QMainWindow::event(event);
+}
+
+void NIVO_Darura::finishStartUp()
+{
+    // An icon the theme has for the program (as installed) takes the place
+    // of the one the program carries, which is the same image.
+    setWindowIcon(messages::programIcon());
+    filterField->setClearButtonEnabled(true);
 }
 
 void NIVO_Darura::setListeningWindow(const QString &familyKey, int ms)
@@ -163,7 +183,8 @@ void NIVO_Darura::setUpFilter()
     filterField->setPlaceholderText(tr("Filter"));
     filterField->setToolTip(tr("Shows only the devices with this text in any column (Ctrl+F; Escape "
                                "clears it)"));
-    filterField->setClearButtonEnabled(true);
+    // Its clear button, which shows only once there is text, comes with
+    // finishStartUp(): its icon is looked for in the icon theme.
     filterField->setMaximumWidth(kFilterWidth);
     // The corner is the banner's half left of the centred logo: in a
     // narrow window the field narrows rather than cover the logo.

@@ -80,6 +80,20 @@ private slots:
         }
     }
 
+    // The clear button and the theme's icon come once the window has been
+    // drawn: both are there as soon as a user could reach them.
+    void theFilterGetsItsClearButtonOnceDrawn()
+    {
+        WindowFixture f;
+        f.open();
+        QLineEdit *field = filter(f);
+        const QRect before = field->geometry();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        QTRY_VERIFY(field->isClearButtonEnabled());
+        QCOMPARE(field->geometry(), before);
+        QVERIFY(!f.window->windowIcon().isNull());
+    }
+
     void theFilterNarrowsTheList_data()
     {
         QTest::addColumn<QString>("text");

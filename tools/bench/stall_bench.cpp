@@ -26,6 +26,11 @@
 // --startup-only skips the holds and runs the start-up comparison alone.
 // --screen starts both windows on an offscreen screen of that size instead
 // of the platform's own (800x800, where the window scrolls its form).
+// For an instruction count of one start-up up to the first paint, which a
+// busy machine does not blur:
+//   STALL_BENCH_END_AT_PAINT=1 valgrind --tool=callgrind stall_bench --startup window|bare
+// (with QT_QPA_PLATFORM and DISPLAY set; the bare window takes its size
+// from BARE_WIDTH and BARE_HEIGHT).
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -52,6 +57,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -464,6 +470,10 @@ int runStartup(int argc, char *argv[])
         {
             if (event->type() == QEvent::Paint && !painted) {
                 painted = true;
+                // For a profiler: what the process did up to here, and
+                // nothing after.
+                if (qEnvironmentVariableIsSet("STALL_BENCH_END_AT_PAINT"))
+                    std::_Exit(0);
                 paintedAt = monotonicNs();
                 QTimer::singleShot(0, qApp, &QCoreApplication::quit);
             }

@@ -29,8 +29,7 @@ struct Message
 
     // QString::arg on both sides: a text goes into both as it is, a
     // Message each of its sides into the side of its wording.
-    template <typename... Args>
-    Message arg(const Args &...args) const
+    template <typename... Args> Message arg(const Args &...args) const
     {
         return Message{local.arg(sideOf(args, true)...), english.arg(sideOf(args, false)...)};
     }
@@ -42,10 +41,6 @@ struct Message
     bool operator!=(const Message &other) const { return !(*this == other); }
 
 private:
-    template <typename Text>
-    static const Text &sideOf(const Text &text, bool)
-    {
-        return text;
-    }
+    template <typename Text> static const Text &sideOf(const Text &text, bool) { return text; }
     static const QString &sideOf(const Message &message, bool local) { return local ? message.local : message.english; }
 };

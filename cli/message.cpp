@@ -15,3 +15,12 @@ Message Message::of(const Failure &failure)
 {
     return Message{describe(failure, Wording::Local), describe(failure, Wording::English)};
 }
+
+Message Message::of(const Failure &failure, const Message &detail)
+{
+    Failure local = failure;
+    local.detail = detail.local;
+    Failure english = failure;
+    english.detail = detail.english;
+    return Message{describe(local, Wording::Local), describe(english, Wording::English)};
+}

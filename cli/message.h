@@ -24,6 +24,9 @@ struct Message
     static Message same(const QString &text) { return Message{text, text}; }
     // A failure on one line (describe), both ways.
     static Message of(const Failure &failure);
+    // The same for a failure whose detail the program composed: `detail`
+    // in each wording (the failure's own detail is its English).
+    static Message of(const Failure &failure, const Message &detail);
 
     bool isEmpty() const { return english.isEmpty() && local.isEmpty(); }
 

@@ -395,7 +395,11 @@ void Runner::runWork()
 void Runner::onEntryEnded(int index, const Failure &failure)
 {
     Entry &ended = entries[index];
-    const Message error = !ended.error.isEmpty() ? ended.error : failure.failed() ? Message::of(failure) : Message();
+    const bool worded = ended.findings && !ended.findings->why.isEmpty();
+    const Message error = !ended.error.isEmpty() ? ended.error
+        : !failure.failed()                      ? Message()
+        : worded                                 ? ended.findings->why
+                                                 : Message::of(failure);
     if (ended.error.isEmpty())
         ended.errorCode = errorcode::of(failure);
     else if (ended.errorCode.isEmpty())

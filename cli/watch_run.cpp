@@ -225,7 +225,11 @@ void WatchRun::onUnitEnded(int index, const Failure &failure, bool givesUp)
 {
     --running;
     Unit &unit = units[index];
-    const Message error = failure.failed() ? (unit.error.isEmpty() ? Message::of(failure) : unit.error) : Message();
+    const bool worded = unit.findings && !unit.findings->why.isEmpty();
+    const Message error = !failure.failed() ? Message()
+        : !unit.error.isEmpty()             ? unit.error
+        : worded                            ? unit.findings->why
+                                            : Message::of(failure);
     unit.error = Message();
 
     Runner::Entry entry;

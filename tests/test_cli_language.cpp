@@ -55,10 +55,8 @@ Printed runCli(const QStringList &devices, QStringList arguments, bool portBusy 
         printed.code = line.exitCode;
         return printed;
     }
-    const GatheredInputs gathered
-        = gatherInputs(line.options, QStringLiteral("zudor"), QProcessEnvironment(), [](const QString &) {
-              return std::optional<QString>();
-          });
+    const GatheredInputs gathered = gatherInputs(line.options, QStringLiteral("zudor"), QProcessEnvironment(),
+                                                 [](const QString &) { return std::optional<QString>(); });
     if (!gathered.error.isEmpty()) {
         printed.err = gathered.error.toUtf8();
         printed.code = kExitUsage;
@@ -120,8 +118,7 @@ class TestCliLanguage : public QObject
         const QStringList all{kUnit, kLockedUnit, kBoard, QStringLiteral("probe ip=10.77.0.20")};
         QTest::newRow("discover") << all << QStringList{"discover"} << false;
         QTest::newRow("show") << all << QStringList{"show", "10.77.0.30"} << false;
-        QTest::newRow("show several") << all << QStringList{"show", "10.77.0.30", "10.77.0.31", "10.77.0.99"}
-                                      << false;
+        QTest::newRow("show several") << all << QStringList{"show", "10.77.0.30", "10.77.0.31", "10.77.0.99"} << false;
         QTest::newRow("not found") << all << QStringList{"restart", "10.77.0.99"} << false;
         QTest::newRow("ambiguous") << QStringList{"hex ip=10.77.0.50 mac=a1b2c3d4e501",
                                                   "hex ip=10.77.0.50 mac=a1b2c3d4e502"}
@@ -131,6 +128,8 @@ class TestCliLanguage : public QObject
                                    << QStringList{"set", "10.77.0.30", "--name", "x"} << false;
         QTest::newRow("unsupported") << all << QStringList{"set", "kvm1", "--family", "vortelan", "--hwid", "0042"}
                                      << false;
+        QTest::newRow("work mode") << QStringList{QString::fromLatin1(kUnit) + " work=7"}
+                                   << QStringList{"set", "10.77.0.30", "--flow", "rs485"} << false;
         QTest::newRow("port busy") << all << QStringList{"restart", "10.77.0.30", "--port-wait", "0"} << true;
         QTest::newRow("not paired") << all << QStringList{"unpair", "kvm1"} << false;
         QTest::newRow("apply") << all << QStringList{"apply", plan} << false;
@@ -202,22 +201,48 @@ private slots:
         QCOMPARE(lines.size(), 3);
         QVERIFY2(lines.at(0).startsWith("\xc2\xabUNIT\xc2\xbb"), lines.at(0).constData());
         QVERIFY2(lines.at(1).startsWith("10.77.0.31"), lines.at(1).constData());
-        QVERIFY2(lines.at(1).contains("\xc2\xab" "failed\xc2\xbb"), lines.at(1).constData());
-        QVERIFY2(lines.at(1).contains("\xc2\xab" "Bad credentials\xc2\xbb"), lines.at(1).constData());
+        QVERIFY2(lines.at(1).contains("\xc2\xab"
+                                      "failed\xc2\xbb"),
+                 lines.at(1).constData());
+        QVERIFY2(lines.at(1).contains("\xc2\xab"
+                                      "Bad credentials\xc2\xbb"),
+                 lines.at(1).constData());
+    }
+
+    // A failure whose detail the program composed: the detail is in the
+    // table's language there, and English in JSON.
+    void aComposedDetailIsTranslatedWhereShown()
+    {
+        const QStringList devices{QString::fromLatin1(kUnit) + " work=7"};
+        const QStringList arguments{"set", "10.77.0.30", "--flow", "rs485"};
+        MarkingTranslator translator;
+        QCoreApplication::installTranslator(&translator);
+        const Printed table = runCli(devices, arguments);
+        const Printed json = runCli(devices, arguments + QStringList{"--format", "json"});
+        QCoreApplication::removeTranslator(&translator);
+        QVERIFY2(table.out.contains("\xc2\xab"
+                                    "the unit's work mode 7 is not one the program writes; give one\xc2\xbb"),
+                 table.out.constData());
+        QVERIFY2(json.out.contains(": the unit's work mode 7 is not one the program writes; give one\""),
+                 json.out.constData());
     }
 
     void helpAndUsageErrorsAreTranslated_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QByteArray>("marked");
-        QTest::newRow("help") << QStringList{"--help"} << QByteArray("\xc2\xab" "Shows this help.\xc2\xbb");
+        QTest::newRow("help") << QStringList{"--help"}
+                              << QByteArray("\xc2\xab"
+                                            "Shows this help.\xc2\xbb");
         QTest::newRow("command help") << QStringList{"apply", "--help"}
-                                      << QByteArray("\xc2\xab" "provision the units a plan names\xc2\xbb");
-        QTest::newRow("usage error") << QStringList{"show", "--yes"}
-                                     << QByteArray("\xc2\xab%1 takes no --%2\xc2\xbb").replace("%1", "show")
-                                            .replace("%2", "yes");
+                                      << QByteArray("\xc2\xab"
+                                                    "provision the units a plan names\xc2\xbb");
+        QTest::newRow("usage error") << QStringList{
+            "show",
+            "--yes"} << QByteArray("\xc2\xab%1 takes no --%2\xc2\xbb").replace("%1", "show").replace("%2", "yes");
         QTest::newRow("plan error") << QStringList{"apply", "/nonexistent/plan.csv"}
-                                    << QByteArray("\xc2\xab" "cannot read the plan /nonexistent/plan.csv");
+                                    << QByteArray("\xc2\xab"
+                                                  "cannot read the plan /nonexistent/plan.csv");
     }
 
     void helpAndUsageErrorsAreTranslated()

@@ -128,8 +128,10 @@ public:
     Failure compose(UnitTask &task, UnitFindings &findings) const override
     {
         const Composed composed = composeChanges(task, findings);
-        if (composed.failure.failed())
+        if (composed.failure.failed()) {
+            findings.why = composed.why;
             return composed.failure;
+        }
         task.changes = composed.write;
         findings.composed = composed.write;
         findings.changes = composed.changes;

@@ -179,6 +179,23 @@ QStringList titles(const QList<Column> &columns)
     return cells;
 }
 
+// A setting's name as show's table of one unit labels it.
+QString settingLabel(const QString &key)
+{
+    static const char *const kLabels[] = {
+        QT_TRANSLATE_NOOP("CliOutput", "address"), QT_TRANSLATE_NOOP("CliOutput", "mac"),
+        QT_TRANSLATE_NOOP("CliOutput", "name"),    QT_TRANSLATE_NOOP("CliOutput", "dhcp"),
+        QT_TRANSLATE_NOOP("CliOutput", "ip"),      QT_TRANSLATE_NOOP("CliOutput", "mask"),
+        QT_TRANSLATE_NOOP("CliOutput", "gateway"), QT_TRANSLATE_NOOP("CliOutput", "baud"),
+        QT_TRANSLATE_NOOP("CliOutput", "flow"),    QT_TRANSLATE_NOOP("CliOutput", "work_mode"),
+    };
+    for (const char *label : kLabels) {
+        if (key == QLatin1String(label))
+            return localText(label);
+    }
+    return key;
+}
+
 QString text(const Fields &fields, const QString &key)
 {
     const QJsonValue value = valueOf(fields, key);
@@ -384,11 +401,20 @@ QString settingsText(OutputFormat format, const Fields &settings)
 {
     switch (format) {
     case OutputFormat::Table: {
-        QString out;
+        // Each setting by its name, in the user's language; the values line
+        // up after the longest name.
+        QStringList labels;
+        int width = 11;
         for (const Field &field : settings) {
+            labels << settingLabel(field.key);
+            width = qMax(width, displaywidth::of(labels.last()) + 2);
+        }
+        QString out;
+        for (int i = 0; i < settings.size(); ++i) {
+            const Field &field = settings.at(i);
             const QString value
                 = field.key == QLatin1String("work_mode") ? workModeText(field.value) : cellText(field.value, true);
-            out += field.key.leftJustified(11) + value + QLatin1Char('\n');
+            out += displaywidth::padded(labels.at(i), width) + value + QLatin1Char('\n');
         }
         return out;
     }

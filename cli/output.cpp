@@ -127,8 +127,10 @@ QString tableRow(const QList<Column> &columns, const QStringList &cells)
     QString line;
     for (int i = 0; i < columns.size(); ++i) {
         const QString cell = cells.value(i);
+        // A column is as wide as its title, in whichever language.
+        const int width = qMax(columns.at(i).width, displaywidth::of(localText(columns.at(i).title)));
         if (columns.at(i).width > 0 && i + 1 < columns.size())
-            line += displaywidth::padded(cell, columns.at(i).width) + QStringLiteral("  ");
+            line += displaywidth::padded(cell, width) + QStringLiteral("  ");
         else
             line += cell;
     }

@@ -209,6 +209,25 @@ private slots:
                  lines.at(1).constData());
     }
 
+    // Titles longer in another language widen their columns.
+    void aTranslatedTableStillLinesUp()
+    {
+        MarkingTranslator translator;
+        QCoreApplication::installTranslator(&translator);
+        const Printed printed = runCli({kBoard}, {"discover", "--family", "vortelan"});
+        QCoreApplication::removeTranslator(&translator);
+        const QStringList lines = QString::fromUtf8(printed.out).split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 3);
+        const QString header = lines.at(0);
+        const QString row = lines.at(1);
+        QVERIFY2(header.contains(QStringLiteral("\u00abTYPE\u00bb")), qPrintable(header));
+        for (const auto &[title, cell] : {std::pair{"ADDRESS", "10.77.0.10"}, std::pair{"SERIAL ID", "BRD10010"},
+                                          std::pair{"ROLE", "\u00abmain\u00bb"}}) {
+            const QString marked = QStringLiteral("\u00ab") + QString::fromUtf8(title) + QStringLiteral("\u00bb");
+            QCOMPARE(row.indexOf(QString::fromUtf8(cell)), header.indexOf(marked));
+        }
+    }
+
     // A failure whose detail the program composed: the detail is in the
     // table's language there, and English in JSON.
     void aComposedDetailIsTranslatedWhereShown()

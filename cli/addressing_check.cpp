@@ -26,28 +26,37 @@ Addressing filled(const Addressing &given, const DeviceRecord &unit, const std::
     return addressing;
 }
 
-QString problem(const Addressing &written, const Addressing &given,
-                const std::function<QString(AddressingField)> &where)
+Message problem(const Addressing &written, const Addressing &given,
+                const std::function<Message(AddressingField)> &where)
 {
     if (written.mode != Addressing::Mode::Static)
-        return QString();
+        return Message();
     const Failure failure = checkStaticAddressing(written.address, written.mask, written.gateway);
     if (!failure.failed())
-        return QString();
+        return Message();
     const AddressingField field = addressingFieldOf(failure);
-    QString text = where(field) + QStringLiteral(": ") + failureText(failure);
+    Message text = where(field) + Message::same(QStringLiteral(": "))
+        + Message{failureText(failure, Wording::Local), failureText(failure, Wording::English)};
     const std::pair<AddressingField, std::pair<QString, QString>> fields[] = {
         {AddressingField::Address, {given.address, written.address}},
         {AddressingField::Mask, {given.mask, written.mask}},
         {AddressingField::Gateway, {given.gateway, written.gateway}},
     };
     for (const auto &[which, values] : fields) {
-        if (which == field && values.first.isEmpty())
-            text += QStringLiteral(" (%1 is kept as the unit holds it; give it)")
-                        .arg(values.second.isEmpty() ? QStringLiteral("it") : values.second);
+        if (which == field && values.first.isEmpty()) {
+            const Message kept = values.second.isEmpty()
+                ? Message::translated("AddressingCheck", QT_TRANSLATE_NOOP("AddressingCheck", "it"))
+                : Message::same(values.second);
+            text = text
+                + Message::translated(
+                      "AddressingCheck",
+                      QT_TRANSLATE_NOOP("AddressingCheck", " (%1 is kept as the unit holds it; give it)"))
+                      .arg(kept);
+        }
     }
     if (field == AddressingField::None)
-        text += QStringLiteral(" (%1, %2, %3)").arg(written.address, written.mask, written.gateway);
+        text
+            = text + Message::same(QStringLiteral(" (%1, %2, %3)").arg(written.address, written.mask, written.gateway));
     return text;
 }
 

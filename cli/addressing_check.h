@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "cli/message.h"
 #include "core/devices/addressing.h"
 #include "core/devices/device_record.h"
 #include "core/devices/device_rules.h"
@@ -26,7 +27,7 @@ Addressing filled(const Addressing &given, const DeviceRecord &unit, const std::
 // Why `written` cannot work, or empty when it can (or is no static
 // addressing). `where` names a field as the user gave it ("--mask", "line
 // 3, column 2 (mask)"); a field the user left out is said to be kept.
-QString problem(const Addressing &written, const Addressing &given,
-                const std::function<QString(AddressingField)> &where);
+Message problem(const Addressing &written, const Addressing &given,
+                const std::function<Message(AddressingField)> &where);
 
 } // namespace addressingcheck

@@ -2,11 +2,28 @@
 // SPDX-FileCopyrightText: 2026 NIVO Darura developers
 #include "cli/cli_command.h"
 
+#include <QCoreApplication>
+
 #include "cli/cli_options.h"
 #include "cli/output.h"
 #include "cli/run_inputs.h"
 #include "cli/runner.h"
 #include "cli/unit_steps.h"
+
+QString CliCommand::synopsis() const
+{
+    return QString::fromLatin1(usage.synopsis) + summary();
+}
+
+QString CliCommand::summary() const
+{
+    return QCoreApplication::translate("CliCommand", usage.summary);
+}
+
+QString CliCommand::needs() const
+{
+    return QCoreApplication::translate("CliCommand", usage.needs);
+}
 
 QString CliCommand::check(const QCommandLineParser &, CliOptions &) const
 {
@@ -42,7 +59,8 @@ QString CliCommand::familyProblem(const DeviceFamily &family, const CliOptions &
     }
     if (unsupported.isEmpty())
         return QString();
-    return QStringLiteral("%1: not supported by %2").arg(unsupported.join(QStringLiteral(", ")), family.displayName());
+    return QCoreApplication::translate("CliCommand", "%1: not supported by %2")
+        .arg(unsupported.join(QStringLiteral(", ")), family.displayName());
 }
 
 QList<UnitAddress> CliCommand::units(const CliOptions &options, const RunInputs &) const
@@ -82,9 +100,9 @@ Failure CliCommand::compose(UnitTask &, UnitFindings &) const
 
 void CliCommand::summarize(Runner &) const {}
 
-QString CliCommand::whereGiven(AddressingField field, const QString &, const CliOptions &, const RunInputs &) const
+Message CliCommand::whereGiven(AddressingField field, const QString &, const CliOptions &, const RunInputs &) const
 {
-    return addressingOption(field);
+    return Message::same(addressingOption(field));
 }
 
 UnitJob *CliCommand::work(DeviceFamily &, const UnitTask &, const RunInputs &,
@@ -99,7 +117,7 @@ void CliCommand::printHeader(Runner &runner) const
     runner.console().data(output::resultHeader(options.format, options.dryRun, runner.unitWidth()));
 }
 
-bool CliCommand::report(Runner &runner, int index, const QString &error) const
+bool CliCommand::report(Runner &runner, int index, const Message &error) const
 {
     const CliOptions &options = runner.options();
     const Runner::Entry &entry = runner.entry(index);

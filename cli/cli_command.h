@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "cli/message.h"
 #include "cli/secrets.h"
 #include "cli/unit_address.h"
 #include "cli/unit_changes.h"
@@ -38,9 +39,10 @@ public:
     {
         const char *name;
         int minArguments;
-        int maxArguments;  // -1: any number
-        const char *needs; // what the arguments are, for a usage error
-        const char *synopsis;
+        int maxArguments;     // -1: any number
+        const char *needs;    // what the arguments are, for a usage error (marked in "CliCommand")
+        const char *synopsis; // "show UNIT...|--all", with the blanks that line up the summaries
+        const char *summary;  // what it does (marked in "CliCommand")
     };
 
     explicit CliCommand(const Usage &given)
@@ -50,10 +52,14 @@ public:
     virtual ~CliCommand() = default;
 
     QString name() const { return QString::fromLatin1(usage.name); }
-    QString synopsis() const { return QString::fromLatin1(usage.synopsis); }
+    // The usage and what it does: "show UNIT...|--all           units' settings".
+    QString synopsis() const;
+    // The usage alone and what it does alone, in the user's language.
+    QString usageText() const { return QString::fromLatin1(usage.synopsis).trimmed(); }
+    QString summary() const;
     int minArguments() const { return usage.minArguments; }
     int maxArguments() const { return usage.maxArguments; }
-    QString needs() const { return QString::fromLatin1(usage.needs); }
+    QString needs() const;
 
     // --- The command line ---
 
@@ -123,7 +129,7 @@ public:
     virtual Failure compose(UnitTask &task, UnitFindings &findings) const;
     // Where a field of the addressing it writes was given, for a problem
     // found once the units' own values are known.
-    virtual QString whereGiven(AddressingField field, const QString &unit, const CliOptions &options,
+    virtual Message whereGiven(AddressingField field, const QString &unit, const CliOptions &options,
                                const RunInputs &inputs) const;
 
     // --- The output ---
@@ -133,7 +139,7 @@ public:
     virtual void printHeader(Runner &runner) const;
     // How one unit fared, `error` empty when it went well: by default one
     // result line. Gives whether it failed.
-    virtual bool report(Runner &runner, int entry, const QString &error) const;
+    virtual bool report(Runner &runner, int entry, const Message &error) const;
     // After the last unit's line; by default nothing.
     virtual void summarize(Runner &runner) const;
 

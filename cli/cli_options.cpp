@@ -3,6 +3,7 @@
 #include "cli/cli_options.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -17,7 +18,12 @@
 namespace {
 const char *const kProgram = "nivo-darura-cli";
 
-const char *const kAfterOptions = R"(
+struct Cli
+{
+    Q_DECLARE_TR_FUNCTIONS(cli)
+};
+
+const char *const kAfterOptions = QT_TRANSLATE_NOOP("cli", R"(
 Commands:
 %1
 
@@ -63,16 +69,15 @@ gives boards role and paired_with.
 
 Exit status: 0 success, 1 a device failed, refused, was not found or was
 not one, 2 a usage error.
-)";
+)");
 
 // "corvanta, vortelan or telvo"
-QString listOfKeys(const FamilyTable &families, const char *lastJoin)
+QString listOfKeys(const FamilyTable &families, const QString &lastJoin)
 {
     QStringList keys = families.keys();
     const QString last = keys.takeLast();
-    return keys.isEmpty()
-        ? last
-        : keys.join(QStringLiteral(", ")) + QLatin1Char(' ') + QLatin1String(lastJoin) + QLatin1Char(' ') + last;
+    return keys.isEmpty() ? last
+                          : keys.join(QStringLiteral(", ")) + QLatin1Char(' ') + lastJoin + QLatin1Char(' ') + last;
 }
 
 // One command's usage, what it does and the options it takes.
@@ -81,13 +86,10 @@ QString commandHelp(const QString &program, const CliCommand &command, const QLi
     QCommandLineParser parser;
     for (const QCommandLineOption &option : options)
         parser.addOption(option);
-    // The synopsis is "show UNIT   what it does".
-    const QString synopsis = command.synopsis();
-    const qsizetype gap = synopsis.indexOf(QLatin1String("  "));
-    const QString usage = gap < 0 ? synopsis : synopsis.left(gap);
-    const QString what = gap < 0 ? QString() : synopsis.mid(gap).trimmed();
+    const QString usage = command.usageText();
+    const QString what = command.summary();
     QStringList lines = parser.helpText().split(QLatin1Char('\n'));
-    lines[0] = QStringLiteral("Usage: %1 %2 [options]").arg(program, usage);
+    lines[0] = Cli::tr("Usage: %1 %2 [options]").arg(program, usage);
     if (!what.isEmpty())
         lines.insert(1, what.at(0).toUpper() + what.mid(1) + QLatin1Char('.'));
     return lines.join(QLatin1Char('\n'));
@@ -96,7 +98,7 @@ QString commandHelp(const QString &program, const CliCommand &command, const QLi
 QString usageError(const QString &program, const QString &message)
 {
     // The message may quote what was typed: shown, never acted on.
-    return QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(program, safetext::printable(message));
+    return Cli::tr("%1: %2\nTry '%1 --help' for more information.\n").arg(program, safetext::printable(message));
 }
 }
 
@@ -125,29 +127,27 @@ ParsedCommandLine parseCliArguments(const QStringList &arguments, const FamilyTa
 
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(Cli::tr(
         "Finds and configures NIVO Corvanta units, VORTELAN boards and TELVO/QDX devices on the local network."));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help."));
-    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Shows the version."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, Cli::tr("Shows this help."));
+    const QCommandLineOption version(QStringLiteral("version"), Cli::tr("Shows the version."));
     const QCommandLineOption family(QStringLiteral("family"),
-                                    QStringLiteral("%1 (discover: also all).").arg(listOfKeys(families, "or")),
+                                    Cli::tr("%1 (discover: also all).").arg(listOfKeys(families, Cli::tr("or"))),
                                     QStringLiteral("F"));
-    const QCommandLineOption format(QStringLiteral("format"), QStringLiteral("table (default), json or csv."),
+    const QCommandLineOption format(QStringLiteral("format"), Cli::tr("table (default), json or csv."),
                                     QStringLiteral("F"));
-    const QCommandLineOption wait(QStringLiteral("wait"), QStringLiteral("How long a discovery listens (default 2)."),
+    const QCommandLineOption wait(QStringLiteral("wait"), Cli::tr("How long a discovery listens (default 2)."),
                                   QStringLiteral("SECONDS"));
-    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("Log in as NAME instead of the factory user."),
+    const QCommandLineOption user(QStringLiteral("user"), Cli::tr("Log in as NAME instead of the factory user."),
                                   QStringLiteral("NAME"));
     const QCommandLineOption passwordFile(QStringLiteral("password-file"),
-                                          QStringLiteral("Read the password for --user from FILE."),
-                                          QStringLiteral("FILE"));
+                                          Cli::tr("Read the password for --user from FILE."), QStringLiteral("FILE"));
     const QCommandLineOption portWait(QStringLiteral("port-wait"),
-                                      QStringLiteral("How long to wait for a port another run holds (default 10)."),
+                                      Cli::tr("How long to wait for a port another run holds (default 10)."),
                                       QStringLiteral("SECONDS"));
     const QCommandLineOption credentialsFile(
         QStringLiteral("credentials"),
-        QStringLiteral("Log in with the pairs of FILE (lines MAC-or-*,user,password; mode 600)."),
-        QStringLiteral("FILE"));
+        Cli::tr("Log in with the pairs of FILE (lines MAC-or-*,user,password; mode 600)."), QStringLiteral("FILE"));
     const QList<QCommandLineOption> common{help, version, family, format, wait, portWait};
     const QList<QCommandLineOption> login{user, passwordFile, credentialsFile};
     for (const QCommandLineOption &option : common + login)
@@ -179,10 +179,10 @@ ParsedCommandLine parseCliArguments(const QStringList &arguments, const FamilyTa
         for (const CliCommand *command : allCommands())
             commands << QStringLiteral("  ") + command->synopsis();
         QStringList lines = parser.helpText().split(QLatin1Char('\n'));
-        lines[0] = QStringLiteral("Usage: %1 COMMAND [ARGUMENTS] [options]").arg(program);
+        lines[0] = Cli::tr("Usage: %1 COMMAND [ARGUMENTS] [options]").arg(program);
         result.action = ParsedCommandLine::Action::Help;
         result.text = lines.join(QLatin1Char('\n'))
-            + QString::fromLatin1(kAfterOptions).arg(commands.join(QLatin1Char('\n')), families.at(0).key());
+            + Cli::tr(kAfterOptions).arg(commands.join(QLatin1Char('\n')), families.at(0).key());
         return result;
     }
     if (parser.isSet(version)) {
@@ -195,17 +195,17 @@ ParsedCommandLine parseCliArguments(const QStringList &arguments, const FamilyTa
 
     QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
-        return fail(QStringLiteral("no command given"));
+        return fail(Cli::tr("no command given"));
     const CliCommand *command = findCommand(positional.takeFirst());
     if (!command)
-        return fail(QStringLiteral("unknown command '%1'").arg(parser.positionalArguments().first()));
+        return fail(Cli::tr("unknown command '%1'").arg(parser.positionalArguments().first()));
     CliOptions &options = result.options;
     options.command = command;
     const QString name = command->name();
     if (positional.size() < command->minArguments())
-        return fail(QStringLiteral("%1 needs %2").arg(name, command->needs()));
+        return fail(Cli::tr("%1 needs %2").arg(name, command->needs()));
     if (command->maxArguments() >= 0 && positional.size() > command->maxArguments())
-        return fail(QStringLiteral("%1 takes no argument '%2'").arg(name, positional.at(command->maxArguments())));
+        return fail(Cli::tr("%1 takes no argument '%2'").arg(name, positional.at(command->maxArguments())));
 
     // An option given to another command is a usage error, so that nothing
     // is silently ignored.
@@ -218,14 +218,14 @@ ParsedCommandLine parseCliArguments(const QStringList &arguments, const FamilyTa
             return mine.names().first() == optionName;
         });
         if (parser.isSet(optionName) && !taken)
-            return fail(QStringLiteral("%1 takes no --%2").arg(name, optionName));
+            return fail(Cli::tr("%1 takes no --%2").arg(name, optionName));
     }
 
     if (command->argumentsAreUnits())
         options.units = positional;
     for (const QString &unit : std::as_const(options.units)) {
         if (!parseUnitAddress(unit))
-            return fail(QStringLiteral("'%1' is no IPv4 address, MAC or host name").arg(unit));
+            return fail(Cli::tr("'%1' is no IPv4 address, MAC or host name").arg(unit));
     }
 
     // Keys and format names are taken in any case, alike.
@@ -233,15 +233,15 @@ ParsedCommandLine parseCliArguments(const QStringList &arguments, const FamilyTa
     if (familyKey.isEmpty()) {
         options.families = command->defaultFamilies(families);
         if (options.families.isEmpty())
-            return fail(QStringLiteral("%1: no family has it").arg(name));
+            return fail(Cli::tr("%1: no family has it").arg(name));
     } else if (familyKey == QLatin1String("all") && command->takesAllFamilies()) {
         options.families = families.keys();
     } else if (const FamilyRow *chosen = families.find(familyKey)) {
         options.families = {chosen->key()};
     } else {
-        return fail(QStringLiteral("unknown family '%1' (%2%3)")
+        return fail(Cli::tr("unknown family '%1' (%2%3)")
                         .arg(parser.value(family), families.keys().join(QStringLiteral(", ")),
-                             command->takesAllFamilies() ? QStringLiteral(" or all") : QString()));
+                             command->takesAllFamilies() ? Cli::tr(" or all") : QString()));
     }
 
     const QString formatName = parser.value(format).toLower();
@@ -252,13 +252,13 @@ ParsedCommandLine parseCliArguments(const QStringList &arguments, const FamilyTa
     else if (formatName == QLatin1String("csv"))
         options.format = OutputFormat::Csv;
     else
-        return fail(QStringLiteral("unknown format '%1' (table, json or csv)").arg(parser.value(format)));
+        return fail(Cli::tr("unknown format '%1' (table, json or csv)").arg(parser.value(format)));
 
     if (parser.isSet(wait)) {
         bool ok = false;
         const double seconds = QLocale::c().toDouble(parser.value(wait), &ok);
         if (!ok || !(seconds > 0) || seconds > 3600)
-            return fail(QStringLiteral("--wait takes seconds, more than 0 and at most 3600"));
+            return fail(Cli::tr("--wait takes seconds, more than 0 and at most 3600"));
         options.waitMs = qMax(1, int(std::lround(seconds * 1000)));
     }
 
@@ -266,22 +266,22 @@ ParsedCommandLine parseCliArguments(const QStringList &arguments, const FamilyTa
         bool ok = false;
         const double seconds = QLocale::c().toDouble(parser.value(portWait), &ok);
         if (!ok || !(seconds >= 0) || seconds > 3600)
-            return fail(QStringLiteral("--port-wait takes seconds, at least 0 and at most 3600"));
+            return fail(Cli::tr("--port-wait takes seconds, at least 0 and at most 3600"));
         options.portWaitMs = int(std::lround(seconds * 1000));
     }
 
     options.hasUser = parser.isSet(user);
     options.user = parser.value(user);
     if (options.hasUser && options.user.isEmpty())
-        return fail(QStringLiteral("--user needs a name"));
+        return fail(Cli::tr("--user needs a name"));
     if (parser.isSet(passwordFile) && !options.hasUser)
-        return fail(QStringLiteral("--password-file is the password of --user"));
+        return fail(Cli::tr("--password-file is the password of --user"));
     options.passwordFile = parser.value(passwordFile);
     options.credentialsFile = parser.value(credentialsFile);
     if (parser.isSet(credentialsFile) && options.credentialsFile.isEmpty())
-        return fail(QStringLiteral("--credentials needs a file"));
+        return fail(Cli::tr("--credentials needs a file"));
     if (options.hasUser && parser.isSet(credentialsFile))
-        return fail(QStringLiteral("--user and --credentials exclude each other: give the pair a line of the file"));
+        return fail(Cli::tr("--user and --credentials exclude each other: give the pair a line of the file"));
     const QString problem = command->check(parser, options);
     if (!problem.isEmpty())
         return fail(problem);

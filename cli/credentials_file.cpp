@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 NIVO Darura developers
 #include "cli/credentials_file.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <sys/stat.h>
@@ -22,12 +23,19 @@ QList<Credentials> CredentialsFile::pairsFor(const QByteArray &mac, const Creden
     return pairs;
 }
 
+namespace {
+struct Words
+{
+    Q_DECLARE_TR_FUNCTIONS(CredentialsFile)
+};
+}
+
 ReadCredentialsFile readCredentialsFile(const QString &path)
 {
     ReadCredentialsFile result;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("cannot read --credentials %1: %2").arg(path, file.errorString());
+        result.error = Words::tr("cannot read --credentials %1: %2").arg(path, file.errorString());
         return result;
     }
     // Judged on the file as opened, not on its name, which may have moved.
@@ -35,8 +43,8 @@ ReadCredentialsFile readCredentialsFile(const QString &path)
     {
     };
     if (::fstat(file.handle(), &status) != 0 || (status.st_mode & (S_IRGRP | S_IROTH)) != 0) {
-        result.error = QStringLiteral("--credentials %1 is readable by group or others: "
-                                      "chmod 600 it first")
+        result.error = Words::tr("--credentials %1 is readable by group or others: "
+                                 "chmod 600 it first")
                            .arg(path);
         return result;
     }
@@ -54,13 +62,13 @@ ReadCredentialsFile readCredentialsFile(const QString &path)
             continue;
         // Never the line itself: it holds a password.
         auto bad = [&](const QString &why) {
-            result.error = QStringLiteral("--credentials %1, line %2: %3").arg(path).arg(number).arg(why);
+            result.error = Words::tr("--credentials %1, line %2: %3").arg(path).arg(number).arg(why);
             return result;
         };
         const qsizetype first = line.indexOf(QLatin1Char(','));
         const qsizetype second = first < 0 ? -1 : line.indexOf(QLatin1Char(','), first + 1);
         if (second < 0)
-            return bad(QStringLiteral("not MAC-or-*,user,password"));
+            return bad(Words::tr("not MAC-or-*,user,password"));
         const QString unit = line.left(first).trimmed();
         const Credentials pair{line.mid(first + 1, second - first - 1), line.mid(second + 1)};
         const FailureCode rule = checkCredentials(pair);
@@ -68,15 +76,15 @@ ReadCredentialsFile readCredentialsFile(const QString &path)
             return bad(failureText(Failure::of(rule)));
         if (unit == QLatin1String("*")) {
             if (pairs.anyUnit)
-                return bad(QStringLiteral("a second * line"));
+                return bad(Words::tr("a second * line"));
             pairs.anyUnit = pair;
             continue;
         }
         const std::optional<QByteArray> mac = parseMac(unit);
         if (!mac)
-            return bad(QStringLiteral("the first field is neither a MAC nor *"));
+            return bad(Words::tr("the first field is neither a MAC nor *"));
         if (pairs.byMac.contains(*mac))
-            return bad(QStringLiteral("a second line for %1").arg(macText(*mac)));
+            return bad(Words::tr("a second line for %1").arg(macText(*mac)));
         pairs.byMac.insert(*mac, pair);
     }
     result.file = pairs;

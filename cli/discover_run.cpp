@@ -90,7 +90,7 @@ bool DiscoverRun::waitsForPort(Listing &listing, const Failure &failure)
         return false;
     if (!listing.waiting) {
         listing.waiting = true;
-        console.note(QStringLiteral("%1: port %2 is in use, by another run or program: waiting up to %3 s for it")
+        console.note(tr("%1: port %2 is in use, by another run or program: waiting up to %3 s for it")
                          .arg(listing.family->key())
                          .arg(failure.port)
                          .arg(QString::number(portWaitMs / 1000.0, 'g', 4)));
@@ -110,14 +110,14 @@ void DiscoverRun::onEnded(Listing &listing, const SearchSummary &summary)
     listing.held.clear();
     if (summary.failure.failed()) {
         failed = true;
-        console.note(QStringLiteral("%1: %2").arg(listing.family->key(), describe(summary.failure)));
+        console.note(tr("%1: %2").arg(listing.family->key(), describe(summary.failure)));
     }
     for (const QString &note : searchNotes(summary))
-        console.note(QStringLiteral("%1: %2").arg(listing.family->key(), note));
+        console.note(tr("%1: %2").arg(listing.family->key(), note));
     for (const Listing &other : listings) {
         if (!other.ended)
             return;
     }
-    console.note(devices == 1 ? QStringLiteral("1 device found") : QStringLiteral("%1 devices found").arg(devices));
+    console.note(devices == 1 ? tr("1 device found") : tr("%1 devices found").arg(devices));
     emit finished(failed ? kExitFailed : kExitSuccess);
 }

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 NIVO Darura developers
 #include "cli/output.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,8 +20,8 @@ namespace output {
 namespace {
 struct Column
 {
-    const char *title;
-    int width; // 0 for the last column
+    const char *title; // marked in "CliOutput"
+    int width;         // 0 for the last column
 };
 
 const QStringList kDeviceKeys{
@@ -54,12 +55,23 @@ void addText(Fields &fields, const char *key, const QString &text)
         fields.append({QString::fromLatin1(key), text});
 }
 
-// A value as a table or CSV cell.
-QString cellText(const QJsonValue &value, bool forPeople)
+// A text marked in "CliOutput", in the user's language.
+QString localText(const char *source)
 {
-    if (value.isBool())
-        return forPeople ? (value.toBool() ? QStringLiteral("yes") : QStringLiteral("no"))
-                         : (value.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
+    return QCoreApplication::translate("CliOutput", source);
+}
+
+// A value as a table or CSV cell: for people yes or no, in their language
+// when `local`.
+QString cellText(const QJsonValue &value, bool forPeople, bool local = true)
+{
+    if (value.isBool()) {
+        if (!forPeople)
+            return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        const char *word
+            = value.toBool() ? QT_TRANSLATE_NOOP("CliOutput", "yes") : QT_TRANSLATE_NOOP("CliOutput", "no");
+        return local ? localText(word) : QString::fromLatin1(word);
+    }
     if (value.isDouble())
         return QString::number(value.toInteger());
     return printable(value.toString());
@@ -115,8 +127,10 @@ QString tableRow(const QList<Column> &columns, const QStringList &cells)
     QString line;
     for (int i = 0; i < columns.size(); ++i) {
         const QString cell = cells.value(i);
+        // A column is as wide as its title, in whichever language.
+        const int width = qMax(columns.at(i).width, displaywidth::of(localText(columns.at(i).title)));
         if (columns.at(i).width > 0 && i + 1 < columns.size())
-            line += displaywidth::padded(cell, columns.at(i).width) + QStringLiteral("  ");
+            line += displaywidth::padded(cell, width) + QStringLiteral("  ");
         else
             line += cell;
     }
@@ -128,19 +142,26 @@ QString tableRow(const QList<Column> &columns, const QStringList &cells)
 
 QList<Column> deviceColumns()
 {
-    return {{"FAMILY", 8}, {"ADDRESS", 15},   {"MAC", 17}, {"NAME", 16},
-            {"TYPE", 4},   {"SERIAL ID", 10}, {"ROLE", 9}, {"PAIRED WITH", 0}};
+    return {{QT_TRANSLATE_NOOP("CliOutput", "FAMILY"), 8}, {QT_TRANSLATE_NOOP("CliOutput", "ADDRESS"), 15},
+            {QT_TRANSLATE_NOOP("CliOutput", "MAC"), 17},   {QT_TRANSLATE_NOOP("CliOutput", "NAME"), 16},
+            {QT_TRANSLATE_NOOP("CliOutput", "TYPE"), 4},   {QT_TRANSLATE_NOOP("CliOutput", "SERIAL ID"), 10},
+            {QT_TRANSLATE_NOOP("CliOutput", "ROLE"), 9},   {QT_TRANSLATE_NOOP("CliOutput", "PAIRED WITH"), 0}};
 }
 
 QList<Column> resultColumns(int unitWidth)
 {
-    return {{"UNIT", qMax(unitWidth, 4)}, {"RESULT", 7}, {"DETAILS", 0}};
+    return {{QT_TRANSLATE_NOOP("CliOutput", "UNIT"), qMax(unitWidth, 4)},
+            {QT_TRANSLATE_NOOP("CliOutput", "RESULT"), 7},
+            {QT_TRANSLATE_NOOP("CliOutput", "DETAILS"), 0}};
 }
 
 QList<Column> settingsColumns()
 {
-    return {{"ADDRESS", 15}, {"MAC", 17},     {"NAME", 16}, {"DHCP", 4}, {"IP", 15},
-            {"MASK", 15},    {"GATEWAY", 15}, {"BAUD", 6},  {"FLOW", 8}, {"WORK MODE", 0}};
+    return {{QT_TRANSLATE_NOOP("CliOutput", "ADDRESS"), 15}, {QT_TRANSLATE_NOOP("CliOutput", "MAC"), 17},
+            {QT_TRANSLATE_NOOP("CliOutput", "NAME"), 16},    {QT_TRANSLATE_NOOP("CliOutput", "DHCP"), 4},
+            {QT_TRANSLATE_NOOP("CliOutput", "IP"), 15},      {QT_TRANSLATE_NOOP("CliOutput", "MASK"), 15},
+            {QT_TRANSLATE_NOOP("CliOutput", "GATEWAY"), 15}, {QT_TRANSLATE_NOOP("CliOutput", "BAUD"), 6},
+            {QT_TRANSLATE_NOOP("CliOutput", "FLOW"), 8},     {QT_TRANSLATE_NOOP("CliOutput", "WORK MODE"), 0}};
 }
 
 // "2 (UDP Server)"
@@ -149,21 +170,56 @@ QString workModeText(const QJsonValue &digit)
     const std::optional<WorkMode> mode = serialport::workModeOfCode(digit.toInt());
     return cellText(digit, true)
         + (mode ? QStringLiteral(" (%1)").arg(serialport::name(*mode))
-                : QStringLiteral(" (not one the program writes)"));
+                : localText(QT_TRANSLATE_NOOP("CliOutput", " (not one the program writes)")));
 }
 
 QStringList titles(const QList<Column> &columns)
 {
     QStringList cells;
     for (const Column &column : columns)
-        cells << QString::fromLatin1(column.title);
+        cells << localText(column.title);
     return cells;
+}
+
+// A setting's name as show's table of one unit labels it.
+QString settingLabel(const QString &key)
+{
+    static const char *const kLabels[] = {
+        QT_TRANSLATE_NOOP("CliOutput", "address"), QT_TRANSLATE_NOOP("CliOutput", "mac"),
+        QT_TRANSLATE_NOOP("CliOutput", "name"),    QT_TRANSLATE_NOOP("CliOutput", "dhcp"),
+        QT_TRANSLATE_NOOP("CliOutput", "ip"),      QT_TRANSLATE_NOOP("CliOutput", "mask"),
+        QT_TRANSLATE_NOOP("CliOutput", "gateway"), QT_TRANSLATE_NOOP("CliOutput", "baud"),
+        QT_TRANSLATE_NOOP("CliOutput", "flow"),    QT_TRANSLATE_NOOP("CliOutput", "work_mode"),
+    };
+    for (const char *label : kLabels) {
+        if (key == QLatin1String(label))
+            return localText(label);
+    }
+    return key;
 }
 
 QString text(const Fields &fields, const QString &key)
 {
     const QJsonValue value = valueOf(fields, key);
     return value.isUndefined() ? QString() : cellText(value, true);
+}
+
+// A word the data carries (a result, a board's role) in the table, in the
+// user's language.
+QString wordText(const Fields &fields, const QString &key)
+{
+    static const char *const kWords[] = {
+        QT_TRANSLATE_NOOP("CliOutput", "done"),    QT_TRANSLATE_NOOP("CliOutput", "failed"),
+        QT_TRANSLATE_NOOP("CliOutput", "planned"), QT_TRANSLATE_NOOP("CliOutput", "unchanged"),
+        QT_TRANSLATE_NOOP("CliOutput", "main"),    QT_TRANSLATE_NOOP("CliOutput", "secondary"),
+        QT_TRANSLATE_NOOP("CliOutput", "none"),
+    };
+    const QString english = valueOf(fields, key).toString();
+    for (const char *word : kWords) {
+        if (english == QLatin1String(word))
+            return localText(word);
+    }
+    return text(fields, key);
 }
 }
 
@@ -230,7 +286,7 @@ Fields resultFields(const UnitResult &result)
                        : result.planned ? QStringLiteral("planned")
                                         : QStringLiteral("done")}};
     if (!result.ok) {
-        fields.append({QStringLiteral("error"), result.error});
+        fields.append({QStringLiteral("error"), result.error.english});
         if (!result.errorCode.isEmpty())
             fields.append({QStringLiteral("error_code"), result.errorCode});
     }
@@ -272,12 +328,12 @@ QString recordLine(OutputFormat format, const Fields &fields, const QStringList 
     return QString();
 }
 
-QString changesText(const Changes &changes)
+QString changesText(const Changes &changes, bool forPeople)
 {
     QStringList texts;
     for (const Change &change : changes)
         texts << QStringLiteral("%1: %2 \u2192 %3")
-                     .arg(change.key, cellText(change.from, true), cellText(change.to, true));
+                     .arg(change.key, cellText(change.from, true, forPeople), cellText(change.to, true, forPeople));
     return texts.join(QStringLiteral(", "));
 }
 
@@ -294,16 +350,17 @@ QString appliedHeader(OutputFormat format, int unitWidth)
 QString appliedLine(OutputFormat format, const AppliedResult &applied, int unitWidth)
 {
     const Fields fields = appliedFields(applied);
-    const QString details = applied.result.ok ? changesText(applied.changes) : printable(applied.result.error);
+    const QString details
+        = applied.result.ok ? changesText(applied.changes, true) : printable(applied.result.error.local);
     switch (format) {
     case OutputFormat::Table:
         return tableRow(resultColumns(unitWidth),
-                        {printable(applied.result.unit), text(fields, QStringLiteral("result")), details});
+                        {printable(applied.result.unit), wordText(fields, QStringLiteral("result")), details});
     case OutputFormat::Csv: {
         Fields cells = fields;
         for (Field &field : cells) {
             if (field.key == QLatin1String("changes"))
-                field.value = changesText(applied.changes);
+                field.value = changesText(applied.changes, false);
         }
         return csvRow(cells, kAppliedKeys);
     }
@@ -333,7 +390,7 @@ QString deviceLine(OutputFormat format, const Fields &device)
         return tableRow(deviceColumns(),
                         {text(device, QStringLiteral("family")), text(device, QStringLiteral("address")),
                          text(device, QStringLiteral("mac")), name, text(device, QStringLiteral("type")),
-                         text(device, QStringLiteral("serial_id")), text(device, QStringLiteral("role")),
+                         text(device, QStringLiteral("serial_id")), wordText(device, QStringLiteral("role")),
                          text(device, QStringLiteral("paired_with"))});
     }
     case OutputFormat::Csv: return csvRow(device, kDeviceKeys);
@@ -346,11 +403,20 @@ QString settingsText(OutputFormat format, const Fields &settings)
 {
     switch (format) {
     case OutputFormat::Table: {
-        QString out;
+        // Each setting by its name, in the user's language; the values line
+        // up after the longest name.
+        QStringList labels;
+        int width = 11;
         for (const Field &field : settings) {
+            labels << settingLabel(field.key);
+            width = qMax(width, displaywidth::of(labels.last()) + 2);
+        }
+        QString out;
+        for (int i = 0; i < settings.size(); ++i) {
+            const Field &field = settings.at(i);
             const QString value
                 = field.key == QLatin1String("work_mode") ? workModeText(field.value) : cellText(field.value, true);
-            out += field.key.leftJustified(11) + value + QLatin1Char('\n');
+            out += displaywidth::padded(labels.at(i), width) + value + QLatin1Char('\n');
         }
         return out;
     }
@@ -400,7 +466,7 @@ QString resultLine(OutputFormat format, bool dryRun, const UnitResult &result, i
     const Fields fields = resultFields(result);
     switch (format) {
     case OutputFormat::Table: {
-        QString details = result.ok ? QString() : printable(result.error);
+        QString details = result.ok ? QString() : printable(result.error.local);
         if (result.ok) {
             QStringList writes;
             for (const Field &field : result.writes)
@@ -408,7 +474,7 @@ QString resultLine(OutputFormat format, bool dryRun, const UnitResult &result, i
             details = writes.join(QLatin1Char(' '));
         }
         return tableRow(resultColumns(unitWidth),
-                        {printable(result.unit), text(fields, QStringLiteral("result")), details});
+                        {printable(result.unit), wordText(fields, QStringLiteral("result")), details});
     }
     case OutputFormat::Csv: return csvRow(fields, dryRun ? kResultKeys + kWriteKeys : kResultKeys);
     case OutputFormat::Json: return jsonLine(fields);

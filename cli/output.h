@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "cli/cli_options.h"
+#include "cli/message.h"
 #include "core/devices/device_record.h"
 #include "core/devices/failure.h"
 #include "core/hex/settings_record.h"
@@ -53,7 +54,7 @@ struct UnitResult
 {
     QString unit; // as the user named it
     bool ok = true;
-    QString error;
+    Message error;        // the table's words; JSON and CSV carry its English
     QString errorCode;    // error_code, for JSON: one of errorcode's words
     bool planned = false; // a dry run: nothing was written
     Fields writes;        // what a dry run would write
@@ -79,8 +80,9 @@ QString appliedLine(OutputFormat format, const AppliedResult &applied, int unitW
 // A record of its own kind for scripts: a CSV line of `keys` (the header
 // when `fields` is empty) or a JSON line; nothing for a table.
 QString recordLine(OutputFormat format, const Fields &fields, const QStringList &keys);
-// "name: DRIFTED → BENCH-07, baud: 9600 → 115200"
-QString changesText(const Changes &changes);
+// "name: DRIFTED → BENCH-07, baud: 9600 → 115200": in the user's language
+// for the table (yes and no), in English for CSV.
+QString changesText(const Changes &changes, bool forPeople);
 
 // discover
 QString deviceHeader(OutputFormat format);

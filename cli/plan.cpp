@@ -11,6 +11,12 @@
 #include "frontend/csv_writer.h"
 
 namespace {
+// A text of the plan's checks, in both wordings.
+struct PlanText
+{
+    static Message of(const char *source) { return Message::translated("Plan", source); }
+};
+
 const QStringList kColumns{QStringLiteral("address"),  QStringLiteral("mac"),     QStringLiteral("ip"),
                            QStringLiteral("mask"),     QStringLiteral("gateway"), QStringLiteral("dhcp"),
                            QStringLiteral("name"),     QStringLiteral("baud"),    QStringLiteral("flow"),
@@ -82,7 +88,7 @@ bool readRecords(const QString &text, QList<Record> *records, PlanProblem *error
         } else if (wasQuoted) {
             if (!c.isSpace()) {
                 *error = PlanProblem{line, int(record.cells.size()) + 1, QString(),
-                                     QStringLiteral("text after a closing quote")};
+                                     PlanText::of(QT_TRANSLATE_NOOP("Plan", "text after a closing quote"))};
                 return false;
             }
         } else {
@@ -91,27 +97,27 @@ bool readRecords(const QString &text, QList<Record> *records, PlanProblem *error
     }
     if (quoted) {
         *error = PlanProblem{quoteLine, int(record.cells.size()) + 1, QString(),
-                             QStringLiteral("a quote is never closed")};
+                             PlanText::of(QT_TRANSLATE_NOOP("Plan", "a quote is never closed"))};
         return false;
     }
     endRecord();
     return true;
 }
 
-QString at(int line, int column, const QString &name)
+Message at(int line, int column, const QString &name)
 {
-    return QStringLiteral("line %1, column %2 (%3)").arg(line).arg(column + 1).arg(name);
+    return PlanText::of(QT_TRANSLATE_NOOP("Plan", "line %1, column %2 (%3)")).arg(line).arg(column + 1).arg(name);
 }
 
 // Reads one cell into the row's changes; false with `error` set when the
 // cell holds something the column does not take.
-bool readCell(const QString &column, const QString &value, PlanRow *row, std::optional<bool> *dhcp, QString *error)
+bool readCell(const QString &column, const QString &value, PlanRow *row, std::optional<bool> *dhcp, Message *error)
 {
     UnitChanges &changes = row->changes;
     if (column == QLatin1String("mac")) {
         const auto mac = parseMac(value);
         if (!mac) {
-            *error = QStringLiteral("'%1' is not a MAC address").arg(value);
+            *error = PlanText::of(QT_TRANSLATE_NOOP("Plan", "'%1' is not a MAC address")).arg(value);
             return false;
         }
         row->unit.text = value;
@@ -119,7 +125,7 @@ bool readCell(const QString &column, const QString &value, PlanRow *row, std::op
     } else if (column == QLatin1String("ip") || column == QLatin1String("mask") || column == QLatin1String("gateway")) {
         const auto dotted = unitvalues::ipv4(value);
         if (!dotted) {
-            *error = QStringLiteral("'%1' is not an IPv4 address").arg(value);
+            *error = PlanText::of(QT_TRANSLATE_NOOP("Plan", "'%1' is not an IPv4 address")).arg(value);
             return false;
         }
         QString &field = column == QLatin1String("ip") ? changes.addressing.address
@@ -129,7 +135,7 @@ bool readCell(const QString &column, const QString &value, PlanRow *row, std::op
     } else if (column == QLatin1String("dhcp")) {
         *dhcp = unitvalues::yesNo(value);
         if (!*dhcp) {
-            *error = QStringLiteral("'%1' is neither yes nor no").arg(value);
+            *error = PlanText::of(QT_TRANSLATE_NOOP("Plan", "'%1' is neither yes nor no")).arg(value);
             return false;
         }
     } else if (column == QLatin1String("name")) {
@@ -139,7 +145,7 @@ bool readCell(const QString &column, const QString &value, PlanRow *row, std::op
             = value.size() > 1 && value.front() == QLatin1Char('\'') && csvtext::guarded(value.mid(1)) != value.mid(1)
             ? value.mid(1)
             : value;
-        const QString problem = unitvalues::nameProblem(name);
+        const Message problem = unitvalues::nameProblem(name);
         if (!problem.isEmpty()) {
             *error = problem;
             return false;
@@ -148,14 +154,15 @@ bool readCell(const QString &column, const QString &value, PlanRow *row, std::op
     } else if (column == QLatin1String("baud")) {
         changes.baudRate = unitvalues::baudRate(value);
         if (!changes.baudRate) {
-            *error = QStringLiteral("'%1' is no baud rate (%2)").arg(value, QLatin1String(unitvalues::kBaudrates));
+            *error = PlanText::of(QT_TRANSLATE_NOOP("Plan", "'%1' is no baud rate (%2)"))
+                         .arg(value, QLatin1String(unitvalues::kBaudrates));
             return false;
         }
     } else if (column == QLatin1String("flow")) {
         changes.flowControl = unitvalues::flowControl(value);
         if (!changes.flowControl) {
-            *error
-                = QStringLiteral("'%1' is no flow control (%2)").arg(value, QLatin1String(unitvalues::kFlowControls));
+            *error = PlanText::of(QT_TRANSLATE_NOOP("Plan", "'%1' is no flow control (%2)"))
+                         .arg(value, QLatin1String(unitvalues::kFlowControls));
             return false;
         }
     } else if (column == QLatin1String("work_mode")) {
@@ -167,7 +174,8 @@ bool readCell(const QString &column, const QString &value, PlanRow *row, std::op
             return true;
         }
         if (!changes.workMode) {
-            *error = QStringLiteral("'%1' is no work mode (%2)").arg(value, QLatin1String(unitvalues::kWorkModes));
+            *error = PlanText::of(QT_TRANSLATE_NOOP("Plan", "'%1' is no work mode (%2)"))
+                         .arg(value, QLatin1String(unitvalues::kWorkModes));
             return false;
         }
     }
@@ -175,29 +183,29 @@ bool readCell(const QString &column, const QString &value, PlanRow *row, std::op
 }
 }
 
-QString planCell(const QStringList &columns, int line, AddressingField field)
+Message planCell(const QStringList &columns, int line, AddressingField field)
 {
     const char *name = field == AddressingField::Address ? "ip"
         : field == AddressingField::Mask                 ? "mask"
         : field == AddressingField::Gateway              ? "gateway"
                                                          : nullptr;
     if (!name)
-        return QStringLiteral("line %1 (ip, mask, gateway)").arg(line);
+        return PlanText::of(QT_TRANSLATE_NOOP("Plan", "line %1 (ip, mask, gateway)")).arg(line);
     const int column = int(columns.indexOf(QLatin1String(name)));
     if (column < 0)
-        return QStringLiteral("line %1 (%2)").arg(line).arg(QLatin1String(name));
+        return PlanText::of(QT_TRANSLATE_NOOP("Plan", "line %1 (%2)")).arg(line).arg(QLatin1String(name));
     return at(line, column, QLatin1String(name));
 }
 
-QString PlanProblem::text() const
+Message PlanProblem::text() const
 {
     if (line == 0)
         return message;
     if (column == 0)
-        return QStringLiteral("line %1: %2").arg(line).arg(message);
+        return PlanText::of(QT_TRANSLATE_NOOP("Plan", "line %1: %2")).arg(line).arg(message);
     if (field.isEmpty())
-        return QStringLiteral("line %1, column %2: %3").arg(line).arg(column).arg(message);
-    return at(line, column - 1, field) + QStringLiteral(": ") + message;
+        return PlanText::of(QT_TRANSLATE_NOOP("Plan", "line %1, column %2: %3")).arg(line).arg(column).arg(message);
+    return at(line, column - 1, field) + Message::same(QStringLiteral(": ")) + message;
 }
 
 PlanResult parsePlan(const QByteArray &csv)
@@ -206,7 +214,7 @@ PlanResult parsePlan(const QByteArray &csv)
     auto fail = [&result](const PlanProblem &problem) {
         result.plan.problems << problem;
         if (result.error.isEmpty())
-            result.error = problem.text();
+            result.error = problem.text().local;
     };
     auto finished = [&result] {
         if (!result.ok())
@@ -218,7 +226,8 @@ PlanResult parsePlan(const QByteArray &csv)
         || (csv.size() >= 2 && (csv.at(0) == '\0') != (csv.at(1) == '\0'));
     if (utf16) {
         fail({0, 0, QString(),
-              QStringLiteral("the plan is not UTF-8 text (it looks like UTF-16); save it as CSV in UTF-8")});
+              PlanText::of(QT_TRANSLATE_NOOP(
+                  "Plan", "the plan is not UTF-8 text (it looks like UTF-16); save it as CSV in UTF-8"))});
         return finished();
     }
     QString text = QString::fromUtf8(csv);
@@ -231,7 +240,7 @@ PlanResult parsePlan(const QByteArray &csv)
         return finished();
     }
     if (records.isEmpty()) {
-        fail({0, 0, QString(), QStringLiteral("the plan is empty")});
+        fail({0, 0, QString(), PlanText::of(QT_TRANSLATE_NOOP("Plan", "the plan is empty"))});
         return finished();
     }
 
@@ -243,11 +252,12 @@ PlanResult parsePlan(const QByteArray &csv)
         const QString name = header.cells.at(column).toLower();
         if (!kColumns.contains(name)) {
             fail({header.line, column + 1, QString(),
-                  QStringLiteral("unknown column '%1' (the plan takes %2)")
+                  PlanText::of(QT_TRANSLATE_NOOP("Plan", "unknown column '%1' (the plan takes %2)"))
                       .arg(header.cells.at(column), kColumns.join(QLatin1Char(',')))});
             columns << QString();
         } else if (columns.contains(name)) {
-            fail({header.line, column + 1, QString(), QStringLiteral("column '%1' is named twice").arg(name)});
+            fail({header.line, column + 1, QString(),
+                  PlanText::of(QT_TRANSLATE_NOOP("Plan", "column '%1' is named twice")).arg(name)});
             columns << QString();
         } else {
             columns << name;
@@ -256,7 +266,7 @@ PlanResult parsePlan(const QByteArray &csv)
     result.plan.columns = columns;
     const int macColumn = int(columns.indexOf(QStringLiteral("mac")));
     if (macColumn < 0) {
-        fail({header.line, 0, QString(), QStringLiteral("the header names no 'mac' column")});
+        fail({header.line, 0, QString(), PlanText::of(QT_TRANSLATE_NOOP("Plan", "the header names no 'mac' column"))});
         return finished();
     }
 
@@ -265,14 +275,16 @@ PlanResult parsePlan(const QByteArray &csv)
         const Record &record = records.at(i);
         const int problemsBefore = int(result.plan.problems.size());
         if (record.cells.size() > columns.size()) {
-            fail({record.line, int(columns.size()) + 1, QString(),
-                  QStringLiteral("the header names only %1 columns").arg(columns.size())});
+            fail(
+                {record.line, int(columns.size()) + 1, QString(),
+                 PlanText::of(QT_TRANSLATE_NOOP("Plan", "the header names only %1 columns")).arg(int(columns.size()))});
         }
         PlanRow row;
         row.line = record.line;
         std::optional<bool> dhcp;
         if (record.cells.value(macColumn).isEmpty())
-            fail({record.line, macColumn + 1, columns.at(macColumn), QStringLiteral("no MAC")});
+            fail(
+                {record.line, macColumn + 1, columns.at(macColumn), PlanText::of(QT_TRANSLATE_NOOP("Plan", "no MAC"))});
         // The dhcp cell first: on DHCP the address cells are not asked for.
         const int dhcpColumn = int(columns.indexOf(QStringLiteral("dhcp")));
         const bool onDhcp = dhcpColumn >= 0 && unitvalues::yesNo(record.cells.value(dhcpColumn)).value_or(false);
@@ -284,7 +296,7 @@ PlanResult parsePlan(const QByteArray &csv)
                 = name == QLatin1String("ip") || name == QLatin1String("mask") || name == QLatin1String("gateway");
             if (value.isEmpty() || name.isEmpty() || name == QLatin1String("address") || (onDhcp && address))
                 continue; // unchanged, or not asked for
-            QString problem;
+            Message problem;
             if (!readCell(name, value, &row, &dhcp, &problem))
                 fail({record.line, column + 1, name, problem});
         }
@@ -297,19 +309,22 @@ PlanResult parsePlan(const QByteArray &csv)
             Addressing given = addressing;
             given.mode = Addressing::Mode::Static;
             AddressingField asked = AddressingField::None;
-            const QString problem = addressingcheck::problem(given, given, [&](AddressingField field) {
+            const Message problem = addressingcheck::problem(given, given, [&](AddressingField field) {
                 asked = field;
                 return planCell(columns, record.line, field);
             });
             if (!problem.isEmpty()) {
-                const QString where = planCell(columns, record.line, asked);
+                const Message where = planCell(columns, record.line, asked);
                 const QString name = asked == AddressingField::Address ? QStringLiteral("ip")
                     : asked == AddressingField::Mask                   ? QStringLiteral("mask")
                     : asked == AddressingField::Gateway                ? QStringLiteral("gateway")
                                                                        : QString();
                 const int column = name.isEmpty() ? -1 : int(columns.indexOf(name));
-                const QString message
-                    = problem.startsWith(where + QStringLiteral(": ")) ? problem.mid(where.size() + 2) : problem;
+                // The problem without the cell it names first.
+                const auto after = [](const QString &said, const QString &prefix) {
+                    return said.startsWith(prefix + QStringLiteral(": ")) ? said.mid(prefix.size() + 2) : said;
+                };
+                const Message message{after(problem.local, where.local), after(problem.english, where.english)};
                 fail({record.line, column + 1, column < 0 ? QString() : name, message});
             }
         }
@@ -321,7 +336,7 @@ PlanResult parsePlan(const QByteArray &csv)
         if (!row.unit.mac.isEmpty()) {
             if (lineOfMac.contains(row.unit.mac)) {
                 fail({record.line, 0, QString(),
-                      QStringLiteral("%1 is planned on line %2 already")
+                      PlanText::of(QT_TRANSLATE_NOOP("Plan", "%1 is planned on line %2 already"))
                           .arg(macText(row.unit.mac))
                           .arg(lineOfMac.value(row.unit.mac))});
             } else {
@@ -332,6 +347,6 @@ PlanResult parsePlan(const QByteArray &csv)
             result.plan.rows << row;
     }
     if (result.plan.problems.isEmpty() && result.plan.rows.isEmpty())
-        fail({0, 0, QString(), QStringLiteral("the plan names no unit")});
+        fail({0, 0, QString(), PlanText::of(QT_TRANSLATE_NOOP("Plan", "the plan names no unit"))});
     return finished();
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "cli/message.h"
 #include "cli/unit_address.h"
 #include "cli/unit_changes.h"
 #include "core/devices/device_rules.h"
@@ -31,10 +32,10 @@ struct PlanProblem
     int line = 0;
     int column = 0;  // from 1; 0 when it is the row's, not a cell's
     QString field;   // the column's name, when the header names it
-    QString message; // "'10.0.0.300' is not an IPv4 address"
+    Message message; // "'10.0.0.300' is not an IPv4 address"
 
     // "line 3, column 2 (ip): '10.0.0.300' is not an IPv4 address"
-    QString text() const;
+    Message text() const;
 };
 
 struct Plan
@@ -49,7 +50,8 @@ struct Plan
 struct PlanResult
 {
     Plan plan;
-    // The first problem's text; empty when the plan was read.
+    // The first problem's text, in the user's language; empty when the
+    // plan was read.
     QString error;
 
     bool ok() const { return plan.problems.isEmpty(); }
@@ -59,4 +61,4 @@ PlanResult parsePlan(const QByteArray &csv);
 
 // Where a plan row gives an addressing field: "line 3, column 2 (ip)", or
 // "line 3 (gateway)" when the plan has no such column.
-QString planCell(const QStringList &columns, int line, AddressingField field);
+Message planCell(const QStringList &columns, int line, AddressingField field);

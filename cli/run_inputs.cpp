@@ -2,8 +2,17 @@
 // SPDX-FileCopyrightText: 2026 NIVO Darura developers
 #include "cli/run_inputs.h"
 
+#include <QCoreApplication>
+
 #include "cli/cli_command.h"
 #include "frontend/failure_text.h"
+
+namespace {
+struct Inputs
+{
+    Q_DECLARE_TR_FUNCTIONS(RunInputs)
+};
+}
 
 ReadPair readPair(const QString &user, const SecretSource &source, const QString &label,
                   const QProcessEnvironment &environment, const TerminalPrompt &prompt)
@@ -14,7 +23,7 @@ ReadPair readPair(const QString &user, const SecretSource &source, const QString
     const Credentials pair{user, *password.secret};
     const FailureCode rule = checkCredentials(pair);
     if (rule != FailureCode::None)
-        return ReadPair{std::nullopt, label + QStringLiteral(": ") + failureText(Failure::of(rule))};
+        return ReadPair{std::nullopt, Inputs::tr("%1: %2").arg(label, failureText(Failure::of(rule)))};
     return ReadPair{pair, QString()};
 }
 
@@ -39,8 +48,8 @@ GatheredInputs gatherInputs(const CliOptions &options, const QString &factoryCre
         source.file = options.passwordFile;
         source.fileOption = QStringLiteral("--password-file");
         source.variable = QLatin1String(kPasswordVariable);
-        source.prompt = QStringLiteral("Password for %1: ").arg(options.user);
-        source.what = QStringLiteral("password for --user");
+        source.prompt = Inputs::tr("Password for %1: ").arg(options.user);
+        source.what = Inputs::tr("password for --user");
         const ReadPair login = readPair(options.user, source, QStringLiteral("--user"), environment, prompt);
         inputs.login = login.pair;
         result.error = login.error;

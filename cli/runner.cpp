@@ -23,7 +23,7 @@ constexpr int kPortRetryMs = 500;
 
 QString seconds(int ms)
 {
-    return QString::number(ms / 1000.0, 'g', 4) + QStringLiteral(" s");
+    return Runner::tr("%1 s").arg(QString::number(ms / 1000.0, 'g', 4));
 }
 
 StartedWork startedOrNone(UnitJob *job)
@@ -95,7 +95,7 @@ void Runner::findUnits()
         return;
     }
     wantedUnits = cliOptions.command->units(cliOptions, runInputs);
-    io.note(QStringLiteral("searching %1 for up to %2").arg(family().key(), seconds(cliOptions.waitMs)));
+    io.note(tr("searching %1 for up to %2").arg(family().key(), seconds(cliOptions.waitMs)));
     startSearch();
 }
 
@@ -127,7 +127,7 @@ void Runner::notePortWait(const Failure &failure)
     if (portWaitNoted || cliOptions.portWaitMs <= 0)
         return;
     portWaitNoted = true;
-    io.note(QStringLiteral("port %1 is in use, by another run or program: waiting up to %2 for it")
+    io.note(tr("port %1 is in use, by another run or program: waiting up to %2 for it")
                 .arg(failure.port)
                 .arg(seconds(cliOptions.portWaitMs)));
 }
@@ -146,7 +146,7 @@ void Runner::failEveryUnit(const Failure &failure)
     for (const UnitAddress &unit : std::as_const(wantedUnits)) {
         Entry entry;
         entry.unit = unit.text;
-        entry.error = describe(failure);
+        entry.error = Message::of(failure);
         entry.errorCode = errorcode::of(failure);
         entries << entry;
     }
@@ -200,11 +200,10 @@ Runner::Resolved Runner::resolve(const UnitAddress &unit)
 {
     const QList<DeviceRecord> found = unitSearch->matching(unit);
     if (found.size() == 1)
-        return Resolved{found.first(), QString(), QString()};
+        return Resolved{found.first(), Message(), QString()};
     if (found.isEmpty()) {
-        io.note(QStringLiteral("no such unit: %1 (no %2 device answered as it)")
-                    .arg(output::printable(unit.text), family().key()));
-        return Resolved{std::nullopt, describe(Failure::of(FailureCode::NotFound)),
+        io.note(tr("no such unit: %1 (no %2 device answered as it)").arg(output::printable(unit.text), family().key()));
+        return Resolved{std::nullopt, Message::of(Failure::of(FailureCode::NotFound)),
                         QLatin1String(errorcode::kNotFound)};
     }
     // Each named so that the user can choose: a unit by its MAC, a board by
@@ -218,11 +217,12 @@ Runner::Resolved Runner::resolve(const UnitAddress &unit)
         else
             names << device.addressText();
     }
-    const QString error = QStringLiteral("%1 names %2 devices: %3; name one")
-                              .arg(output::printable(unit.text))
-                              .arg(found.size())
-                              .arg(names.join(QStringLiteral(", ")));
-    io.note(error);
+    const Message error
+        = Message::translated("Runner", QT_TRANSLATE_NOOP("Runner", "%1 names %2 devices: %3; name one"))
+              .arg(output::printable(unit.text))
+              .arg(int(found.size()))
+              .arg(names.join(QStringLiteral(", ")));
+    io.note(error.local);
     return Resolved{std::nullopt, error, QLatin1String(errorcode::kAmbiguous)};
 }
 
@@ -278,7 +278,7 @@ void Runner::planUnits(const QList<UnitAddress> &wanted)
                     && other.hostname == device->hostname;
             });
             if (same != resolved.cend()) {
-                io.note(QStringLiteral("%1 is the unit %2 names already: acting on it once")
+                io.note(tr("%1 is the unit %2 names already: acting on it once")
                             .arg(output::printable(entry.unit),
                                  output::printable(resolvedAs.at(same - resolved.cbegin()))));
                 continue;
@@ -294,9 +294,9 @@ void Runner::planUnits(const QList<UnitAddress> &wanted)
             const std::optional<Command> judged = command.judgedAs(task.changes);
             const Failure refused = judged ? refusalFor(*device, *judged) : Failure{};
             if (refused.failed()) {
-                entry.error = describe(refused);
+                entry.error = Message::of(refused);
                 entry.errorCode = errorcode::of(refused);
-                io.note(QStringLiteral("%1: %2").arg(output::printable(entry.unit), entry.error));
+                io.note(tr("%1: %2").arg(output::printable(entry.unit), entry.error.local));
             } else {
                 preparation = unitPreparation(devices, task, runInputs, entry.findings, command.needsRead(task));
                 job = command.work(devices, task, runInputs, entry.findings);
@@ -345,7 +345,7 @@ void Runner::runEntries()
         }
         for (const QString &problem : problems)
             io.note(problem);
-        io.note(QStringLiteral("nothing was written"));
+        io.note(tr("nothing was written"));
         qDeleteAll(jobs);
         jobs.clear();
         finish(kExitUsage);
@@ -361,11 +361,11 @@ QStringList Runner::addressingProblems() const
             continue;
         const Addressing &given = entry.task.changes.addressing;
         const Addressing written = addressingToWrite(entry.task, *entry.findings);
-        const QString problem = addressingcheck::problem(written, given, [this, &entry](AddressingField field) {
+        const Message problem = addressingcheck::problem(written, given, [this, &entry](AddressingField field) {
             return cliOptions.command->whereGiven(field, entry.unit, cliOptions, runInputs);
         });
         if (!problem.isEmpty())
-            problems << QStringLiteral("%1: %2").arg(output::printable(entry.unit), problem);
+            problems << tr("%1: %2").arg(output::printable(entry.unit), problem.local);
     }
     return problems;
 }
@@ -395,7 +395,11 @@ void Runner::runWork()
 void Runner::onEntryEnded(int index, const Failure &failure)
 {
     Entry &ended = entries[index];
-    const QString error = !ended.error.isEmpty() ? ended.error : failure.failed() ? describe(failure) : QString();
+    const bool worded = ended.findings && !ended.findings->why.isEmpty();
+    const Message error = !ended.error.isEmpty() ? ended.error
+        : !failure.failed()                      ? Message()
+        : worded                                 ? ended.findings->why
+                                                 : Message::of(failure);
     if (ended.error.isEmpty())
         ended.errorCode = errorcode::of(failure);
     else if (ended.errorCode.isEmpty())

@@ -13,6 +13,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/console.h"
+#include "cli/message.h"
 #include "cli/run_inputs.h"
 #include "cli/unit_address.h"
 #include "cli/unit_steps.h"
@@ -51,7 +52,7 @@ public:
         DeviceRecord device;
         std::shared_ptr<UnitFindings> findings;
         UnitTask task;
-        QString error;     // set when it failed before any command
+        Message error;     // set when it failed before any command
         QString errorCode; // the word for scripts (errorcode::of); set with `error`, or when it ended
         Failure prepared;  // how its login or read ended
     };
@@ -60,7 +61,7 @@ public:
     struct Resolved
     {
         std::optional<DeviceRecord> device;
-        QString error;
+        Message error;
         QString errorCode; // not_found or ambiguous
     };
 

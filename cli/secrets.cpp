@@ -2,19 +2,25 @@
 // SPDX-FileCopyrightText: 2026 NIVO Darura developers
 #include "cli/secrets.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <termios.h>
 #include <unistd.h>
 
 namespace {
+struct Secrets
+{
+    Q_DECLARE_TR_FUNCTIONS(Secrets)
+};
+
 // The first line of the file, without its line end.
 SecretResult fromFile(const SecretSource &source)
 {
     SecretResult result;
     QFile file(source.file);
     if (!file.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("cannot read %1 (%2): %3").arg(source.what, source.file, file.errorString());
+        result.error = Secrets::tr("cannot read %1 (%2): %3").arg(source.what, source.file, file.errorString());
         return result;
     }
     QByteArray line = file.readLine();
@@ -93,14 +99,14 @@ SecretResult obtainSecret(const SecretSource &source, const QProcessEnvironment 
     }
     const std::optional<QString> first = prompt ? prompt(source.prompt) : std::nullopt;
     if (!first) {
-        result.error = QStringLiteral("no %1: set %2, give %3 FILE, or type it on a terminal")
+        result.error = Secrets::tr("no %1: set %2, give %3 FILE, or type it on a terminal")
                            .arg(source.what, source.variable, source.fileOption);
         return result;
     }
     if (!source.confirmation.isEmpty()) {
         const std::optional<QString> again = prompt(source.confirmation);
         if (!again || *again != *first) {
-            result.error = QStringLiteral("the %1 was not typed the same twice").arg(source.what);
+            result.error = Secrets::tr("the %1 was not typed the same twice").arg(source.what);
             return result;
         }
     }

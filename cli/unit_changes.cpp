@@ -58,16 +58,18 @@ std::optional<QString> ipv4(const QString &text)
     return canonicalIpv4(text);
 }
 
-QString nameProblem(const QString &name)
+Message nameProblem(const QString &name)
 {
     if (name.isEmpty())
-        return QStringLiteral("a name cannot be empty");
+        return Message::translated("UnitChanges", QT_TRANSLATE_NOOP("UnitChanges", "a name cannot be empty"));
     if (name.toUtf8().size() > kMaxNameBytes)
-        return QStringLiteral("a name takes at most %1 bytes").arg(kMaxNameBytes);
+        return Message::translated("UnitChanges", QT_TRANSLATE_NOOP("UnitChanges", "a name takes at most %1 bytes"))
+            .arg(int(kMaxNameBytes));
     const Failure control = checkDeviceText(name);
     if (control.failed())
-        return failureText(control) + QStringLiteral(" (NUL, line breaks, escapes, ...)");
-    return QString();
+        return Message{failureText(control, Wording::Local), failureText(control, Wording::English)}
+        + Message::translated("UnitChanges", QT_TRANSLATE_NOOP("UnitChanges", " (NUL, line breaks, escapes, ...)"));
+    return Message();
 }
 
 bool isNumber(const QString &text)

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "cli/message.h"
 #include "core/devices/addressing.h"
 #include "core/devices/serial_settings.h"
 
@@ -45,7 +46,7 @@ std::optional<bool> yesNo(const QString &text);
 // Dotted IPv4 text as it is sent, without leading zeros.
 std::optional<QString> ipv4(const QString &text);
 // Why a unit name cannot be written; empty when it can.
-QString nameProblem(const QString &name);
+Message nameProblem(const QString &name);
 // Digits only.
 bool isNumber(const QString &text);
 

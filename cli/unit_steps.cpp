@@ -33,15 +33,19 @@ MergedSerial mergedSerial(const UnitChanges &changes, const std::optional<hexpro
         = changes.workMode ? changes.workMode : serialport::workModeOfCode(heldWorkMode);
     if (!workMode) {
         Failure failure = Failure::of(FailureCode::NoWorkMode);
-        failure.detail
-            = QStringLiteral("the unit's work mode %1 is not one the program writes; give one").arg(heldWorkMode);
-        return MergedSerial{std::nullopt, failure};
+        const Message detail = Message::translated("UnitSteps",
+                                                   QT_TRANSLATE_NOOP("UnitSteps",
+                                                                     "the unit's work mode %1 is not one the "
+                                                                     "program writes; give one"))
+                                   .arg(heldWorkMode);
+        failure.detail = detail.english;
+        return MergedSerial{std::nullopt, failure, Message::of(failure, detail)};
     }
     SerialSettings merged;
     merged.baudRate = changes.baudRate.value_or(held ? held->baudRate : BaudRate::Bps9600);
     merged.flowControl = changes.flowControl.value_or(held ? held->flowControl : FlowControl::None);
     merged.workMode = *workMode;
-    return MergedSerial{merged, Failure{}};
+    return MergedSerial{merged, Failure{}, Message()};
 }
 
 UnitJob *unitPreparation(DeviceFamily &family, const UnitTask &task, const RunInputs &inputs,
@@ -120,9 +124,14 @@ Composed composeChanges(const UnitTask &task, const UnitFindings &findings)
         const int heldDigit = held ? held->workModeDigit : 0;
         if (given.heldWorkModeDigit && *given.heldWorkModeDigit != heldDigit) {
             composed.failure = Failure::of(FailureCode::NoWorkMode);
-            composed.failure.detail = QStringLiteral("work mode %1 is not one the program writes (the unit reports %2)")
-                                          .arg(*given.heldWorkModeDigit)
-                                          .arg(heldDigit);
+            const Message detail = Message::translated("UnitSteps",
+                                                       QT_TRANSLATE_NOOP("UnitSteps",
+                                                                         "work mode %1 is not one the program "
+                                                                         "writes (the unit reports %2)"))
+                                       .arg(*given.heldWorkModeDigit)
+                                       .arg(heldDigit);
+            composed.failure.detail = detail.english;
+            composed.why = Message::of(composed.failure, detail);
             return composed;
         }
         const int heldBaud = held ? serialport::bitsPerSecond(held->baudRate) : 0;
@@ -139,6 +148,7 @@ Composed composeChanges(const UnitTask &task, const UnitFindings &findings)
             const MergedSerial merged = mergedSerial(serial, held);
             if (!merged.settings) {
                 composed.failure = merged.failure;
+                composed.why = merged.why;
                 return composed;
             }
             composed.write.baudRate = merged.settings->baudRate;
@@ -173,8 +183,10 @@ UnitJob *changesWork(DeviceFamily &family, const UnitTask &task, const std::shar
             if (!current.changesSerialPort())
                 return StartedWork{};
             const MergedSerial merged = mergedSerial(current, findings->settings);
-            if (!merged.settings)
+            if (!merged.settings) {
+                findings->why = merged.why;
                 return StartedWork{nullptr, merged.failure};
+            }
             return StartedWork{devices->unitSettings()->saveSerial(unit, *merged.settings), Failure{}};
         });
     }

@@ -23,6 +23,9 @@ struct UnitFindings
     std::optional<UnitChanges> composed;
     output::Changes changes; // each setting composed: from, to
     QString result;          // as reported: "done", "unchanged", ...
+    // The words of a failure whose detail the job composed itself (a work
+    // mode it cannot write), in both wordings; empty for any other.
+    Message why;
 };
 
 // One unit's part of a command.
@@ -66,6 +69,7 @@ struct Composed
     UnitChanges write;
     output::Changes changes;
     Failure failure;
+    Message why; // the failure's words
 };
 Composed composeChanges(const UnitTask &task, const UnitFindings &findings);
 
@@ -80,5 +84,6 @@ struct MergedSerial
 {
     std::optional<SerialSettings> settings;
     Failure failure;
+    Message why; // the failure's words
 };
 MergedSerial mergedSerial(const UnitChanges &changes, const std::optional<hexproto::UnitSettings> &held);

@@ -37,7 +37,7 @@ bool worthAnotherTry(const Failure &failure)
 
 QString secondsText(qint64 ms)
 {
-    return QString::number(ms / 1000.0, 'f', 1) + QStringLiteral(" s");
+    return WatchRun::tr("%1 s").arg(QString::number(ms / 1000.0, 'f', 1));
 }
 }
 
@@ -81,12 +81,12 @@ void WatchRun::start()
     }
     connect(&family, &DeviceFamily::deviceFound, this, &WatchRun::onDeviceFound);
     connect(&family, &DeviceFamily::searchFinished, this, &WatchRun::onSearchFinished);
-    runner.console().note(QStringLiteral("watching %1 for %2 units of the plan, probing every %3%4")
+    runner.console().note(tr("watching %1 for %2 units of the plan, probing every %3%4")
                               .arg(family.key())
                               .arg(units.size())
                               .arg(secondsText(family.listeningWindowMs()),
                                    options.watchTimeoutMs > 0
-                                       ? QStringLiteral(" for up to ") + secondsText(options.watchTimeoutMs)
+                                       ? tr(" for up to %1").arg(secondsText(options.watchTimeoutMs))
                                        : QString()));
     command.printHeader(runner);
     if (units.isEmpty()) {
@@ -141,7 +141,7 @@ void WatchRun::onDeviceFound(const DeviceRecord &device)
         if (unit.state != State::Unseen && !again)
             continue;
         if (unit.state == State::Unseen) {
-            runner.console().note(QStringLiteral("%1 answered from %2 after %3")
+            runner.console().note(tr("%1 answered from %2 after %3")
                                       .arg(unitText(i), device.addressText(), secondsText(clock.elapsed())));
         }
         unit.device = device;
@@ -199,13 +199,13 @@ void WatchRun::provision(int index)
             return;
         }
         // Judged with what the unit holds, as a run of the whole plan does.
-        const QString problem = addressingcheck::problem(
+        const Message problem = addressingcheck::problem(
             addressingToWrite(composed, *findings), composed.changes.addressing, [this, index](AddressingField field) {
                 return runner.options().command->whereGiven(field, unitText(index), runner.options(), runner.inputs());
             });
         if (!problem.isEmpty()) {
             Failure failure = Failure::of(FailureCode::InvalidAddress);
-            failure.detail = problem;
+            failure.detail = problem.english;
             units[index].error = problem;
             onUnitEnded(index, failure, true);
             return;
@@ -225,8 +225,12 @@ void WatchRun::onUnitEnded(int index, const Failure &failure, bool givesUp)
 {
     --running;
     Unit &unit = units[index];
-    const QString error = failure.failed() ? (unit.error.isEmpty() ? describe(failure) : unit.error) : QString();
-    unit.error.clear();
+    const bool worded = unit.findings && !unit.findings->why.isEmpty();
+    const Message error = !failure.failed() ? Message()
+        : !unit.error.isEmpty()             ? unit.error
+        : worded                            ? unit.findings->why
+                                            : Message::of(failure);
+    unit.error = Message();
 
     Runner::Entry entry;
     entry.unit = runner.entry(index).unit;
@@ -240,7 +244,7 @@ void WatchRun::onUnitEnded(int index, const Failure &failure, bool givesUp)
     if (!failure.failed()) {
         unit.state = State::Done;
         ++doneCount;
-        runner.console().note(QStringLiteral("%1 done after %2 (%3 of %4)")
+        runner.console().note(tr("%1 done after %2 (%3 of %4)")
                                   .arg(unitText(index), secondsText(clock.elapsed()))
                                   .arg(doneCount)
                                   .arg(units.size()));
@@ -248,12 +252,11 @@ void WatchRun::onUnitEnded(int index, const Failure &failure, bool givesUp)
         unit.state = State::Failed;
         unit.failedInProbe = probes;
         unit.error = error;
-        runner.console().note(
-            QStringLiteral("%1 failed: %2; tried again when it answers again").arg(unitText(index), error));
+        runner.console().note(tr("%1 failed: %2; tried again when it answers again").arg(unitText(index), error.local));
     } else {
         unit.state = State::GivenUp;
         unit.error = error;
-        runner.console().note(QStringLiteral("%1 failed: %2; given up").arg(unitText(index), error));
+        runner.console().note(tr("%1 failed: %2; given up").arg(unitText(index), error.local));
     }
     if (stopping) {
         if (running == 0)
@@ -304,8 +307,7 @@ void WatchRun::end(End how)
     }
     // A unit half written is worse than one untouched: those under way
     // finish first.
-    runner.console().note(
-        QStringLiteral("finishing the %1 units under way (Ctrl+C again to leave them as they are)").arg(running));
+    runner.console().note(tr("finishing the %1 units under way (Ctrl+C again to leave them as they are)").arg(running));
 }
 
 void WatchRun::conclude()
@@ -321,7 +323,7 @@ void WatchRun::conclude()
         switch (unit.state) {
         case State::Unseen: unseen << unitText(i); break;
         case State::Failed:
-        case State::GivenUp: failed << QStringLiteral("%1 (%2)").arg(unitText(i), unit.error); break;
+        case State::GivenUp: failed << tr("%1 (%2)").arg(unitText(i), unit.error.local); break;
         case State::Busy: unfinished << unitText(i); break;
         case State::Done: break;
         }
@@ -329,22 +331,21 @@ void WatchRun::conclude()
     Console &console = runner.console();
     QString why;
     switch (how) {
-    case End::AllDone: why = QStringLiteral("every unit of the plan answered"); break;
-    case End::Timeout: why = QStringLiteral("the timeout came"); break;
-    case End::Interrupted: why = QStringLiteral("interrupted"); break;
-    case End::SearchFailed: why = QStringLiteral("the search could not run"); break;
+    case End::AllDone: why = tr("every unit of the plan answered"); break;
+    case End::Timeout: why = tr("the timeout came"); break;
+    case End::Interrupted: why = tr("interrupted"); break;
+    case End::SearchFailed: why = tr("the search could not run"); break;
     }
-    QString counts
-        = QStringLiteral("%1 done, %2 failed, %3 never seen").arg(doneCount).arg(failed.size()).arg(unseen.size());
+    QString counts = tr("%1 done, %2 failed, %3 never seen").arg(doneCount).arg(failed.size()).arg(unseen.size());
     if (!unfinished.isEmpty())
-        counts += QStringLiteral(", %1 unfinished").arg(unfinished.size());
-    console.note(QStringLiteral("watch ended after %1 (%2): %3").arg(secondsText(clock.elapsed()), why, counts));
+        counts += tr(", %1 unfinished").arg(unfinished.size());
+    console.note(tr("watch ended after %1 (%2): %3").arg(secondsText(clock.elapsed()), why, counts));
     if (!unseen.isEmpty())
-        console.note(QStringLiteral("never seen: ") + unseen.join(QStringLiteral(", ")));
+        console.note(tr("never seen: %1").arg(unseen.join(QStringLiteral(", "))));
     if (!unfinished.isEmpty())
-        console.note(QStringLiteral("unfinished: ") + unfinished.join(QStringLiteral(", ")));
+        console.note(tr("unfinished: %1").arg(unfinished.join(QStringLiteral(", "))));
     if (!failed.isEmpty())
-        console.note(QStringLiteral("failed: ") + failed.join(QStringLiteral(", ")));
+        console.note(tr("failed: %1").arg(failed.join(QStringLiteral(", "))));
     const bool allDone = doneCount == units.size();
     // Out of the family's report that may have ended it.
     QTimer::singleShot(0, &runner, [this, allDone] { runner.finish(allDone ? kExitSuccess : kExitFailed); });
@@ -357,12 +358,12 @@ QString WatchRun::unitText(int index) const
 
 QCommandLineOption watchOption()
 {
-    return QCommandLineOption(QStringLiteral("watch"), QStringLiteral("apply: provision each unit as it answers."));
+    return QCommandLineOption(QStringLiteral("watch"), WatchRun::tr("apply: provision each unit as it answers."));
 }
 
 QCommandLineOption watchTimeoutOption()
 {
-    return QCommandLineOption(QStringLiteral("timeout"), QStringLiteral("apply --watch: stop after SECONDS."),
+    return QCommandLineOption(QStringLiteral("timeout"), WatchRun::tr("apply --watch: stop after SECONDS."),
                               QStringLiteral("SECONDS"));
 }
 
@@ -371,14 +372,14 @@ QString checkWatchOptions(const QCommandLineParser &parser, CliOptions &options)
     options.watch = parser.isSet(QStringLiteral("watch"));
     const bool timed = parser.isSet(QStringLiteral("timeout"));
     if (timed && !options.watch)
-        return QStringLiteral("--timeout goes with --watch");
+        return WatchRun::tr("--timeout goes with --watch");
     if (options.watch && options.dryRun)
-        return QStringLiteral("--watch writes as units answer; it does not go with --dry-run");
+        return WatchRun::tr("--watch writes as units answer; it does not go with --dry-run");
     if (timed) {
         bool ok = false;
         const double seconds = QLocale::c().toDouble(parser.value(QStringLiteral("timeout")), &ok);
         if (!ok || !(seconds > 0) || seconds > 86400)
-            return QStringLiteral("--timeout takes seconds, more than 0 and at most 86400");
+            return WatchRun::tr("--timeout takes seconds, more than 0 and at most 86400");
         options.watchTimeoutMs = qMax(1, int(std::lround(seconds * 1000)));
     }
     return QString();

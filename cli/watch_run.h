@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "cli/message.h"
 #include "cli/unit_address.h"
 #include "core/devices/device_record.h"
 #include "core/devices/failure.h"
@@ -55,7 +56,7 @@ private:
         State state = State::Unseen;
         int tries = 0;
         int failedInProbe = -1;
-        QString error;
+        Message error;
         DeviceRecord device;
         std::shared_ptr<UnitFindings> findings;
     };

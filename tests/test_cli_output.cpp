@@ -324,7 +324,7 @@ private slots:
         output::UnitResult refused;
         refused.unit = QStringLiteral("a1:b2:c3:d4:e5:f7");
         refused.ok = false;
-        refused.error = QStringLiteral("Bad credentials");
+        refused.error = Message::same(QStringLiteral("Bad credentials"));
         const int width = int(refused.unit.size());
         QCOMPARE(output::resultHeader(format, false, width) + output::resultLine(format, false, done, width)
                      + output::resultLine(format, false, refused, width),
@@ -363,7 +363,7 @@ private slots:
         output::UnitResult missing;
         missing.unit = QStringLiteral("a1b2c3d4e5f7");
         missing.ok = false;
-        missing.error = QStringLiteral("No such device");
+        missing.error = Message::same(QStringLiteral("No such device"));
         QCOMPARE(output::resultHeader(format, true, 12) + output::resultLine(format, true, planned, 12)
                      + output::resultLine(format, true, missing, 12),
                  text);

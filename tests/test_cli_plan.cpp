@@ -137,7 +137,7 @@ private slots:
                                             "A1B2C3D4E5F6,,,\n");
         QStringList texts;
         for (const PlanProblem &problem : result.plan.problems)
-            texts << problem.text();
+            texts << problem.text().local;
         QCOMPARE(texts,
                  (QStringList{"line 1, column 2: unknown column 'colour' (the plan takes "
                               "address,mac,ip,mask,gateway,dhcp,name,baud,flow,work_mode)",

@@ -7,6 +7,8 @@
 // --check only reads the plan and lists everything wrong in it.
 #include "cli/commands/commands.h"
 
+#include <QCoreApplication>
+
 #include <QFile>
 
 #include "cli/cli_options.h"
@@ -25,19 +27,20 @@ const QStringList kProblemKeys{QStringLiteral("line"), QStringLiteral("column"),
 
 class ApplyCommand : public CliCommand
 {
+    Q_DECLARE_TR_FUNCTIONS(ApplyCommand)
+
 public:
     ApplyCommand()
-        : CliCommand(
-            {"apply", 1, 1, "a plan", "apply PLAN.csv|- [--dry-run|--check]  provision the units a plan names"})
+        : CliCommand({"apply", 1, 1, QT_TRANSLATE_NOOP("CliCommand", "a plan"),
+                      "apply PLAN.csv|- [--dry-run|--check]  ",
+                      QT_TRANSLATE_NOOP("CliCommand", "provision the units a plan names")})
     {
     }
 
     QList<QCommandLineOption> ownOptions() const override
     {
-        return {QCommandLineOption(QStringLiteral("dry-run"),
-                                   QStringLiteral("apply: show what would change, write nothing.")),
-                QCommandLineOption(QStringLiteral("check"),
-                                   QStringLiteral("apply: list every error of the plan, send nothing.")),
+        return {QCommandLineOption(QStringLiteral("dry-run"), tr("apply: show what would change, write nothing.")),
+                QCommandLineOption(QStringLiteral("check"), tr("apply: list every error of the plan, send nothing.")),
                 watchOption(), watchTimeoutOption()};
     }
 
@@ -49,9 +52,9 @@ public:
         options.dryRun = parser.isSet(QStringLiteral("dry-run"));
         options.checkPlan = parser.isSet(QStringLiteral("check"));
         if (options.dryRun && options.checkPlan)
-            return QStringLiteral("apply takes --dry-run or --check, not both");
+            return tr("apply takes --dry-run or --check, not both");
         if (options.checkPlan && parser.isSet(QStringLiteral("watch")))
-            return QStringLiteral("apply takes --watch or --check, not both");
+            return tr("apply takes --watch or --check, not both");
         return checkWatchOptions(parser, options);
     }
 
@@ -60,21 +63,21 @@ public:
     {
         // "-": the plan comes on standard input, as from a pipe.
         const bool standardInput = options.planPath == QLatin1String("-");
-        const QString source = standardInput ? QStringLiteral("standard input") : options.planPath;
+        const QString source = standardInput ? tr("standard input") : options.planPath;
         QFile file(options.planPath);
         const bool opened = standardInput ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
         if (!opened)
-            return QStringLiteral("cannot read the plan %1: %2").arg(source, file.errorString());
+            return tr("cannot read the plan %1: %2").arg(source, file.errorString());
         const PlanResult plan = parsePlan(file.readAll());
         inputs.plan = plan.plan;
         // --check reports the problems as its output.
         if (plan.ok() || options.checkPlan)
             return QString();
         // The error may quote a cell: shown, never acted on.
-        QString error = source + QStringLiteral(": ") + safetext::printable(plan.error);
+        QString error = tr("%1: %2").arg(source, safetext::printable(plan.error));
         const int more = int(plan.plan.problems.size()) - 1;
         if (more > 0)
-            error += QStringLiteral(" (and %1 more; apply --check lists them all)").arg(more);
+            error += tr(" (and %1 more; apply --check lists them all)").arg(more);
         return error;
     }
 
@@ -125,8 +128,10 @@ public:
     Failure compose(UnitTask &task, UnitFindings &findings) const override
     {
         const Composed composed = composeChanges(task, findings);
-        if (composed.failure.failed())
+        if (composed.failure.failed()) {
+            findings.why = composed.why;
             return composed.failure;
+        }
         task.changes = composed.write;
         findings.composed = composed.write;
         findings.changes = composed.changes;
@@ -140,7 +145,7 @@ public:
     }
 
     // A problem found once the units' values are known names the plan's cell.
-    QString whereGiven(AddressingField field, const QString &unit, const CliOptions &options,
+    Message whereGiven(AddressingField field, const QString &unit, const CliOptions &options,
                        const RunInputs &inputs) const override
     {
         int line = 0;
@@ -148,7 +153,7 @@ public:
             if (row.unit.text == unit)
                 line = row.line;
         }
-        return options.planPath + QLatin1Char(' ') + planCell(inputs.plan.columns, line, field);
+        return Message::same(options.planPath + QLatin1Char(' ')) + planCell(inputs.plan.columns, line, field);
     }
 
     void printHeader(Runner &runner) const override
@@ -156,7 +161,7 @@ public:
         runner.console().data(output::appliedHeader(runner.options().format, runner.unitWidth()));
     }
 
-    bool report(Runner &runner, int index, const QString &error) const override
+    bool report(Runner &runner, int index, const Message &error) const override
     {
         const CliOptions &options = runner.options();
         const Runner::Entry &entry = runner.entry(index);
@@ -201,11 +206,9 @@ public:
             else
                 ++failed;
         }
-        runner.console().note(QStringLiteral("%1 %2, %3 unchanged, %4 failed")
-                                  .arg(changed)
-                                  .arg(runner.options().dryRun ? QStringLiteral("planned") : QStringLiteral("done"))
-                                  .arg(unchanged)
-                                  .arg(failed));
+        const QString summary = runner.options().dryRun ? tr("%1 planned, %2 unchanged, %3 failed")
+                                                        : tr("%1 done, %2 unchanged, %3 failed");
+        runner.console().note(summary.arg(changed).arg(unchanged).arg(failed));
     }
 
 private:
@@ -214,12 +217,11 @@ private:
     {
         const CliOptions &options = runner.options();
         const Plan &plan = runner.inputs().plan;
-        const QString source
-            = options.planPath == QLatin1String("-") ? QStringLiteral("standard input") : options.planPath;
+        const QString source = options.planPath == QLatin1String("-") ? tr("standard input") : options.planPath;
         runner.console().data(output::recordLine(options.format, {}, kProblemKeys));
         for (const PlanProblem &problem : plan.problems) {
             if (options.format == OutputFormat::Table) {
-                runner.console().data(safetext::printable(problem.text()) + QLatin1Char('\n'));
+                runner.console().data(safetext::printable(problem.text().local) + QLatin1Char('\n'));
                 continue;
             }
             output::Fields fields;
@@ -229,14 +231,14 @@ private:
                 fields.append({QStringLiteral("column"), problem.column});
             if (!problem.field.isEmpty())
                 fields.append({QStringLiteral("field"), problem.field});
-            fields.append({QStringLiteral("error"), problem.message});
+            fields.append({QStringLiteral("error"), problem.message.english});
             runner.console().data(output::recordLine(options.format, fields, kProblemKeys));
         }
         if (plan.problems.isEmpty()) {
-            runner.console().note(QStringLiteral("%1: %2 units, no errors").arg(source).arg(plan.rows.size()));
+            runner.console().note(tr("%1: %2 units, no errors").arg(source).arg(plan.rows.size()));
             runner.finish(kExitSuccess);
         } else {
-            runner.console().note(QStringLiteral("%1: %2 errors").arg(source).arg(plan.problems.size()));
+            runner.console().note(tr("%1: %2 errors").arg(source).arg(plan.problems.size()));
             runner.finish(kExitUsage);
         }
     }

@@ -4,6 +4,8 @@
 // comes from a file, the environment or the terminal, never an argument.
 #include "cli/commands/commands.h"
 
+#include <QCoreApplication>
+
 #include "cli/cli_options.h"
 #include "cli/run_inputs.h"
 #include "cli/unit_steps.h"
@@ -11,19 +13,22 @@
 namespace {
 class CredentialsCommand : public CliCommand
 {
+    Q_DECLARE_TR_FUNCTIONS(CredentialsCommand)
+
 public:
     CredentialsCommand()
-        : CliCommand({"credentials", 1, 1, "a unit", "credentials UNIT --new-user NAME   new user name and password"})
+        : CliCommand({"credentials", 1, 1, QT_TRANSLATE_NOOP("CliCommand", "a unit"),
+                      "credentials UNIT --new-user NAME   ",
+                      QT_TRANSLATE_NOOP("CliCommand", "new user name and password")})
     {
     }
 
     QList<QCommandLineOption> ownOptions() const override
     {
-        return {QCommandLineOption(QStringLiteral("new-user"), QStringLiteral("credentials: the new user name."),
+        return {QCommandLineOption(QStringLiteral("new-user"), tr("credentials: the new user name."),
                                    QStringLiteral("NAME")),
                 QCommandLineOption(QStringLiteral("new-password-file"),
-                                   QStringLiteral("credentials: read the new password from FILE."),
-                                   QStringLiteral("FILE"))};
+                                   tr("credentials: read the new password from FILE."), QStringLiteral("FILE"))};
     }
 
     QString check(const QCommandLineParser &parser, CliOptions &options) const override
@@ -31,7 +36,7 @@ public:
         options.newUser = parser.value(QStringLiteral("new-user"));
         options.newPasswordFile = parser.value(QStringLiteral("new-password-file"));
         if (options.newUser.isEmpty())
-            return QStringLiteral("credentials needs --new-user NAME");
+            return tr("credentials needs --new-user NAME");
         return QString();
     }
 
@@ -42,10 +47,10 @@ public:
         source.file = options.newPasswordFile;
         source.fileOption = QStringLiteral("--new-password-file");
         source.variable = QLatin1String(kNewPasswordVariable);
-        source.prompt = QStringLiteral("New password for %1: ").arg(options.newUser);
-        source.confirmation = QStringLiteral("The new password again: ");
-        source.what = QStringLiteral("new password");
-        const ReadPair pair = readPair(options.newUser, source, QStringLiteral("new credentials"), environment, prompt);
+        source.prompt = tr("New password for %1: ").arg(options.newUser);
+        source.confirmation = tr("The new password again: ");
+        source.what = tr("new password");
+        const ReadPair pair = readPair(options.newUser, source, tr("new credentials"), environment, prompt);
         inputs.newPair = pair.pair;
         return pair.error;
     }

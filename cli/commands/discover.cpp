@@ -3,15 +3,20 @@
 // discover: lists the devices of the families that answer a search.
 #include "cli/commands/commands.h"
 
+#include <QCoreApplication>
+
 #include "cli/discover_run.h"
 #include "cli/runner.h"
 
 namespace {
 class DiscoverCommand : public CliCommand
 {
+    Q_DECLARE_TR_FUNCTIONS(DiscoverCommand)
+
 public:
     DiscoverCommand()
-        : CliCommand({"discover", 0, 0, "", "discover [--family F|all]    list the devices that answer"})
+        : CliCommand({"discover", 0, 0, "", "discover [--family F|all]    ",
+                      QT_TRANSLATE_NOOP("CliCommand", "list the devices that answer")})
     {
     }
 
@@ -24,10 +29,9 @@ public:
         QStringList names;
         for (const DeviceFamily *family : runner.families())
             names << family->key();
-        runner.console().note(
-            QStringLiteral("searching %1 for %2")
-                .arg(names.join(QStringLiteral(", ")),
-                     QString::number(runner.options().waitMs / 1000.0, 'g', 4) + QStringLiteral(" s")));
+        runner.console().note(tr("searching %1 for %2")
+                                  .arg(names.join(QStringLiteral(", ")),
+                                       tr("%1 s").arg(QString::number(runner.options().waitMs / 1000.0, 'g', 4))));
         auto *run = new DiscoverRun(runner.families(), runner.options().format, runner.console(),
                                     runner.options().portWaitMs, &runner);
         QObject::connect(run, &DiscoverRun::finished, &runner, &Runner::finish);

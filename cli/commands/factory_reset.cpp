@@ -4,28 +4,33 @@
 // when the user said yes on the command line.
 #include "cli/commands/commands.h"
 
+#include <QCoreApplication>
+
 #include "cli/cli_options.h"
 #include "cli/unit_steps.h"
 
 namespace {
 class FactoryResetCommand : public CliCommand
 {
+    Q_DECLARE_TR_FUNCTIONS(FactoryResetCommand)
+
 public:
     FactoryResetCommand()
-        : CliCommand(
-            {"factory-reset", 1, -1, "a unit", "factory-reset UNIT... --yes  reset each unit to factory settings"})
+        : CliCommand({"factory-reset", 1, -1, QT_TRANSLATE_NOOP("CliCommand", "a unit"),
+                      "factory-reset UNIT... --yes  ",
+                      QT_TRANSLATE_NOOP("CliCommand", "reset each unit to factory settings")})
     {
     }
 
     QList<QCommandLineOption> ownOptions() const override
     {
-        return {QCommandLineOption(QStringLiteral("yes"), QStringLiteral("factory-reset: yes, reset them."))};
+        return {QCommandLineOption(QStringLiteral("yes"), tr("factory-reset: yes, reset them."))};
     }
 
     QString check(const QCommandLineParser &parser, CliOptions &) const override
     {
         if (!parser.isSet(QStringLiteral("yes")))
-            return QStringLiteral("factory-reset erases the units' settings: give --yes to go ahead");
+            return tr("factory-reset erases the units' settings: give --yes to go ahead");
         return QString();
     }
 

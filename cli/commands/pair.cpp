@@ -4,6 +4,8 @@
 // them: free main heads of the main head's type.
 #include "cli/commands/commands.h"
 
+#include <QCoreApplication>
+
 #include "cli/runner.h"
 #include "cli/unit_search.h"
 #include "cli/unit_steps.h"
@@ -14,9 +16,12 @@
 namespace {
 class PairCommand : public CliCommand
 {
+    Q_DECLARE_TR_FUNCTIONS(PairCommand)
+
 public:
     PairCommand()
-        : CliCommand({"pair", 2, 2, "two boards", "pair MAIN SECONDARY          pair two boards as heads"})
+        : CliCommand({"pair", 2, 2, QT_TRANSLATE_NOOP("CliCommand", "two boards"), "pair MAIN SECONDARY          ",
+                      QT_TRANSLATE_NOOP("CliCommand", "pair two boards as heads")})
     {
     }
 
@@ -48,12 +53,14 @@ private:
         entry.device = *main.device;
         const Runner::Resolved secondary = runner.resolve(wanted.at(1));
         if (!secondary.device) {
-            entry.error = QStringLiteral("%1: %2").arg(output::printable(wanted.at(1).text), secondary.error);
+            entry.error = Message::translated("PairCommand", QT_TRANSLATE_NOOP("PairCommand", "%1: %2"))
+                              .arg(Message::same(output::printable(wanted.at(1).text)), secondary.error);
             entry.errorCode = secondary.errorCode;
             return nullptr;
         }
         if (secondary.device->address == main.device->address) {
-            entry.error = QStringLiteral("a board cannot be paired with itself");
+            entry.error = Message::translated("PairCommand",
+                                              QT_TRANSLATE_NOOP("PairCommand", "a board cannot be paired with itself"));
             return nullptr;
         }
         QList<headmode::Board> boards;
@@ -66,21 +73,24 @@ private:
         const QList<DeviceRecord> both{*main.device, *secondary.device};
         for (const DeviceRecord &board : both) {
             if (!free.contains(board.address)) {
-                entry.error = QStringLiteral("%1 is not a free main head of type %2")
-                                  .arg(output::named(board), output::printable(main.device->type));
+                entry.error
+                    = Message::translated("PairCommand",
+                                          QT_TRANSLATE_NOOP("PairCommand", "%1 is not a free main head of type %2"))
+                          .arg(output::named(board), output::printable(main.device->type));
                 return nullptr;
             }
         }
         for (const DeviceRecord &board : both) {
             const Failure refused = runner.refusalFor(board, Command::HeadPairing);
             if (refused.failed()) {
-                entry.error = QStringLiteral("%1: %2").arg(output::named(board), describe(refused));
+                entry.error = Message::translated("PairCommand", QT_TRANSLATE_NOOP("PairCommand", "%1: %2"))
+                                  .arg(Message::same(output::named(board)), Message::of(refused));
                 entry.errorCode = errorcode::of(refused);
                 return nullptr;
             }
         }
         runner.console().note(
-            QStringLiteral("pairing %1 with %2").arg(output::named(*main.device), output::named(*secondary.device)));
+            tr("pairing %1 with %2").arg(output::named(*main.device), output::named(*secondary.device)));
         DeviceFamily *family = &runner.family();
         return singleCommand([family, mainHead = *main.device, secondaryHead = *secondary.device] {
             return family->headPairing()->pairHeads(mainHead, secondaryHead);

@@ -3,14 +3,19 @@
 // restart: restarts each unit named.
 #include "cli/commands/commands.h"
 
+#include <QCoreApplication>
+
 #include "cli/unit_steps.h"
 
 namespace {
 class RestartCommand : public CliCommand
 {
+    Q_DECLARE_TR_FUNCTIONS(RestartCommand)
+
 public:
     RestartCommand()
-        : CliCommand({"restart", 1, -1, "a unit", "restart UNIT...              restart each unit"})
+        : CliCommand({"restart", 1, -1, QT_TRANSLATE_NOOP("CliCommand", "a unit"), "restart UNIT...              ",
+                      QT_TRANSLATE_NOOP("CliCommand", "restart each unit")})
     {
     }
 

@@ -4,6 +4,8 @@
 // stays as the unit holds it.
 #include "cli/commands/commands.h"
 
+#include <QCoreApplication>
+
 #include "cli/addressing_check.h"
 #include "cli/cli_options.h"
 #include "cli/runner.h"
@@ -12,26 +14,27 @@
 namespace {
 class SetCommand : public CliCommand
 {
+    Q_DECLARE_TR_FUNCTIONS(SetCommand)
+
 public:
     SetCommand()
-        : CliCommand({"set", 1, 1, "a unit", "set UNIT OPTIONS...          change what the options name"})
+        : CliCommand({"set", 1, 1, QT_TRANSLATE_NOOP("CliCommand", "a unit"), "set UNIT OPTIONS...          ",
+                      QT_TRANSLATE_NOOP("CliCommand", "change what the options name")})
     {
     }
 
     QList<QCommandLineOption> ownOptions() const override
     {
         return {
-            QCommandLineOption(QStringLiteral("dhcp"), QStringLiteral("set: take the address by DHCP.")),
-            QCommandLineOption(QStringLiteral("ip"), QStringLiteral("set: static address."), QStringLiteral("A")),
-            QCommandLineOption(QStringLiteral("mask"), QStringLiteral("set: subnet mask."), QStringLiteral("M")),
-            QCommandLineOption(QStringLiteral("gateway"), QStringLiteral("set: default gateway."), QStringLiteral("G")),
-            QCommandLineOption(QStringLiteral("name"), QStringLiteral("set: the unit's name."), QStringLiteral("N")),
-            QCommandLineOption(QStringLiteral("baud"), QStringLiteral("set: 9600 or 115200."), QStringLiteral("B")),
-            QCommandLineOption(QStringLiteral("flow"), QStringLiteral("set: none, hardware or rs485."),
-                               QStringLiteral("F")),
-            QCommandLineOption(QStringLiteral("work-mode"), QStringLiteral("set: 0 to 4."), QStringLiteral("W")),
-            QCommandLineOption(QStringLiteral("hwid"), QStringLiteral("set: a board's hardware id."),
-                               QStringLiteral("N")),
+            QCommandLineOption(QStringLiteral("dhcp"), tr("set: take the address by DHCP.")),
+            QCommandLineOption(QStringLiteral("ip"), tr("set: static address."), QStringLiteral("A")),
+            QCommandLineOption(QStringLiteral("mask"), tr("set: subnet mask."), QStringLiteral("M")),
+            QCommandLineOption(QStringLiteral("gateway"), tr("set: default gateway."), QStringLiteral("G")),
+            QCommandLineOption(QStringLiteral("name"), tr("set: the unit's name."), QStringLiteral("N")),
+            QCommandLineOption(QStringLiteral("baud"), tr("set: 9600 or 115200."), QStringLiteral("B")),
+            QCommandLineOption(QStringLiteral("flow"), tr("set: none, hardware or rs485."), QStringLiteral("F")),
+            QCommandLineOption(QStringLiteral("work-mode"), tr("set: 0 to 4."), QStringLiteral("W")),
+            QCommandLineOption(QStringLiteral("hwid"), tr("set: a board's hardware id."), QStringLiteral("N")),
         };
     }
 
@@ -41,7 +44,7 @@ public:
         const QString ip = QStringLiteral("ip"), mask = QStringLiteral("mask"), gateway = QStringLiteral("gateway");
         const bool staticAddress = parser.isSet(ip) || parser.isSet(mask) || parser.isSet(gateway);
         if (parser.isSet(QStringLiteral("dhcp")) && staticAddress)
-            return QStringLiteral("--dhcp and a static address at once");
+            return tr("--dhcp and a static address at once");
         if (parser.isSet(QStringLiteral("dhcp")))
             changes.addressing.mode = Addressing::Mode::Dhcp;
         if (staticAddress) {
@@ -54,42 +57,42 @@ public:
                     continue;
                 const auto dotted = unitvalues::ipv4(parser.value(option));
                 if (!dotted)
-                    return QStringLiteral("--%1 takes an IPv4 address, not '%2'").arg(option, parser.value(option));
+                    return tr("--%1 takes an IPv4 address, not '%2'").arg(option, parser.value(option));
                 *field = *dotted;
             }
             // All three given: judged now, before anything is sent. Otherwise
             // once the unit's own values are known.
             const Addressing &given = changes.addressing;
             if (!given.address.isEmpty() && !given.mask.isEmpty() && !given.gateway.isEmpty()) {
-                const QString problem = addressingcheck::problem(
-                    given, given, [](AddressingField field) { return addressingOption(field); });
+                const Message problem = addressingcheck::problem(
+                    given, given, [](AddressingField field) { return Message::same(addressingOption(field)); });
                 if (!problem.isEmpty())
-                    return problem;
+                    return problem.local;
             }
         }
         const QString name = QStringLiteral("name");
         if (parser.isSet(name)) {
-            const QString problem = unitvalues::nameProblem(parser.value(name));
+            const Message problem = unitvalues::nameProblem(parser.value(name));
             if (!problem.isEmpty())
-                return QStringLiteral("--name: ") + problem;
+                return tr("--name: %1").arg(problem.local);
             changes.name = parser.value(name);
         }
         const QString baud = QStringLiteral("baud"), flow = QStringLiteral("flow"),
                       workMode = QStringLiteral("work-mode");
         if (parser.isSet(baud) && !(changes.baudRate = unitvalues::baudRate(parser.value(baud))))
-            return QStringLiteral("--baud takes %1").arg(QLatin1String(unitvalues::kBaudrates));
+            return tr("--baud takes %1").arg(QLatin1String(unitvalues::kBaudrates));
         if (parser.isSet(flow) && !(changes.flowControl = unitvalues::flowControl(parser.value(flow))))
-            return QStringLiteral("--flow takes %1").arg(QLatin1String(unitvalues::kFlowControls));
+            return tr("--flow takes %1").arg(QLatin1String(unitvalues::kFlowControls));
         if (parser.isSet(workMode) && !(changes.workMode = unitvalues::workMode(parser.value(workMode))))
-            return QStringLiteral("--work-mode takes %1").arg(QLatin1String(unitvalues::kWorkModes));
+            return tr("--work-mode takes %1").arg(QLatin1String(unitvalues::kWorkModes));
         const QString hwid = QStringLiteral("hwid");
         if (parser.isSet(hwid)) {
             if (!unitvalues::isNumber(parser.value(hwid)))
-                return QStringLiteral("--hwid takes a number");
+                return tr("--hwid takes a number");
             changes.hwid = parser.value(hwid);
         }
         if (changes.isEmpty())
-            return QStringLiteral("set needs something to change (--dhcp, --ip, --name, --baud, --hwid, ...)");
+            return tr("set needs something to change (--dhcp, --ip, --name, --baud, --hwid, ...)");
         return QString();
     }
 
@@ -121,10 +124,10 @@ public:
             return QString();
         if (family.supports(Command::HeadPairing)) {
             if (given.address.isEmpty())
-                return QStringLiteral("set on %1 needs --ip (a board keeps the mask and gateway it reported)")
+                return tr("set on %1 needs --ip (a board keeps the mask and gateway it reported)")
                     .arg(family.displayName());
         } else if (given.address.isEmpty() || given.mask.isEmpty() || given.gateway.isEmpty()) {
-            return QStringLiteral("set on %1 needs --ip, --mask and --gateway (the device reports none of them)")
+            return tr("set on %1 needs --ip, --mask and --gateway (the device reports none of them)")
                 .arg(family.displayName());
         }
         return QString();

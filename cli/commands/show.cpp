@@ -7,6 +7,8 @@
 // its own, and every unit that could be read is printed.
 #include "cli/commands/commands.h"
 
+#include <QCoreApplication>
+
 #include "cli/cli_options.h"
 #include "cli/output.h"
 #include "cli/runner.h"
@@ -17,24 +19,27 @@
 namespace {
 class ShowCommand : public CliCommand
 {
+    Q_DECLARE_TR_FUNCTIONS(ShowCommand)
+
 public:
     ShowCommand()
-        : CliCommand({"show", 0, -1, "a unit or --all", "show UNIT...|--all           units' settings"})
+        : CliCommand({"show", 0, -1, QT_TRANSLATE_NOOP("CliCommand", "a unit or --all"),
+                      "show UNIT...|--all           ", QT_TRANSLATE_NOOP("CliCommand", "units' settings")})
     {
     }
 
     QList<QCommandLineOption> ownOptions() const override
     {
-        return {QCommandLineOption(QStringLiteral("all"), QStringLiteral("show: every unit that answers."))};
+        return {QCommandLineOption(QStringLiteral("all"), tr("show: every unit that answers."))};
     }
 
     QString check(const QCommandLineParser &parser, CliOptions &options) const override
     {
         options.allUnits = parser.isSet(QStringLiteral("all"));
         if (options.allUnits && !options.units.isEmpty())
-            return QStringLiteral("show takes units or --all, not both");
+            return tr("show takes units or --all, not both");
         if (!options.allUnits && options.units.isEmpty())
-            return QStringLiteral("show needs a unit or --all");
+            return tr("show needs a unit or --all");
         return QString();
     }
 
@@ -74,14 +79,16 @@ public:
         runner.console().data(output::settingsHeader(options.format));
     }
 
-    bool report(Runner &runner, int index, const QString &error) const override
+    bool report(Runner &runner, int index, const Message &error) const override
     {
         const CliOptions &options = runner.options();
         const Runner::Entry &entry = runner.entry(index);
         const bool read = entry.findings && entry.findings->settings;
-        const QString why = !error.isEmpty() ? error : read ? QString() : describe(Failure::of(FailureCode::NoAnswer));
+        const Message why = !error.isEmpty() ? error
+            : read                           ? Message()
+                                             : Message::of(Failure::of(FailureCode::NoAnswer));
         if (!why.isEmpty()) {
-            runner.console().note(QStringLiteral("%1: %2").arg(output::printable(entry.unit), why));
+            runner.console().note(tr("%1: %2").arg(output::printable(entry.unit), why.local));
             if (options.format == OutputFormat::Json) {
                 output::UnitResult failed;
                 failed.unit = entry.unit;

@@ -3,6 +3,8 @@
 // unpair: splits a board from the partner its listing names.
 #include "cli/commands/commands.h"
 
+#include <QCoreApplication>
+
 #include "cli/runner.h"
 #include "cli/unit_search.h"
 #include "cli/unit_steps.h"
@@ -12,9 +14,12 @@
 namespace {
 class UnpairCommand : public CliCommand
 {
+    Q_DECLARE_TR_FUNCTIONS(UnpairCommand)
+
 public:
     UnpairCommand()
-        : CliCommand({"unpair", 1, 1, "a board", "unpair MAIN                  split a board from its partner"})
+        : CliCommand({"unpair", 1, 1, QT_TRANSLATE_NOOP("CliCommand", "a board"), "unpair MAIN                  ",
+                      QT_TRANSLATE_NOOP("CliCommand", "split a board from its partner")})
     {
     }
 
@@ -46,19 +51,20 @@ private:
         entry.device = *main.device;
         const std::optional<DeviceRecord> partner = runner.search().partnerOf(*main.device);
         if (!partner) {
-            entry.error = QStringLiteral("%1 is not paired").arg(output::named(*main.device));
+            entry.error = Message::translated("UnpairCommand", QT_TRANSLATE_NOOP("UnpairCommand", "%1 is not paired"))
+                              .arg(output::named(*main.device));
             return nullptr;
         }
         for (const DeviceRecord &board : {*main.device, *partner}) {
             const Failure refused = runner.refusalFor(board, Command::HeadPairing);
             if (refused.failed()) {
-                entry.error = QStringLiteral("%1: %2").arg(output::named(board), describe(refused));
+                entry.error = Message::translated("UnpairCommand", QT_TRANSLATE_NOOP("UnpairCommand", "%1: %2"))
+                                  .arg(Message::same(output::named(board)), Message::of(refused));
                 entry.errorCode = errorcode::of(refused);
                 return nullptr;
             }
         }
-        runner.console().note(
-            QStringLiteral("unpairing %1 and %2").arg(output::named(*main.device), output::named(*partner)));
+        runner.console().note(tr("unpairing %1 and %2").arg(output::named(*main.device), output::named(*partner)));
         DeviceFamily *family = &runner.family();
         return singleCommand([family, mainHead = *main.device, partnerHead = *partner] {
             return family->headPairing()->unpairHeads(mainHead, partnerHead);

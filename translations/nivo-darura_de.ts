@@ -2,6 +2,19 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
+    <name>AddressingCheck</name>
+    <message>
+        <location filename="../cli/addressing_check.cpp" line="+48"/>
+        <source>it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source> (%1 is kept as the unit holds it; give it)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AddressingFields</name>
     <message>
         <location filename="../gui/addressing_fields.cpp" line="+134"/>
@@ -24,6 +37,70 @@
 Nothing was sent.</source>
         <translation>%1 %2: %3.
 Es wurde nichts gesendet.</translation>
+    </message>
+</context>
+<context>
+    <name>ApplyCommand</name>
+    <message>
+        <location filename="../cli/commands/apply.cpp" line="+42"/>
+        <source>apply: show what would change, write nothing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>apply: list every error of the plan, send nothing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>apply takes --dry-run or --check, not both</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>apply takes --watch or --check, not both</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <location line="+154"/>
+        <source>standard input</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-150"/>
+        <source>cannot read the plan %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1: %2</source>
+        <translation type="unfinished">%1: %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source> (and %1 more; apply --check lists them all)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+129"/>
+        <source>%1 planned, %2 unchanged, %3 failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 done, %2 unchanged, %3 failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>%1: %2 units, no errors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1: %2 errors</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -110,6 +187,283 @@ Es wurde nichts gesendet.</translation>
     </message>
 </context>
 <context>
+    <name>CliCommand</name>
+    <message>
+        <location filename="../cli/cli_command.cpp" line="+62"/>
+        <source>%1: not supported by %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../cli/commands/apply.cpp" line="-207"/>
+        <source>a plan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>provision the units a plan names</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../cli/commands/credentials.cpp" line="+20"/>
+        <location filename="../cli/commands/factory_reset.cpp" line="+19"/>
+        <location filename="../cli/commands/restart.cpp" line="+17"/>
+        <location filename="../cli/commands/set.cpp" line="+21"/>
+        <source>a unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>new user name and password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../cli/commands/discover.cpp" line="+19"/>
+        <source>list the devices that answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../cli/commands/factory_reset.cpp" line="+2"/>
+        <source>reset each unit to factory settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../cli/commands/pair.cpp" line="+23"/>
+        <source>two boards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>pair two boards as heads</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../cli/commands/restart.cpp" line="+1"/>
+        <source>restart each unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../cli/commands/set.cpp" line="+1"/>
+        <source>change what the options name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../cli/commands/show.cpp" line="+26"/>
+        <source>a unit or --all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>units&apos; settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../cli/commands/unpair.cpp" line="+21"/>
+        <source>a board</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>split a board from its partner</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CliOutput</name>
+    <message>
+        <location filename="../cli/output.cpp" line="+72"/>
+        <source>yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>no</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+73"/>
+        <source>FAMILY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location line="+15"/>
+        <source>ADDRESS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-14"/>
+        <location line="+14"/>
+        <source>MAC</source>
+        <translation type="unfinished">MAC</translation>
+    </message>
+    <message>
+        <location line="-14"/>
+        <location line="+15"/>
+        <source>NAME</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-14"/>
+        <source>TYPE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>SERIAL ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ROLE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>PAIRED WITH</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>UNIT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>RESULT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>DETAILS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>DHCP</source>
+        <translation type="unfinished">DHCP</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>MASK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>GATEWAY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>BAUD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>FLOW</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>WORK MODE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source> (not one the program writes)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>mac</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>dhcp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>mask</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>gateway</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>baud</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>flow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>work_mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>done</source>
+        <translation type="unfinished">erledigt</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>planned</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>unchanged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>main</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>secondary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>none</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <location filename="../app/command_line.cpp" line="+42"/>
@@ -171,6 +525,82 @@ Mehr Informationen mit &apos;%1 --help&apos;.
         <location line="+10"/>
         <source>Usage: %1 [options]</source>
         <translation>Aufruf: %1 [Optionen]</translation>
+    </message>
+</context>
+<context>
+    <name>CredentialsCommand</name>
+    <message>
+        <location filename="../cli/commands/credentials.cpp" line="+6"/>
+        <source>credentials: the new user name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>credentials: read the new password from FILE.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>credentials needs --new-user NAME</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>New password for %1: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The new password again: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>new password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>new credentials</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CredentialsFile</name>
+    <message>
+        <location filename="../cli/credentials_file.cpp" line="+38"/>
+        <source>cannot read --credentials %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>--credentials %1 is readable by group or others: chmod 600 it first</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>--credentials %1, line %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>not MAC-or-*,user,password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>a second * line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>the first field is neither a MAC nor *</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>a second line for %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -340,11 +770,61 @@ Access Credentials</source>
     </message>
 </context>
 <context>
+    <name>DiscoverCommand</name>
+    <message>
+        <location filename="../cli/commands/discover.cpp" line="+13"/>
+        <source>searching %1 for %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DiscoverRun</name>
+    <message>
+        <location filename="../cli/discover_run.cpp" line="+93"/>
+        <source>%1: port %2 is in use, by another run or program: waiting up to %3 s for it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <location line="+3"/>
+        <source>%1: %2</source>
+        <translation type="unfinished">%1: %2</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>1 device found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1 devices found</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FactoryCredential</name>
     <message>
         <location filename="../frontend/factory_credential.cpp" line="+17"/>
         <source>%1 is longer than %2 bytes and is ignored; using the built-in default.</source>
         <translation>%1 ist länger als %2 Byte und wird ignoriert; es gilt der eingebaute Standardwert.</translation>
+    </message>
+</context>
+<context>
+    <name>FactoryResetCommand</name>
+    <message>
+        <location filename="../cli/commands/factory_reset.cpp" line="+6"/>
+        <source>factory-reset: yes, reset them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>factory-reset erases the units&apos; settings: give --yes to go ahead</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -686,7 +1166,7 @@ Access Credentials</source>
     </message>
     <message>
         <location line="+55"/>
-        <location filename="../gui/nivo_darura.cpp" line="+185"/>
+        <location filename="../gui/nivo_darura.cpp" line="+206"/>
         <source>Search Device</source>
         <translation>Geräte suchen</translation>
     </message>
@@ -786,7 +1266,7 @@ Access Credentials</source>
         <translation>Produkt</translation>
     </message>
     <message>
-        <location filename="../gui/nivo_darura.cpp" line="-153"/>
+        <location filename="../gui/nivo_darura.cpp" line="-174"/>
         <source>device</source>
         <translation>Gerät</translation>
     </message>
@@ -816,19 +1296,19 @@ Access Credentials</source>
         <translation>NIVO Darura</translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+98"/>
         <location line="+1"/>
-        <location line="+33"/>
+        <location line="+34"/>
         <source>Filter</source>
         <translation>Filter</translation>
     </message>
     <message>
-        <location line="-32"/>
+        <location line="-33"/>
         <source>Shows only the devices with this text in any column (Ctrl+F; Escape clears it)</source>
         <translation>Zeigt nur die Geräte mit diesem Text in einer Spalte (Strg+F; Escape leert das Feld)</translation>
     </message>
     <message>
-        <location line="+120"/>
+        <location line="+121"/>
         <source>Sends the addressing above to the chosen device</source>
         <translation>Sendet die obige Adressierung an das gewählte Gerät</translation>
     </message>
@@ -957,6 +1437,223 @@ Access Credentials</source>
     </message>
 </context>
 <context>
+    <name>PairCommand</name>
+    <message>
+        <location filename="../cli/commands/pair.cpp" line="+32"/>
+        <location line="+30"/>
+        <source>%1: %2</source>
+        <translation type="unfinished">%1: %2</translation>
+    </message>
+    <message>
+        <location line="-23"/>
+        <source>a board cannot be paired with itself</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>%1 is not a free main head of type %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>pairing %1 with %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Plan</name>
+    <message>
+        <location filename="../cli/plan.cpp" line="+91"/>
+        <source>text after a closing quote</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>a quote is never closed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>line %1, column %2 (%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>&apos;%1&apos; is not a MAC address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&apos;%1&apos; is not an IPv4 address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>&apos;%1&apos; is neither yes nor no</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>&apos;%1&apos; is no baud rate (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&apos;%1&apos; is no flow control (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>&apos;%1&apos; is no work mode (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>line %1 (ip, mask, gateway)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>line %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>line %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>line %1, column %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>the plan is not UTF-8 text (it looks like UTF-16); save it as CSV in UTF-8</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>the plan is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>unknown column &apos;%1&apos; (the plan takes %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>column &apos;%1&apos; is named twice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>the header names no &apos;mac&apos; column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>the header names only %1 columns</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>no MAC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+52"/>
+        <source>%1 is planned on line %2 already</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>the plan names no unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RunInputs</name>
+    <message>
+        <location filename="../cli/run_inputs.cpp" line="+26"/>
+        <source>%1: %2</source>
+        <translation type="unfinished">%1: %2</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Password for %1: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>password for --user</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Runner</name>
+    <message>
+        <location filename="../cli/runner.cpp" line="+26"/>
+        <source>%1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+72"/>
+        <source>searching %1 for up to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>port %1 is in use, by another run or program: waiting up to %2 for it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+75"/>
+        <source>no such unit: %1 (no %2 device answered as it)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>%1 names %2 devices: %3; name one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+60"/>
+        <source>%1 is the unit %2 names already: acting on it once</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <location line="+69"/>
+        <source>%1: %2</source>
+        <translation type="unfinished">%1: %2</translation>
+    </message>
+    <message>
+        <location line="-20"/>
+        <source>nothing was written</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Secrets</name>
+    <message>
+        <location filename="../cli/secrets.cpp" line="+23"/>
+        <source>cannot read %1 (%2): %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+79"/>
+        <source>no %1: set %2, give %3 FILE, or type it on a terminal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>the %1 was not typed the same twice</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SerialPortPanel</name>
     <message>
         <location filename="../gui/serial_port_panel.ui" line="+33"/>
@@ -1061,6 +1758,145 @@ Access Credentials</source>
     </message>
 </context>
 <context>
+    <name>SetCommand</name>
+    <message>
+        <location filename="../cli/commands/set.cpp" line="+7"/>
+        <source>set: take the address by DHCP.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>set: static address.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>set: subnet mask.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>set: default gateway.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>set: the unit&apos;s name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>set: 9600 or 115200.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>set: none, hardware or rs485.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>set: 0 to 4.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>set: a board&apos;s hardware id.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>--dhcp and a static address at once</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>--%1 takes an IPv4 address, not &apos;%2&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>--name: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>--baud takes %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>--flow takes %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>--work-mode takes %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>--hwid takes a number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>set needs something to change (--dhcp, --ip, --name, --baud, --hwid, ...)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>set on %1 needs --ip (a board keeps the mask and gateway it reported)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>set on %1 needs --ip, --mask and --gateway (the device reports none of them)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ShowCommand</name>
+    <message>
+        <location filename="../cli/commands/show.cpp" line="+6"/>
+        <source>show: every unit that answers.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>show takes units or --all, not both</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>show needs a unit or --all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>%1: %2</source>
+        <translation type="unfinished">%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>UnitChanges</name>
+    <message>
+        <location filename="../cli/unit_changes.cpp" line="+64"/>
+        <source>a name cannot be empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>a name takes at most %1 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source> (NUL, line breaks, escapes, ...)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>UnitNamePanel</name>
     <message>
         <location filename="../gui/unit_name_panel.ui" line="+16"/>
@@ -1088,6 +1924,368 @@ Access Credentials</source>
         <location line="+50"/>
         <source>New name &quot;%1&quot;</source>
         <translation>Neuer Name &quot;%1&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>UnitSteps</name>
+    <message>
+        <location filename="../cli/unit_steps.cpp" line="+37"/>
+        <source>the unit&apos;s work mode %1 is not one the program writes; give one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+91"/>
+        <source>work mode %1 is not one the program writes (the unit reports %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UnpairCommand</name>
+    <message>
+        <location filename="../cli/commands/unpair.cpp" line="+32"/>
+        <source>%1 is not paired</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1: %2</source>
+        <translation type="unfinished">%1: %2</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>unpairing %1 and %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WatchRun</name>
+    <message>
+        <location filename="../cli/watch_run.cpp" line="+40"/>
+        <source>%1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>watching %1 for %2 units of the plan, probing every %3%4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source> for up to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+55"/>
+        <source>%1 answered from %2 after %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+103"/>
+        <source>%1 done after %2 (%3 of %4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1 failed: %2; tried again when it answers again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 failed: %2; given up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+51"/>
+        <source>finishing the %1 units under way (Ctrl+C again to leave them as they are)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>%1 (%2)</source>
+        <translation type="unfinished">%1 (%2)</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>every unit of the plan answered</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the timeout came</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>interrupted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the search could not run</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 done, %2 failed, %3 never seen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>, %1 unfinished</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>watch ended after %1 (%2): %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>never seen: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>unfinished: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>apply: provision each unit as it answers.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>apply --watch: stop after SECONDS.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>--timeout goes with --watch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>--watch writes as units answer; it does not go with --dry-run</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>--timeout takes seconds, more than 0 and at most 86400</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>cli</name>
+    <message>
+        <location filename="../cli/cli_options.cpp" line="+26"/>
+        <source>
+Commands:
+%1
+
+UNIT is an IPv4 address, a MAC (aa:bb:cc:dd:ee:ff, aa-bb-cc-dd-ee-ff,
+aabb.ccdd.eeff or aabbccddeeff) or a board&apos;s host name. It is found by a
+discovery of the family (--family, %2 unless told; boards for pair
+and unpair).
+
+set takes --dhcp, or any of --ip, --mask and --gateway (one left out stays
+as the unit holds it); --name; any of --baud, --flow and --work-mode (the
+others are read from the unit); --hwid for a board.
+
+A plan is CSV whose header names mac and any of ip, mask, gateway, dhcp,
+name, baud, flow and work_mode; an empty cell leaves that setting alone.
+apply --watch probes every 1.5 s (--wait, when shorter) and provisions each
+unit as it answers, once; it ends when all are done (0), or at --timeout or
+on Ctrl+C (1), naming the units never seen.
+
+Environment:
+  NIVO_DARURA_PASSWORD            the password for --user
+  NIVO_DARURA_NEW_PASSWORD        the new password for credentials
+  NIVO_DARURA_DEFAULT_CREDENTIAL  the factory credential tried without --user
+  QT_LOGGING_RULES                diagnostics on stderr, e.g. &quot;darura.*.debug=true&quot;
+                                  (darura.net, darura.text, darura.hex,
+                                  darura.discovery)
+--password-file and --new-password-file come before their variable; without
+either, the password is asked for on the terminal, without echo. A password
+is never an argument. --credentials FILE gives a pair per unit: lines
+MAC-or-*,user,password, tried on a unit in turn (its own line, the * line,
+the factory pair); the file must not be readable by group or others.
+
+A run that finds port 1888 held by another waits for it up to --port-wait.
+&apos;nivo-darura-cli COMMAND --help&apos; shows one command&apos;s usage and options.
+
+A UNIT that fits several devices is refused, naming them; an address or
+host name is resolved after the whole --wait, a MAC as soon as it answers.
+An addressing that cannot work and a name with control characters are
+usage errors, refused before anything is written.
+
+Output: JSON results that failed carry error_code: not_found, ambiguous,
+bad_credentials, no_answer, unsupported, invalid or port_busy. discover
+gives boards role and paired_with.
+
+Exit status: 0 success, 1 a device failed, refused, was not found or was
+not one, 2 a usage error.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+66"/>
+        <source>Usage: %1 %2 [options]</source>
+        <translation type="unfinished">Aufruf: %1 [Optionen] {1 %2 ?}</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>%1: %2
+Try &apos;%1 --help&apos; for more information.
+</source>
+        <translation type="unfinished">%1: %2
+Mehr Informationen mit &apos;%1 --help&apos;.
+</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Finds and configures NIVO Corvanta units, VORTELAN boards and TELVO/QDX devices on the local network.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Shows this help.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Shows the version.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 (discover: also all).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>or</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>table (default), json or csv.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>How long a discovery listens (default 2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Log in as NAME instead of the factory user.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Read the password for --user from FILE.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>How long to wait for a port another run holds (default 10).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Log in with the pairs of FILE (lines MAC-or-*,user,password; mode 600).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>Usage: %1 COMMAND [ARGUMENTS] [options]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>no command given</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>unknown command &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 needs %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 takes no argument &apos;%2&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>%1 takes no --%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&apos;%1&apos; is no IPv4 address, MAC or host name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1: no family has it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>unknown family &apos;%1&apos; (%2%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source> or all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>unknown format &apos;%1&apos; (table, json or csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>--wait takes seconds, more than 0 and at most 3600</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>--port-wait takes seconds, at least 0 and at most 3600</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>--user needs a name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>--password-file is the password of --user</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>--credentials needs a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>--user and --credentials exclude each other: give the pair a line of the file</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

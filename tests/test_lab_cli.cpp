@@ -174,6 +174,32 @@ private slots:
         QVERIFY(sim.events().isEmpty());
     }
 
+    // On a German desktop the messages and tables are German; the data
+    // (JSON, CSV, error texts in it) is byte for byte what it is in English.
+    void aGermanDesktopGetsTheSameData()
+    {
+        DeviceSim sim({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6 name=SER-1",
+                       "hex ip=10.77.0.31 mac=0a0b0c0d0e0f user=admin pass=secret"});
+        START_SIM(sim);
+        const QStringList english{"LANG=C.UTF-8", "LC_ALL=", "LC_MESSAGES=", "LANGUAGE="};
+        const QStringList german{"LANG=de_DE.UTF-8", "LC_ALL=", "LC_MESSAGES=", "LANGUAGE="};
+        const QList<QStringList> commands{{"discover", "--family", "corvanta", "--format", "json", "--wait", "1"},
+                                          {"show", "a1b2c3d4e5f6", "--format", "csv"},
+                                          {"show", "a1b2c3d4e5f6", "0a0b0c0d0e0f", "--format", "json"},
+                                          {"restart", "10.77.0.31", "--format", "csv"}};
+        for (const QStringList &command : commands) {
+            const Result inEnglish = runCli(sim, command, english);
+            const Result inGerman = runCli(sim, command, german);
+            QVERIFY2(!inEnglish.out.isEmpty(), qPrintable(command.join(QLatin1Char(' '))));
+            QCOMPARE(inGerman.out, inEnglish.out);
+            QCOMPARE(inGerman.exitCode, inEnglish.exitCode);
+            QVERIFY2(inGerman.err.isEmpty() || inGerman.err != inEnglish.err, qPrintable(inGerman.err));
+        }
+        const Result table = runCli(sim, {"discover", "--family", "corvanta", "--wait", "1"}, german);
+        QVERIFY2(table.out.startsWith(QLatin1String("FAMILIE")) && table.err.contains(QLatin1String("gefunden")),
+                 qPrintable(table.out + table.err));
+    }
+
     void factoryResetNeedsYes()
     {
         DeviceSim sim({"hex ip=10.77.0.30 mac=a1b2c3d4e5f6"});

@@ -6,12 +6,12 @@
     <message>
         <location filename="../cli/addressing_check.cpp" line="+48"/>
         <source>it</source>
-        <translation type="unfinished"></translation>
+        <translation>der Wert</translation>
     </message>
     <message>
         <location line="+5"/>
         <source> (%1 is kept as the unit holds it; give it)</source>
-        <translation type="unfinished"></translation>
+        <translation> (%1 bleibt, wie im Gerät gespeichert; geben Sie einen Wert an)</translation>
     </message>
 </context>
 <context>
@@ -44,63 +44,63 @@ Es wurde nichts gesendet.</translation>
     <message>
         <location filename="../cli/commands/apply.cpp" line="+42"/>
         <source>apply: show what would change, write nothing.</source>
-        <translation type="unfinished"></translation>
+        <translation>apply: zeigen, was sich ändern würde, nichts schreiben.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>apply: list every error of the plan, send nothing.</source>
-        <translation type="unfinished"></translation>
+        <translation>apply: alle Fehler des Plans auflisten, nichts senden.</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>apply takes --dry-run or --check, not both</source>
-        <translation type="unfinished"></translation>
+        <translation>apply akzeptiert --dry-run oder --check, nicht beides</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>apply takes --watch or --check, not both</source>
-        <translation type="unfinished"></translation>
+        <translation>apply akzeptiert --watch oder --check, nicht beides</translation>
     </message>
     <message>
         <location line="+9"/>
         <location line="+154"/>
         <source>standard input</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardeingabe</translation>
     </message>
     <message>
         <location line="-150"/>
         <source>cannot read the plan %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>der Plan %1 kann nicht gelesen werden: %2</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>%1: %2</source>
-        <translation type="unfinished">%1: %2</translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <location line="+3"/>
         <source> (and %1 more; apply --check lists them all)</source>
-        <translation type="unfinished"></translation>
+        <translation> (und %1 weitere; apply --check listet alle auf)</translation>
     </message>
     <message>
         <location line="+129"/>
         <source>%1 planned, %2 unchanged, %3 failed</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 geplant, %2 unverändert, %3 fehlgeschlagen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>%1 done, %2 unchanged, %3 failed</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 erledigt, %2 unverändert, %3 fehlgeschlagen</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>%1: %2 units, no errors</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 Geräte, keine Fehler</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>%1: %2 errors</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 Fehler</translation>
     </message>
 </context>
 <context>
@@ -191,17 +191,17 @@ Es wurde nichts gesendet.</translation>
     <message>
         <location filename="../cli/cli_command.cpp" line="+62"/>
         <source>%1: not supported by %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: von %2 nicht unterstützt</translation>
     </message>
     <message>
         <location filename="../cli/commands/apply.cpp" line="-207"/>
         <source>a plan</source>
-        <translation type="unfinished"></translation>
+        <translation>einen Plan</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>provision the units a plan names</source>
-        <translation type="unfinished"></translation>
+        <translation>die Geräte eines Plans einrichten</translation>
     </message>
     <message>
         <location filename="../cli/commands/credentials.cpp" line="+20"/>
@@ -209,62 +209,62 @@ Es wurde nichts gesendet.</translation>
         <location filename="../cli/commands/restart.cpp" line="+17"/>
         <location filename="../cli/commands/set.cpp" line="+21"/>
         <source>a unit</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Gerät</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>new user name and password</source>
-        <translation type="unfinished"></translation>
+        <translation>neuer Benutzername und neues Passwort</translation>
     </message>
     <message>
         <location filename="../cli/commands/discover.cpp" line="+19"/>
         <source>list the devices that answer</source>
-        <translation type="unfinished"></translation>
+        <translation>die antwortenden Geräte auflisten</translation>
     </message>
     <message>
         <location filename="../cli/commands/factory_reset.cpp" line="+2"/>
         <source>reset each unit to factory settings</source>
-        <translation type="unfinished"></translation>
+        <translation>jedes Gerät auf Werkseinstellungen zurücksetzen</translation>
     </message>
     <message>
         <location filename="../cli/commands/pair.cpp" line="+23"/>
         <source>two boards</source>
-        <translation type="unfinished"></translation>
+        <translation>zwei Boards</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>pair two boards as heads</source>
-        <translation type="unfinished"></translation>
+        <translation>zwei Boards als Köpfe koppeln</translation>
     </message>
     <message>
         <location filename="../cli/commands/restart.cpp" line="+1"/>
         <source>restart each unit</source>
-        <translation type="unfinished"></translation>
+        <translation>jedes Gerät neu starten</translation>
     </message>
     <message>
         <location filename="../cli/commands/set.cpp" line="+1"/>
         <source>change what the options name</source>
-        <translation type="unfinished"></translation>
+        <translation>ändern, was die Optionen angeben</translation>
     </message>
     <message>
         <location filename="../cli/commands/show.cpp" line="+26"/>
         <source>a unit or --all</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Gerät oder --all</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>units&apos; settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen der Geräte</translation>
     </message>
     <message>
         <location filename="../cli/commands/unpair.cpp" line="+21"/>
         <source>a board</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Board</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>split a board from its partner</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Board von seinem Partner trennen</translation>
     </message>
 </context>
 <context>
@@ -272,195 +272,195 @@ Es wurde nichts gesendet.</translation>
     <message>
         <location filename="../cli/output.cpp" line="+72"/>
         <source>yes</source>
-        <translation type="unfinished"></translation>
+        <translation>ja</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>no</source>
-        <translation type="unfinished"></translation>
+        <translation>nein</translation>
     </message>
     <message>
         <location line="+73"/>
         <source>FAMILY</source>
-        <translation type="unfinished"></translation>
+        <translation>FAMILIE</translation>
     </message>
     <message>
         <location line="+0"/>
         <location line="+15"/>
         <source>ADDRESS</source>
-        <translation type="unfinished"></translation>
+        <translation>ADRESSE</translation>
     </message>
     <message>
         <location line="-14"/>
         <location line="+14"/>
         <source>MAC</source>
-        <translation type="unfinished">MAC</translation>
+        <translation>MAC</translation>
     </message>
     <message>
         <location line="-14"/>
         <location line="+15"/>
         <source>NAME</source>
-        <translation type="unfinished"></translation>
+        <translation>NAME</translation>
     </message>
     <message>
         <location line="-14"/>
         <source>TYPE</source>
-        <translation type="unfinished"></translation>
+        <translation>TYP</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>SERIAL ID</source>
-        <translation type="unfinished"></translation>
+        <translation>SERIENNUMMER</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>ROLE</source>
-        <translation type="unfinished"></translation>
+        <translation>ROLLE</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>PAIRED WITH</source>
-        <translation type="unfinished"></translation>
+        <translation>GEKOPPELT MIT</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>UNIT</source>
-        <translation type="unfinished"></translation>
+        <translation>GERÄT</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>RESULT</source>
-        <translation type="unfinished"></translation>
+        <translation>ERGEBNIS</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>DETAILS</source>
-        <translation type="unfinished"></translation>
+        <translation>DETAILS</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>DHCP</source>
-        <translation type="unfinished">DHCP</translation>
+        <translation>DHCP</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>IP</source>
-        <translation type="unfinished"></translation>
+        <translation>IP</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>MASK</source>
-        <translation type="unfinished"></translation>
+        <translation>MASKE</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>GATEWAY</source>
-        <translation type="unfinished"></translation>
+        <translation>GATEWAY</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>BAUD</source>
-        <translation type="unfinished"></translation>
+        <translation>BAUD</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>FLOW</source>
-        <translation type="unfinished"></translation>
+        <translation>FLUSS</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>WORK MODE</source>
-        <translation type="unfinished"></translation>
+        <translation>BETRIEBSART</translation>
     </message>
     <message>
         <location line="+9"/>
         <source> (not one the program writes)</source>
-        <translation type="unfinished"></translation>
+        <translation> (keine, die das Programm schreibt)</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>address</source>
-        <translation type="unfinished"></translation>
+        <translation>adresse</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>mac</source>
-        <translation type="unfinished"></translation>
+        <translation>mac</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>name</source>
-        <translation type="unfinished"></translation>
+        <translation>name</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>dhcp</source>
-        <translation type="unfinished"></translation>
+        <translation>dhcp</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>ip</source>
-        <translation type="unfinished"></translation>
+        <translation>ip</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>mask</source>
-        <translation type="unfinished"></translation>
+        <translation>maske</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>gateway</source>
-        <translation type="unfinished"></translation>
+        <translation>gateway</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>baud</source>
-        <translation type="unfinished"></translation>
+        <translation>baudrate</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>flow</source>
-        <translation type="unfinished"></translation>
+        <translation>fluss</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>work_mode</source>
-        <translation type="unfinished"></translation>
+        <translation>betriebsart</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>done</source>
-        <translation type="unfinished">erledigt</translation>
+        <translation>erledigt</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>failed</source>
-        <translation type="unfinished"></translation>
+        <translation>fehlgeschlagen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>planned</source>
-        <translation type="unfinished"></translation>
+        <translation>geplant</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>unchanged</source>
-        <translation type="unfinished"></translation>
+        <translation>unverändert</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>main</source>
-        <translation type="unfinished"></translation>
+        <translation>Hauptkopf</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>secondary</source>
-        <translation type="unfinished"></translation>
+        <translation>Zweitkopf</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>none</source>
-        <translation type="unfinished"></translation>
+        <translation>keine</translation>
     </message>
 </context>
 <context>
@@ -532,37 +532,37 @@ Mehr Informationen mit &apos;%1 --help&apos;.
     <message>
         <location filename="../cli/commands/credentials.cpp" line="+6"/>
         <source>credentials: the new user name.</source>
-        <translation type="unfinished"></translation>
+        <translation>credentials: der neue Benutzername.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>credentials: read the new password from FILE.</source>
-        <translation type="unfinished"></translation>
+        <translation>credentials: liest das neue Passwort aus FILE.</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>credentials needs --new-user NAME</source>
-        <translation type="unfinished"></translation>
+        <translation>credentials braucht --new-user NAME</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>New password for %1: </source>
-        <translation type="unfinished"></translation>
+        <translation>Neues Passwort für %1: </translation>
     </message>
     <message>
         <location line="+1"/>
         <source>The new password again: </source>
-        <translation type="unfinished"></translation>
+        <translation>Neues Passwort wiederholen: </translation>
     </message>
     <message>
         <location line="+1"/>
         <source>new password</source>
-        <translation type="unfinished"></translation>
+        <translation>neues Passwort</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>new credentials</source>
-        <translation type="unfinished"></translation>
+        <translation>neue Zugangsdaten</translation>
     </message>
 </context>
 <context>
@@ -570,37 +570,37 @@ Mehr Informationen mit &apos;%1 --help&apos;.
     <message>
         <location filename="../cli/credentials_file.cpp" line="+38"/>
         <source>cannot read --credentials %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>--credentials %1 kann nicht gelesen werden: %2</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>--credentials %1 is readable by group or others: chmod 600 it first</source>
-        <translation type="unfinished"></translation>
+        <translation>--credentials %1 ist für Gruppe oder andere lesbar: führen Sie zuerst chmod 600 darauf aus</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>--credentials %1, line %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>--credentials %1, Zeile %2: %3</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>not MAC-or-*,user,password</source>
-        <translation type="unfinished"></translation>
+        <translation>nicht im Format MAC-oder-*,user,password</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>a second * line</source>
-        <translation type="unfinished"></translation>
+        <translation>eine zweite *-Zeile</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>the first field is neither a MAC nor *</source>
-        <translation type="unfinished"></translation>
+        <translation>das erste Feld ist weder eine MAC noch *</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>a second line for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>eine zweite Zeile für %1</translation>
     </message>
 </context>
 <context>
@@ -774,12 +774,12 @@ Access Credentials</source>
     <message>
         <location filename="../cli/commands/discover.cpp" line="+13"/>
         <source>searching %1 for %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche nach %1, %2 lang</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 s</translation>
     </message>
 </context>
 <context>
@@ -787,23 +787,23 @@ Access Credentials</source>
     <message>
         <location filename="../cli/discover_run.cpp" line="+93"/>
         <source>%1: port %2 is in use, by another run or program: waiting up to %3 s for it</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: Port %2 ist von einem anderen Lauf oder Programm belegt: warte bis zu %3 s darauf</translation>
     </message>
     <message>
         <location line="+20"/>
         <location line="+3"/>
         <source>%1: %2</source>
-        <translation type="unfinished">%1: %2</translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>1 device found</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Gerät gefunden</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>%1 devices found</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Geräte gefunden</translation>
     </message>
 </context>
 <context>
@@ -819,12 +819,12 @@ Access Credentials</source>
     <message>
         <location filename="../cli/commands/factory_reset.cpp" line="+6"/>
         <source>factory-reset: yes, reset them.</source>
-        <translation type="unfinished"></translation>
+        <translation>factory-reset: ja, die Geräte zurücksetzen.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>factory-reset erases the units&apos; settings: give --yes to go ahead</source>
-        <translation type="unfinished"></translation>
+        <translation>factory-reset löscht die Einstellungen der Geräte: geben Sie --yes an, um fortzufahren</translation>
     </message>
 </context>
 <context>
@@ -1442,22 +1442,22 @@ Access Credentials</source>
         <location filename="../cli/commands/pair.cpp" line="+32"/>
         <location line="+30"/>
         <source>%1: %2</source>
-        <translation type="unfinished">%1: %2</translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <location line="-23"/>
         <source>a board cannot be paired with itself</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Board kann nicht mit sich selbst gekoppelt werden</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>%1 is not a free main head of type %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist kein freier Hauptkopf vom Typ %2</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>pairing %1 with %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wird mit %2 gekoppelt</translation>
     </message>
 </context>
 <context>
@@ -1465,112 +1465,112 @@ Access Credentials</source>
     <message>
         <location filename="../cli/plan.cpp" line="+91"/>
         <source>text after a closing quote</source>
-        <translation type="unfinished"></translation>
+        <translation>Text nach einem schließenden Anführungszeichen</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>a quote is never closed</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Anführungszeichen wird nie geschlossen</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>line %1, column %2 (%3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1, Spalte %2 (%3)</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>&apos;%1&apos; is not a MAC address</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;%1&apos; ist keine MAC-Adresse</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>&apos;%1&apos; is not an IPv4 address</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;%1&apos; ist keine IPv4-Adresse</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>&apos;%1&apos; is neither yes nor no</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;%1&apos; ist weder yes noch no</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>&apos;%1&apos; is no baud rate (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;%1&apos; ist keine Baudrate (%2)</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>&apos;%1&apos; is no flow control (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;%1&apos; ist keine Flusssteuerung (%2)</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>&apos;%1&apos; is no work mode (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;%1&apos; ist keine Betriebsart (%2)</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>line %1 (ip, mask, gateway)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1 (ip, mask, gateway)</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>line %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1 (%2)</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>line %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1: %2</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>line %1, column %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1, Spalte %2: %3</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>the plan is not UTF-8 text (it looks like UTF-16); save it as CSV in UTF-8</source>
-        <translation type="unfinished"></translation>
+        <translation>der Plan ist kein UTF-8-Text (er sieht nach UTF-16 aus); speichern Sie ihn als CSV in UTF-8</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>the plan is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>der Plan ist leer</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>unknown column &apos;%1&apos; (the plan takes %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekannte Spalte &apos;%1&apos; (der Plan kennt %2)</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>column &apos;%1&apos; is named twice</source>
-        <translation type="unfinished"></translation>
+        <translation>Spalte &apos;%1&apos; ist zweimal genannt</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>the header names no &apos;mac&apos; column</source>
-        <translation type="unfinished"></translation>
+        <translation>die Kopfzeile nennt keine Spalte &apos;mac&apos;</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>the header names only %1 columns</source>
-        <translation type="unfinished"></translation>
+        <translation>die Kopfzeile nennt nur %1 Spalten</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>no MAC</source>
-        <translation type="unfinished"></translation>
+        <translation>keine MAC</translation>
     </message>
     <message>
         <location line="+52"/>
         <source>%1 is planned on line %2 already</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist bereits in Zeile %2 geplant</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>the plan names no unit</source>
-        <translation type="unfinished"></translation>
+        <translation>der Plan nennt kein Gerät</translation>
     </message>
 </context>
 <context>
@@ -1578,17 +1578,17 @@ Access Credentials</source>
     <message>
         <location filename="../cli/run_inputs.cpp" line="+26"/>
         <source>%1: %2</source>
-        <translation type="unfinished">%1: %2</translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <location line="+25"/>
         <source>Password for %1: </source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort für %1: </translation>
     </message>
     <message>
         <location line="+1"/>
         <source>password for --user</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort für --user</translation>
     </message>
 </context>
 <context>
@@ -1596,43 +1596,43 @@ Access Credentials</source>
     <message>
         <location filename="../cli/runner.cpp" line="+26"/>
         <source>%1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 s</translation>
     </message>
     <message>
         <location line="+72"/>
         <source>searching %1 for up to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche nach %1, bis zu %2 lang</translation>
     </message>
     <message>
         <location line="+32"/>
         <source>port %1 is in use, by another run or program: waiting up to %2 for it</source>
-        <translation type="unfinished"></translation>
+        <translation>Port %1 ist von einem anderen Lauf oder Programm belegt: warte bis zu %2 darauf</translation>
     </message>
     <message>
         <location line="+75"/>
         <source>no such unit: %1 (no %2 device answered as it)</source>
-        <translation type="unfinished"></translation>
+        <translation>kein solches Gerät: %1 (kein antwortendes %2-Gerät passt dazu)</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>%1 names %2 devices: %3; name one</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 bezeichnet %2 Geräte: %3; nennen Sie eines</translation>
     </message>
     <message>
         <location line="+60"/>
         <source>%1 is the unit %2 names already: acting on it once</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist dasselbe Gerät wie %2: es wird nur einmal bearbeitet</translation>
     </message>
     <message>
         <location line="+18"/>
         <location line="+69"/>
         <source>%1: %2</source>
-        <translation type="unfinished">%1: %2</translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <location line="-20"/>
         <source>nothing was written</source>
-        <translation type="unfinished"></translation>
+        <translation>es wurde nichts geschrieben</translation>
     </message>
 </context>
 <context>
@@ -1640,17 +1640,17 @@ Access Credentials</source>
     <message>
         <location filename="../cli/secrets.cpp" line="+23"/>
         <source>cannot read %1 (%2): %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht aus %2 gelesen werden: %3</translation>
     </message>
     <message>
         <location line="+79"/>
         <source>no %1: set %2, give %3 FILE, or type it on a terminal</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 fehlt: setzen Sie %2, geben Sie %3 FILE an oder tippen Sie es an einem Terminal ein</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>the %1 was not typed the same twice</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: die beiden Eingaben stimmen nicht überein</translation>
     </message>
 </context>
 <context>
@@ -1762,97 +1762,97 @@ Access Credentials</source>
     <message>
         <location filename="../cli/commands/set.cpp" line="+7"/>
         <source>set: take the address by DHCP.</source>
-        <translation type="unfinished"></translation>
+        <translation>set: Adresse per DHCP beziehen.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>set: static address.</source>
-        <translation type="unfinished"></translation>
+        <translation>set: statische Adresse.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>set: subnet mask.</source>
-        <translation type="unfinished"></translation>
+        <translation>set: Subnetzmaske.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>set: default gateway.</source>
-        <translation type="unfinished"></translation>
+        <translation>set: Standard-Gateway.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>set: the unit&apos;s name.</source>
-        <translation type="unfinished"></translation>
+        <translation>set: Name des Geräts.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>set: 9600 or 115200.</source>
-        <translation type="unfinished"></translation>
+        <translation>set: 9600 oder 115200.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>set: none, hardware or rs485.</source>
-        <translation type="unfinished"></translation>
+        <translation>set: none, hardware oder rs485.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>set: 0 to 4.</source>
-        <translation type="unfinished"></translation>
+        <translation>set: 0 bis 4.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>set: a board&apos;s hardware id.</source>
-        <translation type="unfinished"></translation>
+        <translation>set: Hardware-ID eines Boards.</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>--dhcp and a static address at once</source>
-        <translation type="unfinished"></translation>
+        <translation>--dhcp und eine statische Adresse zugleich</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>--%1 takes an IPv4 address, not &apos;%2&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>--%1 erwartet eine IPv4-Adresse, nicht &apos;%2&apos;</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>--name: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>--name: %1</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>--baud takes %1</source>
-        <translation type="unfinished"></translation>
+        <translation>--baud erwartet %1</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>--flow takes %1</source>
-        <translation type="unfinished"></translation>
+        <translation>--flow erwartet %1</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>--work-mode takes %1</source>
-        <translation type="unfinished"></translation>
+        <translation>--work-mode erwartet %1</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>--hwid takes a number</source>
-        <translation type="unfinished"></translation>
+        <translation>--hwid erwartet eine Zahl</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>set needs something to change (--dhcp, --ip, --name, --baud, --hwid, ...)</source>
-        <translation type="unfinished"></translation>
+        <translation>set erwartet mindestens eine Änderung (--dhcp, --ip, --name, --baud, --hwid, ...)</translation>
     </message>
     <message>
         <location line="+32"/>
         <source>set on %1 needs --ip (a board keeps the mask and gateway it reported)</source>
-        <translation type="unfinished"></translation>
+        <translation>set für %1 erwartet --ip (ein Board behält die gemeldete Maske und das gemeldete Gateway)</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>set on %1 needs --ip, --mask and --gateway (the device reports none of them)</source>
-        <translation type="unfinished"></translation>
+        <translation>set für %1 erwartet --ip, --mask und --gateway (das Gerät meldet keinen dieser Werte)</translation>
     </message>
 </context>
 <context>
@@ -1860,22 +1860,22 @@ Access Credentials</source>
     <message>
         <location filename="../cli/commands/show.cpp" line="+6"/>
         <source>show: every unit that answers.</source>
-        <translation type="unfinished"></translation>
+        <translation>show: jedes Gerät, das antwortet.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>show takes units or --all, not both</source>
-        <translation type="unfinished"></translation>
+        <translation>show nimmt Geräte oder --all, nicht beides</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>show needs a unit or --all</source>
-        <translation type="unfinished"></translation>
+        <translation>show braucht ein Gerät oder --all</translation>
     </message>
     <message>
         <location line="+49"/>
         <source>%1: %2</source>
-        <translation type="unfinished">%1: %2</translation>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
@@ -1883,17 +1883,17 @@ Access Credentials</source>
     <message>
         <location filename="../cli/unit_changes.cpp" line="+64"/>
         <source>a name cannot be empty</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Name darf nicht leer sein</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>a name takes at most %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Name hat höchstens %1 Byte</translation>
     </message>
     <message>
         <location line="+5"/>
         <source> (NUL, line breaks, escapes, ...)</source>
-        <translation type="unfinished"></translation>
+        <translation> (NUL, Zeilenumbrüche, Escape-Sequenzen, ...)</translation>
     </message>
 </context>
 <context>
@@ -1931,12 +1931,12 @@ Access Credentials</source>
     <message>
         <location filename="../cli/unit_steps.cpp" line="+37"/>
         <source>the unit&apos;s work mode %1 is not one the program writes; give one</source>
-        <translation type="unfinished"></translation>
+        <translation>die Betriebsart %1 des Geräts kann das Programm nicht schreiben; geben Sie eine an</translation>
     </message>
     <message>
         <location line="+91"/>
         <source>work mode %1 is not one the program writes (the unit reports %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Betriebsart %1 kann das Programm nicht schreiben (das Gerät meldet %2)</translation>
     </message>
 </context>
 <context>
@@ -1944,17 +1944,17 @@ Access Credentials</source>
     <message>
         <location filename="../cli/commands/unpair.cpp" line="+32"/>
         <source>%1 is not paired</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist nicht gekoppelt</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>%1: %2</source>
-        <translation type="unfinished">%1: %2</translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>unpairing %1 and %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 und %2 werden entkoppelt</translation>
     </message>
 </context>
 <context>
@@ -1962,122 +1962,122 @@ Access Credentials</source>
     <message>
         <location filename="../cli/watch_run.cpp" line="+40"/>
         <source>%1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 s</translation>
     </message>
     <message>
         <location line="+44"/>
         <source>watching %1 for %2 units of the plan, probing every %3%4</source>
-        <translation type="unfinished"></translation>
+        <translation>warte auf %2 Geräte des Plans (%1), Abfrage alle %3%4</translation>
     </message>
     <message>
         <location line="+5"/>
         <source> for up to %1</source>
-        <translation type="unfinished"></translation>
+        <translation> für höchstens %1</translation>
     </message>
     <message>
         <location line="+55"/>
         <source>%1 answered from %2 after %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat nach %3 von %2 geantwortet</translation>
     </message>
     <message>
         <location line="+103"/>
         <source>%1 done after %2 (%3 of %4)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 erledigt nach %2 (%3 von %4)</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>%1 failed: %2; tried again when it answers again</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 fehlgeschlagen: %2; neuer Versuch, sobald es wieder antwortet</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>%1 failed: %2; given up</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 fehlgeschlagen: %2; aufgegeben</translation>
     </message>
     <message>
         <location line="+51"/>
         <source>finishing the %1 units under way (Ctrl+C again to leave them as they are)</source>
-        <translation type="unfinished"></translation>
+        <translation>die %1 laufenden Geräte werden noch fertig bearbeitet (erneut Strg+C, um sie so zu lassen, wie sie sind)</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>%1 (%2)</source>
-        <translation type="unfinished">%1 (%2)</translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>every unit of the plan answered</source>
-        <translation type="unfinished"></translation>
+        <translation>alle Geräte des Plans haben geantwortet</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>the timeout came</source>
-        <translation type="unfinished"></translation>
+        <translation>das Zeitlimit ist abgelaufen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>interrupted</source>
-        <translation type="unfinished"></translation>
+        <translation>unterbrochen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>the search could not run</source>
-        <translation type="unfinished"></translation>
+        <translation>die Suche konnte nicht ausgeführt werden</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1 done, %2 failed, %3 never seen</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 erledigt, %2 fehlgeschlagen, %3 nie gesehen</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>, %1 unfinished</source>
-        <translation type="unfinished"></translation>
+        <translation>, %1 nicht abgeschlossen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>watch ended after %1 (%2): %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Beobachtung nach %1 beendet (%2): %3</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>never seen: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>nie gesehen: %1</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>unfinished: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>nicht abgeschlossen: %1</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>fehlgeschlagen: %1</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>apply: provision each unit as it answers.</source>
-        <translation type="unfinished"></translation>
+        <translation>apply: richtet jedes Gerät ein, sobald es antwortet.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>apply --watch: stop after SECONDS.</source>
-        <translation type="unfinished"></translation>
+        <translation>apply --watch: endet nach SECONDS.</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>--timeout goes with --watch</source>
-        <translation type="unfinished"></translation>
+        <translation>--timeout gehört zu --watch</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>--watch writes as units answer; it does not go with --dry-run</source>
-        <translation type="unfinished"></translation>
+        <translation>--watch schreibt, sobald Geräte antworten; es passt nicht zu --dry-run</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>--timeout takes seconds, more than 0 and at most 86400</source>
-        <translation type="unfinished"></translation>
+        <translation>--timeout nimmt Sekunden, mehr als 0 und höchstens 86400</translation>
     </message>
 </context>
 <context>
@@ -2131,161 +2131,210 @@ gives boards role and paired_with.
 Exit status: 0 success, 1 a device failed, refused, was not found or was
 not one, 2 a usage error.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+Befehle:
+%1
+
+UNIT ist eine IPv4-Adresse, eine MAC (aa:bb:cc:dd:ee:ff, aa-bb-cc-dd-ee-ff,
+aabb.ccdd.eeff oder aabbccddeeff) oder der Hostname eines Boards. Das Gerät
+wird durch eine Suche in der Familie gefunden (--family, ohne Angabe %2;
+bei pair und unpair Boards).
+
+set nimmt --dhcp oder beliebige von --ip, --mask und --gateway (was fehlt,
+bleibt, wie es im Gerät steht); --name; beliebige von --baud, --flow und
+--work-mode (die übrigen werden aus dem Gerät gelesen); --hwid für ein Board.
+
+Ein Plan ist eine CSV-Datei, deren Kopfzeile mac und beliebige von ip, mask,
+gateway, dhcp, name, baud, flow und work_mode nennt; eine leere Zelle lässt
+diese Einstellung unverändert. apply --watch fragt alle 1,5 s nach (--wait,
+wenn kürzer) und richtet jedes Gerät einmal ein, sobald es antwortet; es
+endet, wenn alle erledigt sind (0), oder bei --timeout oder Strg+C (1) und
+nennt dann die Geräte, die nie geantwortet haben.
+
+Umgebung:
+  NIVO_DARURA_PASSWORD            das Passwort für --user
+  NIVO_DARURA_NEW_PASSWORD        das neue Passwort für credentials
+  NIVO_DARURA_DEFAULT_CREDENTIAL  die ohne --user versuchten Werkszugangsdaten
+  QT_LOGGING_RULES                Diagnose auf stderr, z. B.
+                                  &quot;darura.*.debug=true&quot; (darura.net,
+                                  darura.text, darura.hex, darura.discovery)
+--password-file und --new-password-file haben Vorrang vor ihrer Variablen;
+ohne beide wird das Passwort am Terminal ohne Echo abgefragt. Ein Passwort
+ist nie ein Argument. --credentials FILE gibt ein Paar je Gerät an: Zeilen
+MAC-or-*,user,password, an einem Gerät der Reihe nach versucht (seine eigene
+Zeile, die *-Zeile, das Werkspaar); die Datei darf für Gruppe und andere
+nicht lesbar sein.
+
+Findet ein Lauf Port 1888 anderweitig belegt, wartet er bis zu --port-wait.
+&apos;nivo-darura-cli COMMAND --help&apos; zeigt Aufruf und Optionen eines Befehls.
+
+Eine UNIT-Angabe, die auf mehrere Geräte passt, wird abgelehnt, und die
+Geräte werden genannt; eine Adresse oder ein Hostname wird nach der ganzen
+--wait-Zeit aufgelöst, eine MAC, sobald sie antwortet. Eine Adressierung,
+die nicht funktionieren kann, und ein Name mit Steuerzeichen sind
+Aufruffehler und werden abgelehnt, bevor etwas geschrieben wird.
+
+Ausgabe: Fehlgeschlagene JSON-Ergebnisse tragen error_code: not_found,
+ambiguous, bad_credentials, no_answer, unsupported, invalid oder port_busy.
+discover gibt für Boards role und paired_with aus.
+
+Exit-Status: 0 Erfolg, 1 ein Gerät ist fehlgeschlagen, wurde abgelehnt,
+wurde nicht gefunden oder war keines, 2 ein Aufruffehler.
+</translation>
     </message>
     <message>
         <location line="+66"/>
         <source>Usage: %1 %2 [options]</source>
-        <translation type="unfinished">Aufruf: %1 [Optionen] {1 %2 ?}</translation>
+        <translation>Aufruf: %1 %2 [Optionen]</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>%1: %2
 Try &apos;%1 --help&apos; for more information.
 </source>
-        <translation type="unfinished">%1: %2
+        <translation>%1: %2
 Mehr Informationen mit &apos;%1 --help&apos;.
 </translation>
     </message>
     <message>
         <location line="+29"/>
         <source>Finds and configures NIVO Corvanta units, VORTELAN boards and TELVO/QDX devices on the local network.</source>
-        <translation type="unfinished"></translation>
+        <translation>Findet und konfiguriert NIVO-Corvanta-Geräte, VORTELAN-Boards und TELVO/QDX-Geräte im lokalen Netz.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Shows this help.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeigt diese Hilfe.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Shows the version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeigt die Version.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1 (discover: also all).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (discover: auch all).</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>or</source>
-        <translation type="unfinished"></translation>
+        <translation>oder</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>table (default), json or csv.</source>
-        <translation type="unfinished"></translation>
+        <translation>table (Standard), json oder csv.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>How long a discovery listens (default 2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie lange eine Suche auf Antworten wartet (Standard 2).</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Log in as NAME instead of the factory user.</source>
-        <translation type="unfinished"></translation>
+        <translation>Als NAME statt als Werksbenutzer anmelden.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Read the password for --user from FILE.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Passwort für --user aus FILE lesen.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>How long to wait for a port another run holds (default 10).</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie lange auf einen von einem anderen Lauf belegten Port gewartet wird (Standard 10).</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Log in with the pairs of FILE (lines MAC-or-*,user,password; mode 600).</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit den Paaren aus FILE anmelden (Zeilen MAC-or-*,user,password; Modus 600).</translation>
     </message>
     <message>
         <location line="+32"/>
         <source>Usage: %1 COMMAND [ARGUMENTS] [options]</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufruf: %1 COMMAND [ARGUMENTS] [Optionen]</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>no command given</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Befehl angegeben</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>unknown command &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekannter Befehl &apos;%1&apos;</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>%1 needs %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 erwartet %2</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1 takes no argument &apos;%2&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 akzeptiert kein Argument &apos;%2&apos;</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>%1 takes no --%2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 akzeptiert kein --%2</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>&apos;%1&apos; is no IPv4 address, MAC or host name</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;%1&apos; ist weder IPv4-Adresse noch MAC noch Hostname</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>%1: no family has it</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: keine Familie kennt diesen Befehl</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>unknown family &apos;%1&apos; (%2%3)</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekannte Familie &apos;%1&apos; (%2%3)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source> or all</source>
-        <translation type="unfinished"></translation>
+        <translation> oder all</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>unknown format &apos;%1&apos; (table, json or csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekanntes Format &apos;%1&apos; (table, json oder csv)</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>--wait takes seconds, more than 0 and at most 3600</source>
-        <translation type="unfinished"></translation>
+        <translation>--wait erwartet Sekunden, mehr als 0 und höchstens 3600</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>--port-wait takes seconds, at least 0 and at most 3600</source>
-        <translation type="unfinished"></translation>
+        <translation>--port-wait erwartet Sekunden, mindestens 0 und höchstens 3600</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>--user needs a name</source>
-        <translation type="unfinished"></translation>
+        <translation>--user erwartet einen Namen</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>--password-file is the password of --user</source>
-        <translation type="unfinished"></translation>
+        <translation>--password-file ist das Passwort für --user</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>--credentials needs a file</source>
-        <translation type="unfinished"></translation>
+        <translation>--credentials erwartet eine Datei</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>--user and --credentials exclude each other: give the pair a line of the file</source>
-        <translation type="unfinished"></translation>
+        <translation>--user und --credentials schließen sich aus: tragen Sie das Paar als Zeile in die Datei ein</translation>
     </message>
 </context>
 <context>

@@ -64,7 +64,9 @@ summary+=("build                $(elapsed $step)")
 
 step=$SECONDS
 log=$(mktemp)
-(cd build && ctest --output-on-failure -j "$(nproc)" "${ctest_args[@]}") | tee "$log" || failed=1
+# Most tests wait on the network more than they compute: three at a time
+# per core.
+(cd build && ctest --output-on-failure -j "$(($(nproc) * 3))" "${ctest_args[@]}") | tee "$log" || failed=1
 summary+=("tests                $(ctest_result "$log") in $(elapsed $step)")
 
 # How long the window holds its event loop, and its start-up beside a bare

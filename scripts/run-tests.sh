@@ -91,7 +91,8 @@ if [ "$sanitize" = 1 ]; then
     cmake --build build-asan
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-    (cd build-asan && ctest --output-on-failure -j "$(nproc)" "${ctest_args[@]}") | tee "$log" || failed=1
+    # Slower under the sanitizers, still mostly waiting: two per core.
+    (cd build-asan && ctest --output-on-failure -j "$(($(nproc) * 2))" "${ctest_args[@]}") | tee "$log" || failed=1
     summary+=("sanitizer suite      $(ctest_result "$log") in $(elapsed $step)")
 fi
 

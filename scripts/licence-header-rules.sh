@@ -20,7 +20,7 @@ licence_comment_style() {
     case "$1" in
         fuzz/regressions/*|*.png|*.md|*.ts|LICENSE|packaging/copyright|.gitignore) echo none ;;
         *.cpp|*.h|*.h.in) echo '//' ;;
-        *.sh|*.bash|*.cmake|CMakeLists.txt|*/CMakeLists.txt|*.conf|*.desktop|.clang-format) echo '#' ;;
+        *.sh|*.bash|*.cmake|CMakeLists.txt|*/CMakeLists.txt|*.conf|*.desktop|.clang-format|*.fingerprint) echo '#' ;;
         *.ui|*.qrc|*.xml|*.xml.in) echo xml ;;
         *.scd) echo scdoc ;;
         *) if [ "$(head -c 2 "$1" 2>/dev/null)" = '#!' ]; then echo '#'; else echo unknown; fi ;;

@@ -12,7 +12,10 @@
 #   screenshots.sh            render the images into docs/
 #   screenshots.sh --check    render them aside and compare: exit 1 when
 #                             the window's look changed and docs/ was not
-#                             rendered again (the test suite runs this)
+#                             rendered again (the test suite runs this);
+#                             exit 77 (skipped) on a machine that draws text
+#                             with other fonts or libraries than the images
+#                             were made with (docs/screenshots.fingerprint)
 #
 # BUILD_DIR (default build) is the build whose window is rendered.
 set -euo pipefail
@@ -39,6 +42,20 @@ if [ "$in_lab" = 0 ]; then
         exec sudo "$0" --in-lab "${mode[@]}"
     fi
     exec "$0" --in-lab "${mode[@]}"
+fi
+
+# What the pixels depend on besides the window: the fonts and the libraries
+# that draw them.
+fingerprint() {
+    echo "# SPDX-License-Identifier: GPL-3.0-or-later"
+    echo "# SPDX-FileCopyrightText: 2026 NIVO Darura developers"
+    echo "# What drew docs/demo-*.png; scripts/screenshots.sh writes this."
+    fc-match -f '%{file}\n' sans-serif
+    dpkg-query -W -f '${Package} ${Version}\n' libqt6gui6 libfreetype6 libfontconfig1 libharfbuzz0b fonts-dejavu-core
+}
+if [ "$check" = 1 ] && [ "$(fingerprint)" != "$(cat docs/screenshots.fingerprint 2>/dev/null)" ]; then
+    echo "screenshots: this machine draws text with other fonts or libraries than docs/screenshots.fingerprint; not compared"
+    exit 77
 fi
 
 scratch=$(mktemp -d)
@@ -70,6 +87,7 @@ if [ "$check" = 1 ]; then
     echo "screenshots: docs/demo-corvanta.png and docs/demo-vortelan.png show the window as it is"
     exit 0
 fi
+fingerprint >docs/screenshots.fingerprint
 # The images belong to whoever asked for them, not to root.
-[ -z "${SUDO_UID:-}" ] || chown "$SUDO_UID:${SUDO_GID:-$SUDO_UID}" docs/demo-corvanta.png docs/demo-vortelan.png
+[ -z "${SUDO_UID:-}" ] || chown "$SUDO_UID:${SUDO_GID:-$SUDO_UID}" docs/demo-corvanta.png docs/demo-vortelan.png docs/screenshots.fingerprint
 echo "screenshots: docs/demo-corvanta.png and docs/demo-vortelan.png rewritten"

@@ -246,6 +246,7 @@ private slots:
         QCOMPARE(question.defaultButton, QMessageBox::Cancel);
         QTest::qWait(50);
         QVERIFY(f.network.sent().isEmpty());
+        QCOMPARE(status(f), QStringLiteral("Factory reset cancelled"));
 
         f.answerer->clear();
         f.answerer->queueBoxAnswer(QMessageBox::Reset);

@@ -11,6 +11,8 @@
 #
 #   update-translations.sh [LANGUAGE...]   e.g. "de" or "fr"; a language
 #                                          without a .ts file gets a new one
+#   update-translations.sh /path/X.ts      that file instead (an absolute
+#                                          path), e.g. a scratch copy
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,7 +24,10 @@ done
 
 files=()
 for language in "$@"; do
-    files+=("translations/nivo-darura_${language}.ts")
+    case "$language" in
+        *.ts) files+=("$language") ;;
+        *) files+=("translations/nivo-darura_${language}.ts") ;;
+    esac
 done
 [ ${#files[@]} -gt 0 ] || mapfile -t files < <(ls translations/*.ts)
 [ ${#files[@]} -gt 0 ] || { echo "update-translations: no translations/*.ts; name a language, e.g. de" >&2; exit 2; }

@@ -14,6 +14,7 @@
 #include "frontend/display_width.h"
 #include "frontend/operation_pool.h"
 #include "fake_network.h"
+#include "temp_files.h"
 
 namespace {
 const char *const kUnit = "hex ip=10.77.0.30 mac=a1b2c3d4e5f6 name=SER-1 mode=static mask=255.255.255.0 gw=10.77.0.254";
@@ -452,14 +453,12 @@ private slots:
     void applyProvisionsEveryUnitOfThePlan()
     {
         QTemporaryDir dir;
-        const QString plan = dir.filePath(QStringLiteral("plan.csv"));
-        QFile file(plan);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("mac,ip,name,baud\n"
-                   "a1:b2:c3:d4:e5:f6,10.77.0.44,Lab-1,\n"
-                   "0a0b0c0d0e99,,Lab-9,\n"
-                   "0a0b0c0d0e10,,,115200\n");
-        file.close();
+        const QString plan = writePlan(dir,
+                                       "mac,ip,name,baud\n"
+                                       "a1:b2:c3:d4:e5:f6,10.77.0.44,Lab-1,\n"
+                                       "0a0b0c0d0e99,,Lab-9,\n"
+                                       "0a0b0c0d0e10,,,115200\n");
+        QVERIFY(!plan.isEmpty());
         Run run({kUnit, "hex ip=10.77.0.32 mac=0a0b0c0d0e10 flow=1 work=2"});
         QCOMPARE(run.run({"apply", plan, "--format", "json"}), 1);
         QCOMPARE(
@@ -488,11 +487,9 @@ private slots:
     void aDryRunWritesNothing()
     {
         QTemporaryDir dir;
-        const QString plan = dir.filePath(QStringLiteral("plan.csv"));
-        QFile file(plan);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("mac,dhcp,ip,name,flow\na1b2c3d4e5f6,no,10.77.0.44,Lab-1,rs485\n0a0b0c0d0e0f,yes,,,\n");
-        file.close();
+        const QString plan
+            = writePlan(dir, "mac,dhcp,ip,name,flow\na1b2c3d4e5f6,no,10.77.0.44,Lab-1,rs485\n0a0b0c0d0e0f,yes,,,\n");
+        QVERIFY(!plan.isEmpty());
         Run run({QString::fromLatin1(kUnit) + " baud=115200 work=3", kLockedUnit});
         QCOMPARE(run.run({"apply", plan, "--dry-run"}), 1);
         QCOMPARE(run.stdoutLines(),
@@ -559,11 +556,8 @@ private slots:
                  "hex ip=10.77.0.34 mac=0a0b0c0d0e12 name=SER-4 mode=static mask=255.255.255.0 gw=10.77.0.254 flow=3"});
         QCOMPARE(run.run({"show", "--all", "--format", "csv"}), 0);
         QTemporaryDir dir;
-        const QString backup = dir.filePath(QStringLiteral("backup.csv"));
-        QFile file(backup);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(run.out.data());
-        file.close();
+        const QString backup = writeFile(dir, QStringLiteral("backup.csv"), run.out.data());
+        QVERIFY(!backup.isEmpty());
 
         QCOMPARE(run.run({"set", "10.77.0.30", "--name", "DRIFTED"}), 0);
         QCOMPARE(run.run({"set", "10.77.0.32", "--baud", "115200"}), 0);
@@ -635,11 +629,8 @@ private slots:
         QCOMPARE(run.run({"show", "--all", "--format", "csv"}), 0);
         QCOMPARE(run.stdoutLines().size(), 21);
         QTemporaryDir dir;
-        const QString backup = dir.filePath(QStringLiteral("backup.csv"));
-        QFile file(backup);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(run.out.data());
-        file.close();
+        const QString backup = writeFile(dir, QStringLiteral("backup.csv"), run.out.data());
+        QVERIFY(!backup.isEmpty());
 
         for (const int i : {0, 4, 8})
             QCOMPARE(run.run({"set", QStringLiteral("10.77.0.%1").arg(100 + i), "--name", "DRIFTED"}), 0);
@@ -671,11 +662,8 @@ private slots:
     void aRowThatCannotBeComposedWritesNothingToItsUnit()
     {
         QTemporaryDir dir;
-        const QString plan = dir.filePath(QStringLiteral("plan.csv"));
-        QFile file(plan);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("mac,name,flow\na1b2c3d4e5f6,Lab-1,\n0a0b0c0d0e10,Lab-2,rs485\n");
-        file.close();
+        const QString plan = writePlan(dir, "mac,name,flow\na1b2c3d4e5f6,Lab-1,\n0a0b0c0d0e10,Lab-2,rs485\n");
+        QVERIFY(!plan.isEmpty());
         Run run({kUnit, "hex ip=10.77.0.32 mac=0a0b0c0d0e10 work=7"});
         QCOMPARE(run.run({"apply", plan}), 1);
         QCOMPARE(
@@ -714,11 +702,9 @@ private slots:
         QFETCH(QString, format);
         QFETCH(QStringList, lines);
         QTemporaryDir dir;
-        const QString plan = dir.filePath(QStringLiteral("plan.csv"));
-        QFile file(plan);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("mac,ip,baud\na1b2c3d4e5f6,10.0.0.300,\na1b2c3d4e5f7,,4800\nA1B2C3D4E5F6,,\n");
-        file.close();
+        const QString plan
+            = writePlan(dir, "mac,ip,baud\na1b2c3d4e5f6,10.0.0.300,\na1b2c3d4e5f7,,4800\nA1B2C3D4E5F6,,\n");
+        QVERIFY(!plan.isEmpty());
         Run run({kUnit});
         QCOMPARE(run.run({"apply", "--check", plan, "--format", format}), 2);
         QCOMPARE(run.stdoutLines(), lines);
@@ -726,9 +712,7 @@ private slots:
         QVERIFY(run.network.sent().isEmpty());
 
         // A plan without problems: nothing sent either.
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write("mac,ip\na1b2c3d4e5f6,10.77.0.44\n");
-        file.close();
+        QCOMPARE(writePlan(dir, "mac,ip\na1b2c3d4e5f6,10.77.0.44\n"), plan);
         Run fine({kUnit});
         QCOMPARE(fine.run({"apply", "--check", plan, "--format", format}), 0);
         QVERIFY2(fine.stderrText().contains(plan + ": 1 units, no errors"), qPrintable(fine.stderrText()));
@@ -920,12 +904,10 @@ private slots:
     void aPlanWithAddressingThatCannotWorkWritesNothing()
     {
         QTemporaryDir dir;
-        const QString plan = dir.filePath(QStringLiteral("plan.csv"));
-        QFile file(plan);
-        QVERIFY(file.open(QIODevice::WriteOnly));
         // The first unit is fine; the second would strand its gateway.
-        file.write("mac,name,ip\na1b2c3d4e5f6,Lab-1,10.77.0.44\n0a0b0c0d0e10,Lab-2,10.99.0.5\n");
-        file.close();
+        const QString plan
+            = writePlan(dir, "mac,name,ip\na1b2c3d4e5f6,Lab-1,10.77.0.44\n0a0b0c0d0e10,Lab-2,10.99.0.5\n");
+        QVERIFY(!plan.isEmpty());
         Run run({kUnit, "hex ip=10.77.0.32 mac=0a0b0c0d0e10 mode=static mask=255.255.255.0 gw=10.77.0.254"});
         QCOMPARE(run.run({"apply", plan}), 2);
         QVERIFY2(run.stderrText().contains(plan + " line 3, column 3 (ip)") == false
@@ -935,9 +917,7 @@ private slots:
         QVERIFY(run.writes().isEmpty());
 
         // Every field given: refused as the plan is read, naming the cell.
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write("mac,ip,mask,gateway\na1b2c3d4e5f6,10.77.0.44,255.255.255.0,10.78.0.1\n");
-        file.close();
+        QCOMPARE(writePlan(dir, "mac,ip,mask,gateway\na1b2c3d4e5f6,10.77.0.44,255.255.255.0,10.78.0.1\n"), plan);
         Run read({kUnit});
         QCOMPARE(read.run({"apply", plan}), 2);
         QVERIFY2(read.stderrText().contains(QLatin1String("line 2, column 4 (gateway): The gateway is outside")),
@@ -966,11 +946,8 @@ private slots:
                      qPrintable(run.stderrText()));
         }
         QTemporaryDir dir;
-        const QString plan = dir.filePath(QStringLiteral("plan.csv"));
-        QFile file(plan);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("mac,name\na1b2c3d4e5f6,\"" + name + "\"\n");
-        file.close();
+        const QString plan = writePlan(dir, "mac,name\na1b2c3d4e5f6,\"" + name + "\"\n");
+        QVERIFY(!plan.isEmpty());
         QCOMPARE(run.run({"apply", plan}), 2);
         QVERIFY2(
             run.stderrText().contains(QLatin1String("line 2, column 2 (name): The text contains control characters")),

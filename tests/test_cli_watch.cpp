@@ -10,6 +10,7 @@
 
 #include "cli/runner.h"
 #include "fake_network.h"
+#include "temp_files.h"
 
 namespace {
 struct Run
@@ -80,16 +81,6 @@ struct Run
     QBuffer out;
     QBuffer err;
 };
-
-QString writePlan(const QTemporaryDir &dir, const QByteArray &csv)
-{
-    const QString path = dir.filePath(QStringLiteral("plan.csv"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QString();
-    file.write(csv);
-    return path;
-}
 
 const char *const kFirst = "hex ip=10.77.0.30 mac=02d000000001 name=NEW";
 const char *const kSecond = "hex ip=10.77.0.31 mac=02d000000002 name=NEW appear=500";

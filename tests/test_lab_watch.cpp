@@ -10,6 +10,7 @@
 
 #include "device_sim.h"
 #include "lab_guard.h"
+#include "temp_files.h"
 #include "tool_paths.h"
 
 namespace {
@@ -54,15 +55,6 @@ Result runCli(DeviceSim &sim, const QStringList &arguments,
     result.err += QString::fromUtf8(cli.readAllStandardError());
     sim.settle(200);
     return result;
-}
-
-QString writePlan(const QTemporaryDir &dir, const QByteArray &csv)
-{
-    QFile file(dir.filePath(QStringLiteral("plan.csv")));
-    if (!file.open(QIODevice::WriteOnly))
-        return QString();
-    file.write(csv);
-    return file.fileName();
 }
 
 // The frames of `kind` each unit's MAC received, e.g. {"02d000000001": 1}.

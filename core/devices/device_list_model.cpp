@@ -17,7 +17,6 @@ void DeviceListModel::reset(const FamilyTraits &traits)
     beginResetModel();
     listed.reset(traits);
     titles = listed.columns();
-    dataTitles = traits.columns;
     endResetModel();
 }
 
@@ -90,7 +89,7 @@ QVariant DeviceListModel::headerData(int section, Qt::Orientation orientation, i
         if (role == Qt::DisplayRole)
             return titles.at(section);
         if (role == DataTitleRole)
-            return dataTitles.at(section);
+            return listed.traits()->columns.at(section);
     }
     return QAbstractTableModel::headerData(section, orientation, role);
 }

@@ -49,5 +49,4 @@ public:
 private:
     DeviceList listed;
     QStringList titles;
-    QStringList dataTitles;
 };

@@ -12,6 +12,7 @@
 #include "frontend/factory_credential.h"
 #include "frontend/translations.h"
 #include "gui/application_identity.h"
+#include "gui/font_warm_up.h"
 #include "gui/nivo_darura.h"
 
 namespace {
@@ -40,11 +41,13 @@ int main(int argc, char *argv[])
         return commandLine.exitCode;
     }
 
+    FontWarmUp fonts;
     QApplication app(argc, argv);
     installTranslations(app);
     const FactoryCredentialSetting factory = checkedFactoryCredential();
     setApplicationIdentity();
 
+    fonts.wait();
     UdpNetwork network;
     NIVO_Darura window(network, factory.credential);
     window.show();

@@ -6,6 +6,7 @@
 #include <QIcon>
 
 #include "frontend/safe_text.h"
+#include "gui/bundled_images.h"
 #include "gui/command_text.h"
 #include "gui/failure_text.h"
 #include "gui/message_box.h"

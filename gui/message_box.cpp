@@ -5,23 +5,13 @@
 
 #include "gui/message_box.h"
 
+#include "gui/bundled_images.h"
+
 #include <QFont>
 #include <QIcon>
 #include <QLabel>
 #include <QList>
 #include <QPointer>
-
-// The images live in this static library; they must be registered by hand.
-static void registerResources()
-{
-    Q_INIT_RESOURCE(resources);
-}
-
-void ensureResources()
-{
-    static const bool registered = (registerResources(), true);
-    Q_UNUSED(registered);
-}
 
 namespace messages {
 namespace {
@@ -80,8 +70,7 @@ private:
         if (message.reportFont)
             box->setFont(QFont(QStringLiteral("Segoe UI"), 12));
         box->setWindowTitle(message.title);
-        box->setWindowIcon(
-            QIcon::fromTheme(QStringLiteral("nivo-darura"), QIcon(QStringLiteral(":/img/logos/icon_Corvanta.png"))));
+        box->setWindowIcon(QIcon(bundledImage(kBoxIconImage)));
         box->setIcon(message.icon);
         // Boxes name devices by what they call themselves: their text is
         // shown as it is, never read as markup, and no link in it is followed.
@@ -172,15 +161,9 @@ void confirmReset(QWidget *owner, const QString &text, std::function<void()> res
     post(owner, std::move(message));
 }
 
-QIcon bundledProgramIcon()
-{
-    ensureResources();
-    return QIcon(QStringLiteral(":/img/logos/icon_logo_Corvanta.png"));
-}
-
 QIcon programIcon()
 {
-    return QIcon::fromTheme(QStringLiteral("nivo-darura"), bundledProgramIcon());
+    return QIcon(bundledImage(kProgramIconImage));
 }
 
 } // namespace messages

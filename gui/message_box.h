@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QIcon>
 #include <QMessageBox>
 #include <QString>
 
@@ -14,9 +15,6 @@
 // were posted. `closed` runs once the user has closed the box. Every box
 // shows its text as plain text: device names and host names in it are
 // never read as markup.
-// Registers the embedded images; safe to call more than once.
-void ensureResources();
-
 namespace messages {
 
 // Title "Information" whatever the icon, font "Segoe UI" 12 pt, one OK
@@ -37,11 +35,9 @@ void showNetworkError(QWidget *owner, const QString &text, const QString &detail
 void confirmReset(QWidget *owner, const QString &text, std::function<void()> reset,
                   std::function<void()> cancelled = {});
 
-// The icon of the program, from the icon theme when installed there.
-// The first look into the theme reads its whole index (about a third of
-// the window's own start-up work), so the window starts with the image
-// the program carries and looks into the theme after its first paint.
+// The icon of the program's windows: the image it carries, the one it
+// installs in the icon theme. Not looked up in the theme: the first look
+// reads the theme's whole index, a megabyte and several milliseconds.
 QIcon programIcon();
-QIcon bundledProgramIcon();
 
 } // namespace messages

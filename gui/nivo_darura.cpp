@@ -4,6 +4,7 @@
 #include "gui/nivo_darura.h"
 
 #include <algorithm>
+#include <future>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -19,12 +20,14 @@
 
 #include "core/net/ipv4.h"
 #include "gui/batch_run.h"
+#include "gui/bundled_images.h"
 #include "gui/button_look.h"
 #include "gui/command_text.h"
 #include "gui/credentials_dialog.h"
 #include "gui/device_chooser.h"
 #include "gui/device_table_actions.h"
 #include "gui/failure_text.h"
+#include "gui/filter_field.h"
 #include "gui/message_box.h"
 #include "ui_nivo_darura.h"
 
@@ -45,12 +48,19 @@ const int kFilterWidth = 220;
 // Free space between the filter field and the banner's logo, at least.
 const int kLogoGap = 4;
 
-// The form on the window, its images registered first.
+// The form on the window, with the banner's logo, the window's icon and the
+// look of a disabled button, before anything is drawn or measured. The two
+// images are read on other threads while the form is built.
 std::unique_ptr<Ui::NIVO_Darura> builtForm(QMainWindow *window)
 {
     ensureResources();
+    auto banner = std::async(std::launch::async, readBundledImage, kBannerImage);
+    auto icon = std::async(std::launch::async, readBundledImage, kProgramIconImage);
     auto form = std::make_unique<Ui::NIVO_Darura>();
     form->setupUi(window);
+    form->label_8->setPixmap(QPixmap::fromImage(banner.get()));
+    window->setWindowIcon(QIcon(QPixmap::fromImage(icon.get())));
+    addDisabledButtonLook(window);
     return form;
 }
 
@@ -82,8 +92,6 @@ NIVO_Darura::NIVO_Darura(DatagramNetwork &datagrams, const QString &factoryCrede
     // Tab passes the window itself by.
     setFocusPolicy(Qt::ClickFocus);
     setWindowTitle(tr("NIVO Darura"));
-    // The theme's icon comes after the first paint (finishStartUp()).
-    setWindowIcon(messages::bundledProgramIcon());
 
     auto timer = [this](const char *name) {
         auto *made = new QTimer(this);
@@ -112,7 +120,6 @@ NIVO_Darura::NIVO_Darura(DatagramNetwork &datagrams, const QString &factoryCrede
     connectForm();
     setUpShortcuts();
     setUpTabOrder();
-    addDisabledButtonLook(this);
     fitToScreen();
 }
 
@@ -121,25 +128,6 @@ NIVO_Darura::~NIVO_Darura()
     // What the family still has under way ends unreported: no box for a
     // window that is going.
     context.setFamily(nullptr);
-}
-
-bool NIVO_Darura::event(QEvent *event)
-{
-    // Whatever the first sight of the window does not need waits until it
-    // has been drawn once.
-    if (event->type() == QEvent::Paint && !startUpFinished) {
-        startUpFinished = true;
-        QTimer::singleShot(0, this, &NIVO_Darura::finishStartUp);
-    }
-    return QMainWindow::event(event);
-}
-
-void NIVO_Darura::finishStartUp()
-{
-    // An icon the theme has for the program (as installed) takes the place
-    // of the one the program carries, which is the same image.
-    setWindowIcon(messages::programIcon());
-    filterField->setClearButtonEnabled(true);
 }
 
 void NIVO_Darura::setListeningWindow(const QString &familyKey, int ms)
@@ -177,14 +165,12 @@ void NIVO_Darura::setUpFilter()
 {
     // The filter sits in the banner's free corner above the list: every
     // widget of the form keeps its place and size.
-    filterField = new QLineEdit(m_ui->label_8);
+    filterField = new FilterField(m_ui->label_8);
     filterField->setObjectName(QStringLiteral("lineEdit_Filter"));
     filterField->setAccessibleName(tr("Filter"));
     filterField->setPlaceholderText(tr("Filter"));
     filterField->setToolTip(tr("Shows only the devices with this text in any column (Ctrl+F; Escape "
                                "clears it)"));
-    // Its clear button, which shows only once there is text, comes with
-    // finishStartUp(): its icon is looked for in the icon theme.
     filterField->setMaximumWidth(kFilterWidth);
     // The corner is the banner's half left of the centred logo: in a
     // narrow window the field narrows rather than cover the logo.
@@ -371,11 +357,15 @@ void NIVO_Darura::useFamily(const FamilyRow &row)
 
 void NIVO_Darura::showFamilyAreas()
 {
-    m_ui->frame_App_name->setVisible(context.supports(Command::WriteName));
-    m_ui->frame_Options->setVisible(context.supports(Command::SerialPort));
-    m_ui->frame_Update_credentials->setVisible(context.supports(Command::WriteCredentials));
-    m_ui->frame_HWID->setVisible(context.supports(Command::Hwid));
-    m_ui->frame_Head_mode->setVisible(context.supports(Command::HeadPairing));
+    const auto show = [](QWidget *area, bool shown) {
+        if (area->isHidden() == shown)
+            area->setVisible(shown);
+    };
+    show(m_ui->frame_App_name, context.supports(Command::WriteName));
+    show(m_ui->frame_Options, context.supports(Command::SerialPort));
+    show(m_ui->frame_Update_credentials, context.supports(Command::WriteCredentials));
+    show(m_ui->frame_HWID, context.supports(Command::Hwid));
+    show(m_ui->frame_Head_mode, context.supports(Command::HeadPairing));
 }
 
 void NIVO_Darura::offer(QWidget *button, Command command, const QString &what)

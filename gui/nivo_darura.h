@@ -57,12 +57,8 @@ public:
     // family object of that kind the window makes from now on.
     void setListeningWindow(const QString &familyKey, int ms);
 
-protected:
-    bool event(QEvent *event) override;
-
 private:
     void setUpTable();
-    void finishStartUp();
     void setUpFilter();
     void setUpShortcuts();
     void setUpTabOrder();
@@ -128,5 +124,4 @@ private:
     bool commandsReady = false; // a device was chosen once: the commands have something to act on
     bool unitLocked = false;    // a unit is taking a new address
     bool sortAscendingNext = true;
-    bool startUpFinished = false; // what waits for the first paint is done
 };

@@ -9,9 +9,10 @@
 set -euo pipefail
 
 declare -A profile=(
-    # scdoc writes the manual pages; the Qt Linguist tools build the
-    # translations, and Qt's own translations are loaded at start-up
-    [app]="g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libgl-dev qt6-qpa-plugins scdoc"
+    # fontconfig is read ahead at start-up; scdoc writes the manual pages;
+    # the Qt Linguist tools build the translations, and Qt's own
+    # translations are loaded at start-up
+    [app]="g++ cmake ninja-build libfontconfig-dev qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libgl-dev qt6-qpa-plugins scdoc"
     # the network lab; the install and package checks, lintian and AppStream;
     # an X server with a window manager for the window-title check; a
     # session bus and the accessibility bus for the stall benchmark

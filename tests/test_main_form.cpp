@@ -9,7 +9,7 @@
 #include <QtWidgets>
 
 #include "form_checks.h"
-#include "gui/message_box.h"
+#include "gui/bundled_images.h"
 #include "window_fixture.h"
 
 namespace {

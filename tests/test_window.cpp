@@ -34,7 +34,10 @@ private slots:
         f.open({"hex ip=10.77.0.30", kBoards[0]});
         NIVO_Darura &window = *f.window;
         QCOMPARE(window.windowTitle(), QStringLiteral("NIVO Darura"));
-        QVERIFY(!window.windowIcon().isNull());
+        // The window's icon and the banner's logo are the images the program
+        // carries.
+        QCOMPARE(window.windowIcon().availableSizes(), (QList<QSize>{QSize(225, 225)}));
+        QCOMPARE(f.widget<QLabel>("label_8")->pixmap().size(), QSize(260, 67));
         // A click on the background takes the focus; Tab passes the window by.
         QCOMPARE(window.focusPolicy(), Qt::ClickFocus);
         QCOMPARE(window.family(), QStringLiteral("corvanta"));

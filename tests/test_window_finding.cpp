@@ -80,18 +80,26 @@ private slots:
         }
     }
 
-    // The clear button and the theme's icon come once the window has been
-    // drawn: both are there as soon as a user could reach them.
-    void theFilterGetsItsClearButtonOnceDrawn()
+    // The clear button comes when the field first takes the focus, before
+    // anything can be typed in it; the field keeps its place.
+    void theFilterHasItsClearButtonOnceFocused()
     {
         WindowFixture f;
         f.open();
         QLineEdit *field = filter(f);
         const QRect before = field->geometry();
-        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-        QTRY_VERIFY(field->isClearButtonEnabled());
+        f.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        QTest::keyClick(f.window.get(), Qt::Key_F, Qt::ControlModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QVERIFY(field->isClearButtonEnabled());
         QCOMPARE(field->geometry(), before);
-        QVERIFY(!f.window->windowIcon().isNull());
+        QTest::keyClicks(field, QStringLiteral("kvm"));
+        auto *clear = field->findChild<QToolButton *>();
+        QVERIFY(clear);
+        QTRY_VERIFY(clear->isVisible() && clear->isEnabled());
+        QTest::mouseClick(clear, Qt::LeftButton);
+        QVERIFY(field->text().isEmpty());
     }
 
     void theFilterNarrowsTheList_data()

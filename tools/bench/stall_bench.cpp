@@ -24,8 +24,9 @@
 // Run it inside the lab, as root:
 //   tests/lab/netlab.sh run build/tools/stall_bench [--runs N] [--startup-only] [--screen WxH]
 // --startup-only skips the holds and runs the start-up comparison alone.
-// --screen starts both windows on an offscreen screen of that size instead
-// of the platform's own (800x800, where the window scrolls its form).
+// The offscreen comparison runs on a screen as large as the X server's, then
+// on a laptop's, where the window scrolls its form; --screen replaces both
+// with one offscreen screen of that size.
 // For an instruction count of one start-up up to the first paint, which a
 // busy machine does not blur:
 //   STALL_BENCH_END_AT_PAINT=1 valgrind --tool=callgrind stall_bench --startup window|bare
@@ -60,9 +61,11 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "core/net/udp_network.h"
 #include "device_sim.h"
+#include "gui/font_warm_up.h"
 #include "gui/nivo_darura.h"
 #include "lab_guard.h"
 
@@ -447,13 +450,18 @@ qint64 monotonicNs()
 // the peak resident size then.
 int runStartup(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
     const QString which = QString::fromLatin1(argv[2]);
+    // The program's own start: its fonts are read while it connects.
+    std::optional<FontWarmUp> fonts;
+    if (which == QLatin1String("window"))
+        fonts.emplace();
+    QApplication app(argc, argv);
     QElapsedTimer phase;
     phase.start();
     std::unique_ptr<QMainWindow> window;
     std::unique_ptr<UdpNetwork> network;
     if (which == QLatin1String("window")) {
+        fonts->wait();
         network = std::make_unique<UdpNetwork>();
         window = std::make_unique<NIVO_Darura>(*network, QStringLiteral("zudor"));
     } else {
@@ -483,11 +491,13 @@ int runStartup(int argc, char *argv[])
         qint64 paintedAt = 0;
     } spy;
     window->installEventFilter(&spy);
-    const qint64 built = phase.restart();
+    const qint64 built = phase.elapsed();
+    const qint64 showing = monotonicNs();
     window->show();
     QApplication::exec();
     if (qEnvironmentVariableIsSet("STALL_BENCH_VERBOSE"))
-        std::fprintf(stderr, "built %lld ms, shown and painted %lld ms\n", built, phase.elapsed());
+        std::fprintf(stderr, "built %lld ms, shown and painted %.1f ms\n", built,
+                     double(spy.paintedAt - showing) / 1e6);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("size %d %d rss %ld painted %lld\n", window->width(), window->height(), usage.ru_maxrss, spy.paintedAt);
@@ -579,22 +589,38 @@ void compareStartupOn(int runs, const QString &platform, const QString &display)
     std::fflush(stdout);
 }
 
+// The offscreen platform with one screen of `size`; the file holds its
+// description while the platform is in use.
+QString offscreenOn(QTemporaryFile &config, const QSize &size)
+{
+    if (!config.open())
+        return QStringLiteral("offscreen");
+    config.write(QStringLiteral("{\"screens\":[{\"name\":\"bench\",\"x\":0,\"y\":0,\"width\":%1,\"height\":%2,"
+                                "\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}]}\n")
+                     .arg(size.width())
+                     .arg(size.height())
+                     .toLatin1());
+    config.flush();
+    return QStringLiteral("offscreen:configfile=") + config.fileName();
+}
+
 void compareStartup(int runs, const QSize &screen)
 {
-    QString platform = QStringLiteral("offscreen");
+    // The same screen as the X server's unless told otherwise, so that both
+    // platforms start the same window.
+    const QSize large(1920, 1080);
+    const QSize offscreen = screen.isValid() ? screen : large;
     QTemporaryFile config;
-    if (screen.isValid() && config.open()) {
-        config.write(QStringLiteral("{\"screens\":[{\"name\":\"bench\",\"x\":0,\"y\":0,\"width\":%1,\"height\":%2,"
-                                    "\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}]}\n")
-                         .arg(screen.width())
-                         .arg(screen.height())
-                         .toLatin1());
-        config.flush();
-        platform += QStringLiteral(":configfile=") + config.fileName();
-        std::printf("screen %dx%d\n", screen.width(), screen.height());
+    std::printf("start-up, offscreen platform (%dx%d):\n", offscreen.width(), offscreen.height());
+    compareStartupOn(runs, offscreenOn(config, offscreen), QString());
+    if (!screen.isValid()) {
+        // A laptop's screen, too low for the form: it scrolls in the window.
+        const QSize small(1366, 768);
+        QTemporaryFile smallConfig;
+        std::printf("start-up, offscreen platform, a small screen (%dx%d) where the form scrolls:\n", small.width(),
+                    small.height());
+        compareStartupOn(runs, offscreenOn(smallConfig, small), QString());
     }
-    std::printf("start-up, offscreen platform:\n");
-    compareStartupOn(runs, platform, QString());
     // As a user starts it: on an X server, where connecting and fonts cost
     // the bare window as much as ours.
     const XServer xserver;
@@ -602,7 +628,7 @@ void compareStartup(int runs, const QSize &screen)
         std::printf("start-up on X: no X server (Xvfb)\n");
         return;
     }
-    std::printf("start-up on an X server (Xvfb, 1920x1080):\n");
+    std::printf("start-up on an X server (Xvfb, %dx%d):\n", large.width(), large.height());
     compareStartupOn(runs, QStringLiteral("xcb"), xserver.display);
 }
 

@@ -6,7 +6,6 @@
 #include <QIcon>
 
 #include "frontend/safe_text.h"
-#include "gui/bundled_images.h"
 #include "gui/command_text.h"
 #include "gui/failure_text.h"
 #include "gui/message_box.h"
@@ -18,7 +17,6 @@ Credentials_dialog::Credentials_dialog(DeviceFamily &deviceFamily, const DeviceR
     , family(&deviceFamily)
     , unit(device)
 {
-    ensureResources();
     m_ui->setupUi(this);
     setFixedSize(397, 235);
     setWindowIcon(messages::programIcon());

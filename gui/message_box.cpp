@@ -120,7 +120,6 @@ Pending pending(const QString &title, const QString &text, QMessageBox::Icon ico
 
 void post(QWidget *owner, Pending message)
 {
-    ensureResources();
     MessageQueue::of(owner)->post(std::move(message));
 }
 

@@ -53,7 +53,6 @@ const int kLogoGap = 4;
 // images are read on other threads while the form is built.
 std::unique_ptr<Ui::NIVO_Darura> builtForm(QMainWindow *window)
 {
-    ensureResources();
     auto banner = std::async(std::launch::async, readBundledImage, kBannerImage);
     auto icon = std::async(std::launch::async, readBundledImage, kProgramIconImage);
     auto form = std::make_unique<Ui::NIVO_Darura>();
@@ -357,6 +356,8 @@ void NIVO_Darura::useFamily(const FamilyRow &row)
 
 void NIVO_Darura::showFamilyAreas()
 {
+    // An area that is shown already is left alone: showing it again would
+    // style its whole subtree now, before the window itself is shown.
     const auto show = [](QWidget *area, bool shown) {
         if (area->isHidden() == shown)
             area->setVisible(shown);

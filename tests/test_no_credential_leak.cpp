@@ -12,9 +12,13 @@
 
 namespace {
 QStringList captured;
+// Qt and the window log from other threads too (the window reads its
+// images beside the form).
+QMutex capturing;
 
 void capture(QtMsgType, const QMessageLogContext &context, const QString &message)
 {
+    const QMutexLocker lock(&capturing);
     captured << QString::fromLatin1(context.category ? context.category : "") + QLatin1Char(' ') + message;
 }
 

@@ -27,6 +27,8 @@
 // The offscreen comparison runs on a screen as large as the X server's, then
 // on a laptop's, where the window scrolls its form; --screen replaces both
 // with one offscreen screen of that size.
+// STALL_BENCH_WATCHDOG=20 prints the stack of any measured hold of 20 ms
+// or more to standard error.
 // For an instruction count of one start-up up to the first paint, which a
 // busy machine does not blur:
 //   STALL_BENCH_END_AT_PAINT=1 valgrind --tool=callgrind stall_bench --startup window|bare
@@ -51,8 +53,12 @@
 #include <QThread>
 #include <QtTest>
 
+#include <execinfo.h>
+#include <pthread.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <ctime>
 
 #include <algorithm>
@@ -70,6 +76,60 @@
 #include "lab_guard.h"
 
 namespace {
+qint64 monotonicNs();
+
+// STALL_BENCH_WATCHDOG=MS prints the stack of the window's thread to
+// standard error whenever a measured case holds it for MS ms: where a hold
+// is, not only how long.
+class Watchdog : public QThread
+{
+public:
+    // Runs until the process ends.
+    static void startIfAsked()
+    {
+        const int limitMs = qEnvironmentVariableIntValue("STALL_BENCH_WATCHDOG");
+        if (limitMs <= 0)
+            return;
+        watched = pthread_self();
+        // backtrace() loads what it needs on its first call, which a signal
+        // handler must not do.
+        void *frame = nullptr;
+        backtrace(&frame, 1);
+        std::signal(SIGUSR2, [](int) {
+            void *frames[64];
+            const int count = backtrace(frames, 64);
+            const char header[] = "stall_bench watchdog: the window's thread is held here\n";
+            (void)!write(STDERR_FILENO, header, sizeof header - 1);
+            backtrace_symbols_fd(frames, count, STDERR_FILENO);
+        });
+        (new Watchdog(limitMs))->start();
+    }
+    // The window's thread is alive now; 0: nothing is measured.
+    static void beat(qint64 ns) { lastBeatNs = ns; }
+
+private:
+    explicit Watchdog(int limit)
+        : limitNs(qint64(limit) * 1000000)
+    {
+    }
+    void run() override
+    {
+        qint64 reported = 0;
+        for (;;) {
+            usleep(2000);
+            const qint64 beat = lastBeatNs;
+            if (beat != 0 && beat != reported && monotonicNs() - beat > limitNs) {
+                reported = beat;
+                pthread_kill(watched, SIGUSR2);
+            }
+        }
+    }
+
+    static inline pthread_t watched;
+    static inline std::atomic<qint64> lastBeatNs{0};
+    qint64 limitNs;
+};
+
 // The longest gap between the ticks of a 2 ms timer, beyond its interval.
 class StallProbe : public QObject
 {
@@ -85,12 +145,14 @@ public:
         longestCpuUs = 0;
         sinceTick.start();
         cpuAtTick = threadCpuUs();
+        Watchdog::beat(monotonicNs());
         timer.start(2);
     }
     qint64 stop()
     {
         timer.stop();
         tick();
+        Watchdog::beat(0);
         return longest;
     }
     // The most CPU time this thread spent between two ticks: what the
@@ -106,6 +168,7 @@ private:
     }
     void tick()
     {
+        Watchdog::beat(monotonicNs());
         longest = std::max(longest, sinceTick.restart() - 2);
         const qint64 cpu = threadCpuUs();
         longestCpuUs = std::max(longestCpuUs, cpu - cpuAtTick);
@@ -411,6 +474,7 @@ int runCases(int runs, bool accessible)
         std::fprintf(stderr, "stall_bench sends on the network: run it in the lab (%s)\n", qPrintable(lab.reason));
         return 77;
     }
+    Watchdog::startIfAsked();
     std::unique_ptr<BusProbe> probe;
     if (accessible) {
         QAccessible::isActive(); // brings the bridge up
@@ -637,7 +701,9 @@ void compareStartup(int runs, const QSize &screen)
 int runChild(int runs, bool accessible)
 {
     QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    // The watchdog's stacks go to standard error.
+    child.setProcessChannelMode(qEnvironmentVariableIsSet("STALL_BENCH_WATCHDOG") ? QProcess::ForwardedChannels
+                                                                                  : QProcess::ForwardedOutputChannel);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     const QStringList arguments{QStringLiteral("--cases"), QString::number(runs)};
     if (!accessible) {
